@@ -1,0 +1,30 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+
+const std::string& Component::objectName() const {
+    static const std::string none;
+    return gameObject_ ? gameObject_->name() : none;
+}
+
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (gameObject_ && gameObject_->isLive() && Runtime::Current())
+        Runtime::Current()->RefreshComponentState(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Components attach behaviour and data to scene objects. The runtime calls their lifecycle hooks;
+// see Runtime.h for the frame order.
+#include <memory>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Runtime;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Clones start detached and with fresh lifecycle state; field values are copied.
+    Component(const Component& other);
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& objectName() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, on an object active in the hierarchy, and created.
+    bool isActiveAndEnabled() const { return active_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    virtual const char* TypeName() const = 0;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnApplicationPause(bool) {}
+    // Called on every component of an object after its transform's parent changed.
+    virtual void OnTransformParentChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool active_ = false;  // OnEnable has run and OnDisable is due
+    bool destroying_ = false;
+};
+
+// Gives a component type its clone operation and registry name.
+#define BB_COMPONENT(T)                                                   \
+public:                                                                   \
+    std::unique_ptr<::engine::Component> CloneComponent() const override { \
+        return std::make_unique<T>(*this);                                \
+    }                                                                     \
+    const char* TypeName() const override { return #T; }                  \
+    static constexpr const char* kTypeName = #T;
+
+}  // namespace engine

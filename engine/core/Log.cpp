@@ -1,0 +1,79 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+// The log is process-wide by nature: every subsystem writes to the same place.
+struct LogState {
+    FILE* file = nullptr;
+    bool toStderr = true;
+    std::vector<LogSink*> sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view line) {
+    LogState& s = State();
+    const char* prefix = Prefix(level);
+    if (s.toStderr) {
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    }
+    if (s.file) {
+        std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+        std::fflush(s.file);
+    }
+    for (LogSink* sink : s.sinks) sink->Write(level, line);
+}
+
+bool SetFile(const std::string& path) {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void SetStderr(bool on) { State().toStderr = on; }
+
+void AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+
+void RemoveSink(LogSink* sink) {
+    auto& v = State().sinks;
+    v.erase(std::remove(v.begin(), v.end(), sink), v.end());
+}
+
+}  // namespace Log
+
+LogCapture::LogCapture() { Log::AddSink(this); }
+LogCapture::~LogCapture() { Log::RemoveSink(this); }
+
+void LogCapture::Write(LogLevel, std::string_view line) { lines_.emplace_back(line); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
+        return l.find(text) != std::string::npos;
+    }));
+}
+
+}  // namespace engine

@@ -1,0 +1,443 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// The runtime whose frame is running. Game code reaches scene, time and systems through it.
+Runtime* gCurrent = nullptr;
+
+void CollectPreOrder(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    for (Transform* c : root->transform()->children()) CollectPreOrder(c->gameObject(), out);
+}
+}  // namespace
+
+// Set by the type registry so clones' references point into the clone.
+void (*gRemapClonedReferences)(Component& clone, const CloneMap& map) = nullptr;
+
+Runtime::Runtime() : routines_(*this) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+Runtime::~Runtime() {
+    Runtime* outer = gCurrent == this ? previous_ : gCurrent;
+    gCurrent = this;
+    // Tear down in lifecycle order while the scheduler and systems still exist.
+    for (GameObject* o : std::vector<GameObject*>(scene_.all()))
+        if (!o->transform()->parent()) DestroyNow(o);
+    scene_.Clear();
+    systems_.clear();
+    gCurrent = outer;
+}
+
+Runtime* Runtime::Current() { return gCurrent; }
+void Runtime::MakeCurrent() { gCurrent = this; }
+
+// ---- objects ---------------------------------------------------------------------------------
+
+GameObject* Runtime::CreateObject(std::string name) {
+    GameObject* obj = scene_.Add(std::make_unique<GameObject>(std::move(name)));
+    obj->live_ = true;
+    return obj;
+}
+
+GameObject* Runtime::CreateStagedObject(std::string name) {
+    return scene_.Add(std::make_unique<GameObject>(std::move(name)));
+}
+
+GameObject* Runtime::CloneHierarchy(const GameObject& original, Transform* parent) {
+    std::vector<GameObject*> sources;
+    CollectPreOrder(const_cast<GameObject*>(&original), sources);
+    CloneMap map;
+    std::vector<GameObject*> clones;
+    clones.reserve(sources.size());
+    for (GameObject* src : sources) {
+        GameObject* copy = scene_.Add(std::make_unique<GameObject>(src->name()));
+        copy->tag_ = src->tag_;
+        copy->layer_ = src->layer_;
+        copy->activeSelf_ = src->activeSelf_;
+        copy->activeInHierarchy_ = false;
+        Transform* t = copy->transform();
+        const Transform* st = src->transform();
+        t->localPosition_ = st->localPosition_;
+        t->localRotation_ = st->localRotation_;
+        t->localScale_ = st->localScale_;
+        map.Add(src, copy);
+        map.Add(st, t);
+        for (size_t i = 1; i < src->components_.size(); ++i) {
+            std::unique_ptr<Component> c = src->components_[i]->CloneComponent();
+            map.Add(src->components_[i].get(), c.get());
+            c->gameObject_ = copy;
+            copy->components_.push_back(std::move(c));
+        }
+        clones.push_back(copy);
+    }
+    // Link the copies like the originals, then place the root under `parent`.
+    for (size_t i = 1; i < sources.size(); ++i) {
+        Transform* srcParent = sources[i]->transform()->parent();
+        Transform* p = map.Map(srcParent);
+        Transform* t = clones[i]->transform();
+        t->parent_ = p;
+        p->children_.push_back(t);
+    }
+    map.Seal();
+    if (gRemapClonedReferences)
+        for (GameObject* c : clones)
+            for (size_t i = 1; i < c->components_.size(); ++i)
+                gRemapClonedReferences(*c->components_[i], map);
+    GameObject* root = clones.front();
+    root->transform()->SetParent(parent, false);
+    // Compute activity bottom-up from the root now that the links exist.
+    for (GameObject* c : clones) {
+        Transform* p = c->transform()->parent();
+        c->activeInHierarchy_ =
+            c->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    }
+    return root;
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original) {
+    return Instantiate(original, original.transform()->localPosition(),
+                       original.transform()->localRotation(), nullptr);
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position,
+                                 const Quaternion& rotation, Transform* parent) {
+    GameObject* root = CloneHierarchy(original, parent);
+    root->SetName(original.name() + "(Clone)");
+    root->transform()->SetPosition(position);
+    root->transform()->SetRotation(rotation);
+    MakeLive({root});
+    return root;
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent, bool worldStays) {
+    GameObject* root = CloneHierarchy(original, parent);
+    root->SetName(original.name() + "(Clone)");
+    if (worldStays && parent) {
+        root->transform()->SetPosition(original.transform()->localPosition());
+        root->transform()->SetRotation(original.transform()->localRotation());
+    }
+    MakeLive({root});
+    return root;
+}
+
+void Runtime::MakeLive(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* r : roots) CollectPreOrder(r, all);
+    for (GameObject* o : all) o->live_ = true;
+    for (GameObject* r : roots) Awaken(r);
+}
+
+void Runtime::Awaken(GameObject* root) {
+    std::vector<GameObject*> order;
+    CollectPreOrder(root, order);
+    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* o = ref.get();
+        if (!o || !o->live_ || o->destroying_ || !o->activeInHierarchy_) continue;
+        NotifyActivation(o);
+    }
+}
+
+void Runtime::NotifyActivation(GameObject* obj) {
+    // Index loops: handlers may add components to the object.
+    if (obj->activeInHierarchy_) {
+        for (size_t i = 0; i < obj->components_.size(); ++i) {
+            Component* c = obj->components_[i].get();
+            if (!c->awoken_ && !c->destroying_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (!obj->activeInHierarchy_) return;  // deactivated itself in Awake
+        }
+    }
+    for (size_t i = 0; i < obj->components_.size(); ++i)
+        RefreshComponentState(obj->components_[i].get());
+}
+
+void Runtime::OnComponentAttached(GameObject* obj, Component* c) {
+    if (!obj->live_ || !obj->activeInHierarchy_) return;
+    c->awoken_ = true;
+    c->Awake();
+    RefreshComponentState(c);
+}
+
+void Runtime::RefreshComponentState(Component* c) {
+    GameObject* o = c->gameObject_;
+    bool want = c->awoken_ && c->enabled_ && !c->destroying_ && o && o->live_ &&
+                o->activeInHierarchy_;
+    if (want && !c->active_)
+        ActivateComponent(c);
+    else if (!want && c->active_)
+        DeactivateComponent(c);
+}
+
+void Runtime::ActivateComponent(Component* c) {
+    c->active_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (!b->inUpdateList_) {
+            b->inUpdateList_ = true;
+            b->updateIndex_ = updateList_.size();
+            updateList_.push_back(b);
+        }
+        if (!b->started_) startList_.push_back(b);
+    }
+    c->OnEnable();
+}
+
+void Runtime::DeactivateComponent(Component* c) {
+    c->active_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->inUpdateList_) {
+            updateList_[b->updateIndex_] = nullptr;
+            b->inUpdateList_ = false;
+            ++tombstones_;
+        }
+        routines_.StopAll(b);
+        if (!b->started_)
+            startList_.erase(std::remove(startList_.begin(), startList_.end(), b),
+                             startList_.end());
+    }
+    c->OnDisable();
+}
+
+void Runtime::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroying_) return;
+    destroyQueue_.push_back({Ref<Object>(obj), time_.time + std::max(0.0f, delay), false});
+}
+
+void Runtime::Destroy(Component* component, float delay) {
+    if (!component) return;
+    if (auto* t = dynamic_cast<Transform*>(component)) {
+        Destroy(t->gameObject(), delay);
+        return;
+    }
+    destroyQueue_.push_back({Ref<Object>(component), time_.time + std::max(0.0f, delay), true});
+}
+
+void Runtime::DestroyImmediate(GameObject* obj) {
+    if (obj && !obj->destroying_) DestroyNow(obj);
+}
+
+void Runtime::DontDestroyOnLoad(GameObject* obj) {
+    if (obj) obj->transform()->root()->gameObject()->dontDestroyOnLoad = true;
+}
+
+void Runtime::DestroyNow(GameObject* obj) {
+    std::vector<GameObject*> subtree;
+    CollectPreOrder(obj, subtree);
+    for (GameObject* o : subtree) o->destroying_ = true;
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            if (c->active_) DeactivateComponent(c.get());
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            c->destroying_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                routines_.StopAll(b);
+                routines_.CancelCalls(b, {}, true);
+            }
+            if (c->awoken_) c->OnDestroy();
+        }
+        for (auto& listener : destroyListeners) listener(o);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        o->transform()->SetParent(nullptr, false);
+        for (auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->inUpdateList_) {
+                updateList_[b->updateIndex_] = nullptr;
+                b->inUpdateList_ = false;
+                ++tombstones_;
+            }
+        }
+        if (o->store_) o->store_->Remove(o);
+    }
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+    if (c->destroying_) return;
+    c->destroying_ = true;
+    if (c->active_) DeactivateComponent(c);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        routines_.StopAll(b);
+        routines_.CancelCalls(b, {}, true);
+        if (b->inUpdateList_) {
+            updateList_[b->updateIndex_] = nullptr;
+            b->inUpdateList_ = false;
+            ++tombstones_;
+        }
+    }
+    if (c->awoken_) c->OnDestroy();
+    startList_.erase(std::remove(startList_.begin(), startList_.end(), c), startList_.end());
+    c->gameObject_->RemoveComponent(c);
+}
+
+// ---- look-ups --------------------------------------------------------------------------------
+
+GameObject* Runtime::Find(std::string_view path) const {
+    std::string_view first = path.substr(0, path.find('/'));
+    bool isPath = first.size() != path.size();
+    for (GameObject* o : scene_.all()) {
+        if (!o->live_ || !o->activeInHierarchy_ || o->name() != first) continue;
+        if (!isPath) return o;
+        if (o->transform()->parent()) continue;
+        if (Transform* t = o->transform()->Find(path.substr(first.size() + 1)))
+            if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Runtime::FindWithTag(std::string_view tag) const {
+    for (GameObject* o : scene_.all())
+        if (o->live_ && o->activeInHierarchy_ && o->tag_ == tag) return o;
+    return nullptr;
+}
+
+void Runtime::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (GameObject* o : scene_.all())
+        if (o->live_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+void Runtime::LoadSceneImmediate(const std::string& name) { SwitchScene(name); }
+
+void Runtime::SwitchScene(const std::string& name) {
+    std::vector<GameObject*> roots;
+    for (GameObject* o : scene_.all())
+        if (!o->transform()->parent() && !o->dontDestroyOnLoad && !o->destroying_)
+            roots.push_back(o);
+    std::vector<Ref<GameObject>> doomed(roots.begin(), roots.end());
+    for (const Ref<GameObject>& r : doomed)
+        if (r) DestroyNow(r.get());
+    std::vector<GameObject*> built;
+    if (!sceneBuilder_) {
+        Log::Error("no scene builder: cannot load scene \"{}\"", name);
+        return;
+    }
+    sceneBuilder_(name, built);
+    sceneName_ = name;
+    MakeLive(built);
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void Runtime::RunStartPass() {
+    // Starts added while starting run in the same pass.
+    for (size_t i = 0; i < startList_.size(); ++i) {
+        Behaviour* b = startList_[i];
+        if (!b->active_ || b->started_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    startList_.clear();
+}
+
+void Runtime::RunUpdate(void (Behaviour::*hook)()) {
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b && b->started_) (b->*hook)();
+    }
+}
+
+void Runtime::RunFixedSteps() {
+    if (time_.timeScale <= 0) return;
+    time_.fixedAccumulator += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    int steps = 0;
+    float frameDelta = time_.deltaTime;
+    while (time_.fixedAccumulator + 1e-7 >= step && steps < 8) {
+        time_.fixedAccumulator -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        RunUpdate(&Behaviour::FixedUpdate);
+        for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        ++steps;
+    }
+    if (steps == 8) time_.fixedAccumulator = 0;  // do not spiral after a long stall
+    time_.deltaTime = frameDelta;
+}
+
+void Runtime::Step(float realDeltaSeconds) {
+    MakeCurrent();
+    for (auto& s : systems_) s->BeginFrame();
+
+    time_.unscaledDeltaTime = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    ++time_.frameCount;
+
+    RunStartPass();
+    RunFixedSteps();
+    RunUpdate(&Behaviour::Update);
+    for (auto& s : systems_) s->AfterUpdate();
+    routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
+    routines_.RunDueCalls(time_.time);
+    RunUpdate(&Behaviour::LateUpdate);
+    for (auto& s : systems_) s->AfterLateUpdate();
+    for (auto& s : systems_) s->Render();
+    EndOfFrame();
+    for (auto& s : systems_) s->EndFrame();
+}
+
+void Runtime::EndOfFrame() {
+    if (!destroyQueue_.empty()) {
+        destroyScratch_.clear();
+        for (PendingDestroy& d : destroyQueue_)
+            if (time_.time >= d.due) destroyScratch_.push_back(d);
+        destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                           [&](const PendingDestroy& d) {
+                                               return !d.target || time_.time >= d.due;
+                                           }),
+                            destroyQueue_.end());
+        for (PendingDestroy& d : destroyScratch_) {
+            Object* o = d.target.get();
+            if (!o) continue;
+            if (d.component)
+                DestroyComponentNow(static_cast<Component*>(o));
+            else if (auto* g = static_cast<GameObject*>(o); !g->destroying_)
+                DestroyNow(g);
+        }
+        destroyScratch_.clear();
+    }
+    CompactUpdateList();
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        SwitchScene(name);
+    }
+}
+
+void Runtime::CompactUpdateList() {
+    if (tombstones_ == 0) return;
+    size_t out = 0;
+    for (Behaviour* b : updateList_) {
+        if (!b) continue;
+        b->updateIndex_ = out;
+        updateList_[out++] = b;
+    }
+    updateList_.resize(out);
+    tombstones_ = 0;
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    for (auto& s : systems_) s->OnApplicationPause(paused);
+    for (GameObject* o : std::vector<GameObject*>(scene_.all()))
+        if (o->live_ && o->activeInHierarchy_)
+            for (auto& c : o->components_)
+                if (c->active_) c->OnApplicationPause(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+// The running game world: scene objects, lifecycle, the frame, time, routines and systems.
+//
+// One frame: poll devices, time, Start pass, fixed steps (FixedUpdate, collision, triggers),
+// Update, routines and delayed calls, LateUpdate, render, then due destructions and a pending
+// scene load.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectStore.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Builds the objects of a named scene into the runtime (not yet live). Throws on content errors.
+using SceneBuilder = std::function<void(const std::string& scene, std::vector<GameObject*>& roots)>;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime whose frame is running (the last one made current).
+    static Runtime* Current();
+    void MakeCurrent();
+
+    // Objects.
+    GameObject* CreateObject(std::string name = "GameObject");
+    GameObject* Instantiate(const GameObject& original);
+    GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldStays = false);
+    void Destroy(GameObject* obj, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    void DestroyImmediate(GameObject* obj);
+    void DontDestroyOnLoad(GameObject* obj);
+    const ObjectStore& objects() const { return scene_; }
+
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const;
+
+    // Scenes: loads are deferred to the end of the frame.
+    void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+    void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+    // Loads now (used at start-up and by tests).
+    void LoadSceneImmediate(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // Staged building: objects made here are not live until MakeLive runs their lifecycle.
+    GameObject* CreateStagedObject(std::string name);
+    void MakeLive(const std::vector<GameObject*>& roots);
+
+    // The frame.
+    void Step(float realDeltaSeconds);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    void SendApplicationPause(bool paused);
+
+    // Systems, called in the order they were added.
+    template <class S>
+    S* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+    // The system of type S, made with S() on first use.
+    template <class S>
+    S& GetOrAddSystem() {
+        if (S* s = GetSystem<S>()) return *s;
+        return AddSystem(std::make_unique<S>());
+    }
+    template <class S>
+    S& AddSystem(std::unique_ptr<S> system) {
+        S& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void OnComponentAttached(GameObject* obj, Component* c);
+    void RefreshComponentState(Component* c);
+    void NotifyActivation(GameObject* obj);
+
+    // Invoked for every object about to be destroyed (systems drop their references).
+    std::vector<std::function<void(GameObject*)>> destroyListeners;
+
+private:
+    void Awaken(GameObject* root);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void RunStartPass();
+    void RunFixedSteps();
+    void RunUpdate(void (Behaviour::*hook)());
+    void EndOfFrame();
+    void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void CompactUpdateList();
+    void SwitchScene(const std::string& name);
+    GameObject* CloneHierarchy(const GameObject& original, Transform* parent);
+
+    ObjectStore scene_;
+    TimeState time_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> startList_;
+    size_t tombstones_ = 0;
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+        bool component;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> destroyScratch_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    SceneBuilder sceneBuilder_;
+    Runtime* previous_ = nullptr;
+};
+
+template <class T>
+T* Runtime::FindObjectOfType() const {
+    for (GameObject* o : scene_.all())
+        if (o->isLive() && o->activeInHierarchy())
+            if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+void Runtime::FindObjectsOfType(std::vector<T*>& out) const {
+    for (GameObject* o : scene_.all())
+        if (o->isLive() && o->activeInHierarchy()) o->GetComponents<T>(out);
+}
+
+}  // namespace engine

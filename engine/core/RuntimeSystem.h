@@ -1,0 +1,18 @@
+#pragma once
+// Engine services (collision, audio, input, rendering, ...) plug into the frame as systems.
+
+namespace engine {
+
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    virtual void BeginFrame() {}           // poll devices into the input state
+    virtual void FixedStep(float /*dt*/) {}  // after FixedUpdate: collision and triggers
+    virtual void AfterUpdate() {}
+    virtual void AfterLateUpdate() {}      // animation, audio, layout
+    virtual void Render() {}
+    virtual void EndFrame() {}             // after destructions and scene loads
+    virtual void OnApplicationPause(bool) {}
+};
+
+}  // namespace engine

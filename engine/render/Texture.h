@@ -1,0 +1,31 @@
+#pragma once
+// A picture in memory (RGBA8, rows bottom to top as OpenGL expects) and its GPU copy, made on
+// first draw by the renderer.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+public:
+    Texture() = default;
+    Texture(std::string name, int width, int height)
+        : name(std::move(name)), width(width), height(height),
+          pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
+
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // RGBA8
+    bool filterLinear = true;
+    bool repeat = false;
+    // Bumped whenever `pixels` change so the GPU copy is refreshed.
+    uint32_t revision = 1;
+
+    // Owned by the renderer backend (0: not uploaded).
+    mutable uint32_t gpuHandle = 0;
+    mutable uint32_t gpuRevision = 0;
+};
+
+}  // namespace engine
