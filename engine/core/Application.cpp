@@ -57,7 +57,8 @@ bool IsSchemeChar(char c, bool first) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        const char lower = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        const char lower =
+            (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
         if (lower != b[i]) return false;
     }
     return true;
@@ -78,8 +79,8 @@ std::string RefusalReason(std::string_view url) {
     if (EqualsIgnoreCase(scheme, "mailto")) return {};
     if (EqualsIgnoreCase(scheme, "http") || EqualsIgnoreCase(scheme, "https")) {
         const std::string_view rest = url.substr(colon + 1);
-        const bool hasHost = rest.size() > 2 && rest.substr(0, 2) == "//" &&
-                             rest.find_first_of("/?#", 2) != 2;
+        const bool hasHost =
+            rest.size() > 2 && rest.substr(0, 2) == "//" && rest.find_first_of("/?#", 2) != 2;
         return hasHost ? std::string() : "it has no host";
     }
     return fmt::format("scheme \"{}\" is not allowed", scheme.substr(0, 32));
@@ -119,9 +120,15 @@ bool SpawnXdgOpen(const std::string& url) {
 
 }  // namespace
 
-std::string_view identifier() { return "com.bladebolt.game"; }
-std::string_view version() { return "1.0.0"; }
-std::string_view productName() { return "Bladebolt"; }
+std::string_view identifier() {
+    return "com.bladebolt.game";
+}
+std::string_view version() {
+    return "1.0.0";
+}
+std::string_view productName() {
+    return "Bladebolt";
+}
 
 const std::string& persistentDataPath() {
     AppState& s = State();
@@ -129,7 +136,9 @@ const std::string& persistentDataPath() {
     return s.dataPath;
 }
 
-void SetPersistentDataPath(std::string dir) { State().dataPath = std::move(dir); }
+void SetPersistentDataPath(std::string dir) {
+    State().dataPath = std::move(dir);
+}
 
 RuntimePlatform platform() {
 #if defined(__EMSCRIPTEN__)
@@ -148,15 +157,29 @@ bool isMobilePlatform() {
     return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
 }
 
-void SetHeadless(bool headless) { State().headless = headless; }
-bool isHeadless() { return State().headless; }
+void SetHeadless(bool headless) {
+    State().headless = headless;
+}
+bool isHeadless() {
+    return State().headless;
+}
 
-int targetFrameRate() { return State().targetFrameRate; }
-void SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+int targetFrameRate() {
+    return State().targetFrameRate;
+}
+void SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
 
-void Quit() { State().quit = true; }
-bool quitRequested() { return State().quit; }
-void ClearQuitRequest() { State().quit = false; }
+void Quit() {
+    State().quit = true;
+}
+bool quitRequested() {
+    return State().quit;
+}
+void ClearQuitRequest() {
+    State().quit = false;
+}
 
 bool OpenURL(std::string_view url) {
     if (const std::string reason = RefusalReason(url); !reason.empty()) {
