@@ -37,7 +37,7 @@ struct UiCanvasInfo {
 
 struct UiDrawList {
     std::vector<UiVertex> vertices;
-    std::vector<uint32_t> indices;  // triangles, counter-clockwise when seen from the viewer
+    std::vector<uint32_t> indices;  // triangles of either winding (drawn without culling)
     std::vector<UiDrawBatch> batches;
     std::vector<UiCanvasInfo> canvases;
 
