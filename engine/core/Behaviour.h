@@ -11,7 +11,7 @@
 namespace engine {
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o) {}
     ~Behaviour() override;
@@ -35,7 +35,7 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-private:
+  private:
     friend class Runtime;
     friend struct RoutineTask;
     friend class RoutineScheduler;

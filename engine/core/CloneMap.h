@@ -10,7 +10,7 @@
 namespace engine {
 
 class CloneMap {
-public:
+  public:
     void Add(const Object* original, Object* clone) { pairs_.emplace_back(original, clone); }
     void Seal() { std::sort(pairs_.begin(), pairs_.end()); }
     // The clone of `original`, or `original` itself when it lies outside the cloned hierarchy.
@@ -18,12 +18,13 @@ public:
     T* Map(T* original) const {
         if (!original) return nullptr;
         const Object* key = original;
-        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(key, (Object*)nullptr));
+        auto it =
+            std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(key, (Object*)nullptr));
         if (it != pairs_.end() && it->first == key) return dynamic_cast<T*>(it->second);
         return original;
     }
 
-private:
+  private:
     std::vector<std::pair<const Object*, Object*>> pairs_;
 };
 

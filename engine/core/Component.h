@@ -3,6 +3,7 @@
 // see Runtime.h for the frame order.
 #include <memory>
 
+#include "engine/core/Clone.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Collider;
 class Runtime;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // Clones start detached and with fresh lifecycle state; field values are copied.
     Component(const Component& other);
@@ -47,9 +48,10 @@ public:
     // Called on every component of an object after its transform's parent changed.
     virtual void OnTransformParentChanged() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
+    friend GameObject* CloneHierarchyInto(ObjectStore&, const GameObject&, Transform*);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -59,12 +61,14 @@ private:
 };
 
 // Gives a component type its clone operation and registry name.
-#define BB_COMPONENT(T)                                                   \
-public:                                                                   \
+#define BB_COMPONENT(T)                                                    \
+  public:                                                                  \
     std::unique_ptr<::engine::Component> CloneComponent() const override { \
-        return std::make_unique<T>(*this);                                \
-    }                                                                     \
-    const char* TypeName() const override { return #T; }                  \
+        return std::make_unique<T>(*this);                                 \
+    }                                                                      \
+    const char* TypeName() const override {                                \
+        return #T;                                                         \
+    }                                                                      \
     static constexpr const char* kTypeName = #T;
 
 }  // namespace engine

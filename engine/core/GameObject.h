@@ -14,7 +14,7 @@ namespace engine {
 class ObjectStore;
 
 class GameObject final : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -68,8 +68,9 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Runtime;
+    friend GameObject* CloneHierarchyInto(ObjectStore&, const GameObject&, Transform*);
     friend class ObjectStore;
     friend class Transform;
 

@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 
@@ -52,9 +55,13 @@ bool SetFile(const std::string& path) {
     return s.file != nullptr;
 }
 
-void SetStderr(bool on) { State().toStderr = on; }
+void SetStderr(bool on) {
+    State().toStderr = on;
+}
 
-void AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void AddSink(LogSink* sink) {
+    State().sinks.push_back(sink);
+}
 
 void RemoveSink(LogSink* sink) {
     auto& v = State().sinks;
@@ -63,12 +70,20 @@ void RemoveSink(LogSink* sink) {
 
 }  // namespace Log
 
-LogCapture::LogCapture() { Log::AddSink(this); }
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::LogCapture() {
+    Log::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
-void LogCapture::Write(LogLevel, std::string_view line) { lines_.emplace_back(line); }
+void LogCapture::Write(LogLevel, std::string_view line) {
+    lines_.emplace_back(line);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {

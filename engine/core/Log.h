@@ -12,16 +12,22 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view line) = 0;
 };
 
 namespace Log {
 void Write(LogLevel level, std::string_view line);
-inline void Info(std::string_view line) { Write(LogLevel::Info, line); }
-inline void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-inline void Error(std::string_view line) { Write(LogLevel::Error, line); }
+inline void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+inline void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+inline void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 template <class... A>
 void Info(fmt::format_string<A...> f, A&&... a) {
@@ -46,7 +52,7 @@ void RemoveSink(LogSink* sink);
 
 // Records every line written while it lives.
 class LogCapture : public LogSink {
-public:
+  public:
     LogCapture();
     ~LogCapture() override;
     LogCapture(const LogCapture&) = delete;
@@ -58,7 +64,7 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -14,7 +14,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,7 +25,7 @@ public:
     int GetInstanceID() const { return id_; }
     LifeToken* lifeToken() const { return token_; }
 
-private:
+  private:
     std::string name_;
     LifeToken* token_;
     int id_;
@@ -34,7 +34,7 @@ private:
 // Weak reference: `if (ref)` holds while the target exists.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
@@ -80,7 +80,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     LifeToken* token() const { return token_; }
 
-private:
+  private:
     void Reset(T* p) {
         Release();
         ptr_ = p;

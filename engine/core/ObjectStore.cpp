@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ObjectStore::~ObjectStore() { Clear(); }
+ObjectStore::~ObjectStore() {
+    Clear();
+}
 
 GameObject* ObjectStore::Add(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();

@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 
 class ObjectStore {
-public:
+  public:
     ObjectStore() = default;
     ~ObjectStore();
     ObjectStore(const ObjectStore&) = delete;
@@ -21,7 +21,7 @@ public:
     const std::vector<GameObject*>& all() const { return view_; }
     size_t size() const { return view_.size(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> view_;
 };

@@ -60,7 +60,9 @@ void Wait(Routine::Handle h, WaitKind kind, double until) {
 }
 }  // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Wait(h, WaitKind::NextFrame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    Wait(h, WaitKind::NextFrame, 0);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     Runtime* rt = Runtime::Current();

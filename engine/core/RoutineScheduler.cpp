@@ -99,11 +99,21 @@ void RoutineScheduler::Resume(int frame, double gameTime, double realTime) {
         if (!t || t->running) continue;
         bool due = false;
         switch (t->wait) {
-            case WaitKind::NextFrame: due = frame > t->frame; break;
-            case WaitKind::GameSeconds: due = gameTime >= t->until; break;
-            case WaitKind::RealSeconds: due = realTime >= t->until; break;
-            case WaitKind::Condition: due = !t->condition || t->condition(); break;
-            case WaitKind::None: due = false; break;
+            case WaitKind::NextFrame:
+                due = frame > t->frame;
+                break;
+            case WaitKind::GameSeconds:
+                due = gameTime >= t->until;
+                break;
+            case WaitKind::RealSeconds:
+                due = realTime >= t->until;
+                break;
+            case WaitKind::Condition:
+                due = !t->condition || t->condition();
+                break;
+            case WaitKind::None:
+                due = false;
+                break;
         }
         if (due) RunTask(t);
     }
@@ -122,7 +132,9 @@ void RoutineScheduler::Sweep() {
     dirty_ = false;
 }
 
-void RoutineScheduler::AddCall(DelayedCall call) { calls_.push_back(std::move(call)); }
+void RoutineScheduler::AddCall(DelayedCall call) {
+    calls_.push_back(std::move(call));
+}
 
 void RoutineScheduler::CancelCalls(Behaviour* owner, std::string_view name, bool all) {
     for (auto* list : {&calls_, &dueCalls_})
@@ -140,7 +152,8 @@ void RoutineScheduler::RunDueCalls(double gameTime) {
     if (calls_.empty()) return;
     dueCalls_.clear();
     for (DelayedCall& c : calls_)
-        if (!c.cancelled && gameTime >= c.due) dueCalls_.push_back(std::move(c)), c.cancelled = true;
+        if (!c.cancelled && gameTime >= c.due)
+            dueCalls_.push_back(std::move(c)), c.cancelled = true;
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                                 [](const DelayedCall& c) { return c.cancelled; }),
                  calls_.end());

@@ -37,7 +37,7 @@ struct DelayedCall {
 };
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Runtime& runtime) : runtime_(runtime) {}
     ~RoutineScheduler();
 
@@ -59,7 +59,7 @@ public:
     double realTime() const { return realTime_; }
     size_t waitingCount() const { return tasks_.size(); }
 
-private:
+  private:
     void RunTask(RoutineTask* task);
     void Release(RoutineTask* task);
     void Sweep();

@@ -17,9 +17,6 @@ void CollectPreOrder(GameObject* root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-// Set by the type registry so clones' references point into the clone.
-void (*gRemapClonedReferences)(Component& clone, const CloneMap& map) = nullptr;
-
 Runtime::Runtime() : routines_(*this) {
     previous_ = gCurrent;
     gCurrent = this;
@@ -36,8 +33,12 @@ Runtime::~Runtime() {
     gCurrent = outer;
 }
 
-Runtime* Runtime::Current() { return gCurrent; }
-void Runtime::MakeCurrent() { gCurrent = this; }
+Runtime* Runtime::Current() {
+    return gCurrent;
+}
+void Runtime::MakeCurrent() {
+    gCurrent = this;
+}
 
 // ---- objects ---------------------------------------------------------------------------------
 
@@ -52,54 +53,11 @@ GameObject* Runtime::CreateStagedObject(std::string name) {
 }
 
 GameObject* Runtime::CloneHierarchy(const GameObject& original, Transform* parent) {
-    std::vector<GameObject*> sources;
-    CollectPreOrder(const_cast<GameObject*>(&original), sources);
-    CloneMap map;
-    std::vector<GameObject*> clones;
-    clones.reserve(sources.size());
-    for (GameObject* src : sources) {
-        GameObject* copy = scene_.Add(std::make_unique<GameObject>(src->name()));
-        copy->tag_ = src->tag_;
-        copy->layer_ = src->layer_;
-        copy->activeSelf_ = src->activeSelf_;
-        copy->activeInHierarchy_ = false;
-        Transform* t = copy->transform();
-        const Transform* st = src->transform();
-        t->localPosition_ = st->localPosition_;
-        t->localRotation_ = st->localRotation_;
-        t->localScale_ = st->localScale_;
-        map.Add(src, copy);
-        map.Add(st, t);
-        for (size_t i = 1; i < src->components_.size(); ++i) {
-            std::unique_ptr<Component> c = src->components_[i]->CloneComponent();
-            map.Add(src->components_[i].get(), c.get());
-            c->gameObject_ = copy;
-            copy->components_.push_back(std::move(c));
-        }
-        clones.push_back(copy);
-    }
-    // Link the copies like the originals, then place the root under `parent`.
-    for (size_t i = 1; i < sources.size(); ++i) {
-        Transform* srcParent = sources[i]->transform()->parent();
-        Transform* p = map.Map(srcParent);
-        Transform* t = clones[i]->transform();
-        t->parent_ = p;
-        p->children_.push_back(t);
-    }
-    map.Seal();
-    if (gRemapClonedReferences)
-        for (GameObject* c : clones)
-            for (size_t i = 1; i < c->components_.size(); ++i)
-                gRemapClonedReferences(*c->components_[i], map);
-    GameObject* root = clones.front();
-    root->transform()->SetParent(parent, false);
-    // Compute activity bottom-up from the root now that the links exist.
-    for (GameObject* c : clones) {
-        Transform* p = c->transform()->parent();
-        c->activeInHierarchy_ =
-            c->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
-    }
-    return root;
+    return CloneHierarchyInto(scene_, original, parent);
+}
+
+GameObject* Runtime::CloneStaged(const GameObject& original, Transform* parent) {
+    return CloneHierarchyInto(scene_, original, parent);
 }
 
 GameObject* Runtime::Instantiate(const GameObject& original) {
@@ -171,8 +129,8 @@ void Runtime::OnComponentAttached(GameObject* obj, Component* c) {
 
 void Runtime::RefreshComponentState(Component* c) {
     GameObject* o = c->gameObject_;
-    bool want = c->awoken_ && c->enabled_ && !c->destroying_ && o && o->live_ &&
-                o->activeInHierarchy_;
+    bool want =
+        c->awoken_ && c->enabled_ && !c->destroying_ && o && o->live_ && o->activeInHierarchy_;
     if (want && !c->active_)
         ActivateComponent(c);
     else if (!want && c->active_)
@@ -308,7 +266,9 @@ void Runtime::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObjec
 
 // ---- scenes ----------------------------------------------------------------------------------
 
-void Runtime::LoadSceneImmediate(const std::string& name) { SwitchScene(name); }
+void Runtime::LoadSceneImmediate(const std::string& name) {
+    SwitchScene(name);
+}
 
 void Runtime::SwitchScene(const std::string& name) {
     std::vector<GameObject*> roots;

@@ -24,7 +24,7 @@ namespace engine {
 using SceneBuilder = std::function<void(const std::string& scene, std::vector<GameObject*>& roots)>;
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -64,6 +64,8 @@ public:
     // Staged building: objects made here are not live until MakeLive runs their lifecycle.
     GameObject* CreateStagedObject(std::string name);
     void MakeLive(const std::vector<GameObject*>& roots);
+    // A copy of `original` in this scene, not yet live (scene building places templates so).
+    GameObject* CloneStaged(const GameObject& original, Transform* parent = nullptr);
 
     // The frame.
     void Step(float realDeltaSeconds);
@@ -100,7 +102,7 @@ public:
     // Invoked for every object about to be destroyed (systems drop their references).
     std::vector<std::function<void(GameObject*)>> destroyListeners;
 
-private:
+  private:
     void Awaken(GameObject* root);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);

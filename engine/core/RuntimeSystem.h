@@ -4,14 +4,14 @@
 namespace engine {
 
 class RuntimeSystem {
-public:
+  public:
     virtual ~RuntimeSystem() = default;
-    virtual void BeginFrame() {}           // poll devices into the input state
+    virtual void BeginFrame() {}             // poll devices into the input state
     virtual void FixedStep(float /*dt*/) {}  // after FixedUpdate: collision and triggers
     virtual void AfterUpdate() {}
-    virtual void AfterLateUpdate() {}      // animation, audio, layout
+    virtual void AfterLateUpdate() {}  // animation, audio, layout
     virtual void Render() {}
-    virtual void EndFrame() {}             // after destructions and scene loads
+    virtual void EndFrame() {}  // after destructions and scene loads
     virtual void OnApplicationPause(bool) {}
 };
 

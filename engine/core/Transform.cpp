@@ -62,7 +62,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -122,7 +122,7 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().Inverse().MultiplyPoint3x4(p);
+    return Matrix4x4::Inverse(localToWorldMatrix()).MultiplyPoint3x4(p);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

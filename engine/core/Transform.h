@@ -14,7 +14,7 @@ enum class Space { World, Self };
 
 class Transform : public Component {
     BB_COMPONENT(Transform)
-public:
+  public:
     Transform() = default;
     Transform(const Transform& o);
     ~Transform() override;
@@ -57,10 +57,10 @@ public:
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const {
-        return rotation().Inverse() * d;
+        return Quaternion::Inverse(rotation()) * d;
     }
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Matrix4x4 worldToLocalMatrix() const { return Matrix4x4::Inverse(localToWorldMatrix()); }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -81,7 +81,9 @@ public:
     // the collision world clears it after reading.
     bool hasChanged = true;
 
-private:
+  private:
+    friend class Runtime;
+    friend GameObject* CloneHierarchyInto(ObjectStore&, const GameObject&, Transform*);
     void MarkDirty();
     void UpdateWorld() const;
 

@@ -1,0 +1,39 @@
+#pragma once
+// Builds scene objects from content JSON:
+//   {"name", "tag", "layer", "active", "position", "rotation", "scale",
+//    "components": [{"type": "BoxCollider", "enabled": true, <fields>}], "children": [...]}
+// or an instance of a template with overrides: {"template": "Objects/...", <same keys>}.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/content/FieldCodec.h"
+
+namespace engine {
+
+class ObjectBuilder {
+  public:
+    using Factory = std::function<GameObject*(std::string name)>;
+    using Cloner = std::function<GameObject*(const GameObject& original, Transform* parent)>;
+
+    ObjectBuilder(LoadContext& ctx, Factory make, Cloner clone)
+        : ctx_(ctx), make_(std::move(make)), clone_(std::move(clone)) {}
+
+    GameObject* Build(const Json& j, Transform* parent, const std::string& ptr);
+    void ReadComponent(GameObject* go, const Json& j, const std::string& ptr);
+
+    // Layer names in content resolve through this (the collision module installs its table).
+    static void SetLayerLookup(std::function<int(std::string_view)> lookup);
+
+  private:
+    void ApplyCommon(GameObject* go, const Json& j, const std::string& ptr);
+
+    LoadContext& ctx_;
+    Factory make_;
+    Cloner clone_;
+};
+
+// True when a JSON resource describes an object template (and not a material or texture).
+bool LooksLikeTemplate(const Json& j);
+
+}  // namespace engine
