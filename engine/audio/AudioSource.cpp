@@ -25,34 +25,20 @@ AudioDevice* DeviceForPlay() {
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
+    : Behaviour(other),
       clip(other.clip),
-      playOnAwake(other.playOnAwake),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      loop_(other.loop_),
-      mute_(other.mute_) {}
+      volume(other.volume),
+      pitch(other.pitch),
+      loop(other.loop),
+      mute(other.mute),
+      playOnAwake(other.playOnAwake) {}
 
-void AudioSource::SetVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (AudioDevice* d = voice_ != kNoVoice ? Device() : nullptr)
-        d->SetVolume(voice_, effectiveVolume());
+float AudioSource::appliedVolume() const {
+    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
-void AudioSource::SetPitch(float pitch) {
-    pitch_ = pitch;
-    if (AudioDevice* d = voice_ != kNoVoice ? Device() : nullptr) d->SetPitch(voice_, pitch_);
-}
-
-void AudioSource::SetLoop(bool loop) {
-    loop_ = loop;
-    if (AudioDevice* d = voice_ != kNoVoice ? Device() : nullptr) d->SetLoop(voice_, loop_);
-}
-
-void AudioSource::SetMute(bool mute) {
-    mute_ = mute;
-    if (AudioDevice* d = voice_ != kNoVoice ? Device() : nullptr)
-        d->SetVolume(voice_, effectiveVolume());
+void AudioSource::Remember() {
+    applied_ = {appliedVolume(), pitch, loop};
 }
 
 void AudioSource::Play() {
@@ -64,7 +50,8 @@ void AudioSource::Play() {
     AudioDevice* d = DeviceForPlay();
     if (!d) return;
     d->Stop(voice_);
-    voice_ = d->Play(*clip, effectiveVolume(), pitch_, loop_);
+    voice_ = d->Play(*clip, appliedVolume(), pitch, loop);
+    Remember();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {
@@ -75,7 +62,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     VoiceId& slot = oneShots_[static_cast<std::size_t>(nextOneShot_)];
     nextOneShot_ = (nextOneShot_ + 1) % kMaxOneShots;
     d->Stop(slot);
-    slot = d->Play(*shot, effectiveVolume() * std::max(0.0f, volumeScale), pitch_, false);
+    slot = d->Play(*shot, appliedVolume() * std::max(0.0f, volumeScale), pitch, false);
 }
 
 void AudioSource::Stop() {
@@ -95,6 +82,18 @@ bool AudioSource::isPlaying() const {
     if (d->IsPlaying(voice_)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(),
                        [d](VoiceId v) { return d->IsPlaying(v); });
+}
+
+void AudioSource::LateUpdate() {
+    if (voice_ == kNoVoice) return;
+    const float v = appliedVolume();
+    if (v == applied_.volume && pitch == applied_.pitch && loop == applied_.loop) return;
+    AudioDevice* d = Device();
+    if (!d) return;
+    if (v != applied_.volume) d->SetVolume(voice_, v);
+    if (pitch != applied_.pitch) d->SetPitch(voice_, pitch);
+    if (loop != applied_.loop) d->SetLoop(voice_, loop);
+    Remember();
 }
 
 void AudioSource::OnEnable() {

@@ -1,16 +1,17 @@
 #pragma once
 // Plays clips for its object. It stops when the object is disabled or destroyed, and with
-// playOnAwake it starts whenever it becomes enabled (first of all at creation).
+// playOnAwake it starts whenever it becomes enabled (first of all at creation). Changes to the
+// fields reach a playing sound by the end of the frame.
 #include <array>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 
-class AudioSource final : public Component {
+class AudioSource final : public Behaviour {
     BB_COMPONENT(AudioSource)
 
   public:
@@ -19,16 +20,11 @@ class AudioSource final : public Component {
     AudioSource(const AudioSource& other);
 
     std::shared_ptr<AudioClip> clip;
+    float volume = 1;  // 0..1; values outside are clamped when applied
+    float pitch = 1;
+    bool loop = false;
+    bool mute = false;
     bool playOnAwake = true;
-
-    float volume() const { return volume_; }
-    void SetVolume(float volume);  // clamped to 0..1; a playing sound follows
-    float pitch() const { return pitch_; }
-    void SetPitch(float pitch);
-    bool loop() const { return loop_; }
-    void SetLoop(bool loop);
-    bool mute() const { return mute_; }
-    void SetMute(bool mute);
 
     // Plays `clip` from its start, replacing what this source was playing (one-shots go on).
     void Play();
@@ -42,16 +38,19 @@ class AudioSource final : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
   private:
     static constexpr int kMaxOneShots = 4;
-    float effectiveVolume() const { return mute_ ? 0.0f : volume_; }
+    struct Applied {
+        float volume = -1, pitch = -1;
+        bool loop = false;
+    };
+    float appliedVolume() const;
+    void Remember();
 
-    float volume_ = 1;
-    float pitch_ = 1;
-    bool loop_ = false;
-    bool mute_ = false;
     VoiceId voice_ = kNoVoice;
+    Applied applied_;
     std::array<VoiceId, kMaxOneShots> oneShots_{};
     int nextOneShot_ = 0;
 };

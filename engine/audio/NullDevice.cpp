@@ -76,14 +76,16 @@ int NullDevice::playingCount() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.used; }));
 }
 
-float NullDevice::VolumeOf(VoiceId voice) const {
+std::optional<NullDevice::VoiceState> NullDevice::State(VoiceId voice) const {
     const Voice* v = voices_.Find(voice);
-    return v ? v->volume : 0.0f;
+    return v ? std::optional(StateOf(*v)) : std::nullopt;
 }
 
-float NullDevice::PitchOf(VoiceId voice) const {
-    const Voice* v = voices_.Find(voice);
-    return v ? v->pitch : 0.0f;
+std::optional<NullDevice::VoiceState> NullDevice::State(const AudioClip& clip) const {
+    for (const Voice& v : voices_) {
+        if (v.used && v.clip == &clip) return StateOf(v);
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

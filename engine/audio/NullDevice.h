@@ -1,6 +1,8 @@
 #pragma once
 // The silent device: nothing is heard, but every voice plays for exactly as long as it would on a
 // real device (clip length / pitch, looping voices until stopped), advanced by Update.
+#include <optional>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceSlots.h"
 
@@ -25,9 +27,14 @@ class NullDevice final : public AudioDevice {
     int playingCount() const override;
     bool audible() const override { return false; }
 
-    // For tests: the volume a voice was last given (0 when it is not playing).
-    float VolumeOf(VoiceId voice) const;
-    float PitchOf(VoiceId voice) const;
+    // For tests: what a voice, or the first voice playing a clip, is doing; none when silent.
+    struct VoiceState {
+        float volume, pitch;
+        bool loop;
+        double position;  // seconds into the clip
+    };
+    std::optional<VoiceState> State(VoiceId voice) const;
+    std::optional<VoiceState> State(const AudioClip& clip) const;
 
   private:
     struct Voice {
@@ -40,6 +47,8 @@ class NullDevice final : public AudioDevice {
         float pitch = 1;
         bool loop = false;
     };
+
+    static VoiceState StateOf(const Voice& v) { return {v.volume, v.pitch, v.loop, v.position}; }
 
     VoiceSlots<Voice> voices_;
     float master_ = 1;

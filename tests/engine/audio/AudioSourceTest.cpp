@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ TEST_F(AudioSourceTest, PlaysForItsLengthInFramesAndPitchShortensIt) {
     Frames(1);
     EXPECT_FALSE(source->isPlaying());
 
-    source->SetPitch(2);
+    source->pitch = 2;
     source->Play();
     Frames(15);
     EXPECT_FALSE(source->isPlaying());
@@ -56,21 +57,23 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsAtCreationAndClonesStartAgain) {
     GameObject* original = runtime_.CreateStagedObject("template");
     auto* source = original->AddComponent<AudioSource>();
     source->clip = AudioClip::FromSamples("tone", 1000, 1, std::vector<std::int16_t>(1000));
-    source->SetLoop(true);
-    source->SetVolume(0.4f);
+    source->loop = true;
+    source->volume = 0.4f;
     EXPECT_FALSE(source->isPlaying());  // templates are not live
 
     GameObject* clone = runtime_.Instantiate(*original);
     auto* playing = clone->GetComponent<AudioSource>();
     EXPECT_TRUE(playing->isPlaying());
-    EXPECT_TRUE(playing->loop());
-    EXPECT_FLOAT_EQ(playing->volume(), 0.4f);
+    const auto state = device_->State(*source->clip);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->loop);
+    EXPECT_FLOAT_EQ(state->volume, 0.4f);
     EXPECT_EQ(device_->playingCount(), 1);
 }
 
 TEST_F(AudioSourceTest, StopsWhenItsObjectIsDisabledOrDestroyed) {
     AudioSource* source = MakeSource(1, false);
-    source->SetLoop(true);
+    source->loop = true;
     source->Play();
     source->gameObject()->SetActive(false);
     EXPECT_EQ(device_->playingCount(), 0);
@@ -85,14 +88,24 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectIsDisabledOrDestroyed) {
     EXPECT_EQ(device_->playingCount(), 0);
 }
 
-TEST_F(AudioSourceTest, PlayingSoundFollowsVolumeAndMute) {
+TEST_F(AudioSourceTest, PlayingSoundFollowsFieldChangesByTheEndOfTheFrame) {
     AudioSource* source = MakeSource(1, false);
-    source->SetVolume(2);
-    EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+    source->volume = 2;
     source->Play();
-    source->SetVolume(0.25f);
-    EXPECT_EQ(device_->playingCount(), 1);
-    source->SetMute(true);
+    EXPECT_FLOAT_EQ(device_->State(*source->clip)->volume, 1.0f);  // clamped
+
+    source->volume = 0.25f;
+    source->pitch = 1.5f;
+    source->loop = true;
+    Frames(1);
+    auto state = device_->State(*source->clip);
+    EXPECT_FLOAT_EQ(state->volume, 0.25f);
+    EXPECT_FLOAT_EQ(state->pitch, 1.5f);
+    EXPECT_TRUE(state->loop);
+
+    source->mute = true;
+    Frames(1);
+    EXPECT_FLOAT_EQ(device_->State(*source->clip)->volume, 0.0f);
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
 }
@@ -100,7 +113,13 @@ TEST_F(AudioSourceTest, PlayingSoundFollowsVolumeAndMute) {
 TEST_F(AudioSourceTest, DisabledSourceDoesNotPlayAndOneShotsCountAsPlaying) {
     AudioSource* source = MakeSource(0.25f, false);
     source->SetEnabled(false);
-    source->Play();
+    {
+        LogCapture log;
+        Log::SetStderr(false);
+        source->Play();
+        Log::SetStderr(true);
+        EXPECT_TRUE(log.Contains("cannot play while disabled"));
+    }
     EXPECT_FALSE(source->isPlaying());
 
     source->SetEnabled(true);
@@ -112,7 +131,7 @@ TEST_F(AudioSourceTest, DisabledSourceDoesNotPlayAndOneShotsCountAsPlaying) {
 
 TEST_F(AudioSourceTest, UnloadedClipStopsItsSources) {
     AudioSource* source = MakeSource(1, false);
-    source->SetLoop(true);
+    source->loop = true;
     source->Play();
     runtime_.GetSystem<AudioSystem>()->Unload(*source->clip);
     EXPECT_FALSE(source->isPlaying());

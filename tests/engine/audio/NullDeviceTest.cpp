@@ -88,7 +88,7 @@ TEST(NullDevice, StaleIdsNeverReachAReusedVoice) {
     device.Stop(old);
     device.SetVolume(old, 0.1f);
     EXPECT_TRUE(device.IsPlaying(fresh));
-    EXPECT_FLOAT_EQ(device.VolumeOf(fresh), 1.0f);
+    EXPECT_FLOAT_EQ(device.State(fresh)->volume, 1.0f);
     EXPECT_FALSE(device.IsPlaying(kNoVoice));
 }
 
@@ -109,10 +109,10 @@ TEST(NullDevice, VolumeAndPitchAreKeptInRange) {
     NullDevice device;
     const auto clip = Silence(1);
     const VoiceId voice = device.Play(*clip, 3, 0, false);
-    EXPECT_FLOAT_EQ(device.VolumeOf(voice), 1.0f);
-    EXPECT_FLOAT_EQ(device.PitchOf(voice), kMinPitch);
+    EXPECT_FLOAT_EQ(device.State(voice)->volume, 1.0f);
+    EXPECT_FLOAT_EQ(device.State(voice)->pitch, kMinPitch);
     device.SetVolume(voice, -1);
-    EXPECT_FLOAT_EQ(device.VolumeOf(voice), 0.0f);
+    EXPECT_FLOAT_EQ(device.State(voice)->volume, 0.0f);
 }
 
 }  // namespace
