@@ -43,6 +43,7 @@ GameObject* CloneHierarchyInto(ObjectStore& store, const GameObject& original, T
         }
         clones.push_back(copy);
     }
+    map.Seal();
     // Link the copies like the originals, then place the root under `parent`.
     for (size_t i = 1; i < sources.size(); ++i) {
         Transform* srcParent = sources[i]->transform()->parent();
@@ -51,7 +52,6 @@ GameObject* CloneHierarchyInto(ObjectStore& store, const GameObject& original, T
         t->parent_ = p;
         p->children_.push_back(t);
     }
-    map.Seal();
     if (gRemapClonedReferences)
         for (GameObject* c : clones)
             for (size_t i = 1; i < c->components_.size(); ++i)

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every lifecycle call into a shared journal.
+class Probe : public Behaviour {
+    BB_COMPONENT(Probe)
+  public:
+    std::vector<std::string>* journal = nullptr;
+    std::string tag;
+    void Note(const char* what) {
+        if (journal) journal->push_back(tag + ":" + what);
+    }
+    void Awake() override {
+        Note("Awake");
+        if (findOnAwake.size()) found = GameObject::Find(findOnAwake) != nullptr;
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    std::string findOnAwake;
+    bool found = false;
+};
+
+struct LifecycleTest : ::testing::Test {
+    Runtime rt;
+    std::vector<std::string> log;
+    Probe* Make(const std::string& name, GameObject** out = nullptr) {
+        GameObject* go = rt.CreateStagedObject(name);
+        auto* p = go->AddComponent<Probe>();
+        p->journal = &log;
+        p->tag = name;
+        if (out) *out = go;
+        return p;
+    }
+};
+
+TEST_F(LifecycleTest, CreationRunsBeforeEnableBeforeFirstFrame) {
+    GameObject* go;
+    Make("a", &go);
+    rt.MakeLive({go});
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                             "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SceneObjectsAllExistBeforeAnyCreationHandler) {
+    GameObject *a, *b;
+    Probe* pa = Make("a", &a);
+    pa->findOnAwake = "b";  // b comes later in the file
+    Make("b", &b);
+    rt.MakeLive({a, b});
+    EXPECT_TRUE(pa->found);
+    EXPECT_EQ(log[0], "a:Awake");
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
+    GameObject* go;
+    Make("a", &go);
+    rt.MakeLive({go});
+    Ref<GameObject> ref(go);
+    rt.Destroy(go);
+    EXPECT_TRUE(ref);  // still exists and can be found until the frame ends
+    EXPECT_EQ(rt.Find("a"), go);
+    rt.Step(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(rt.Find("a"), nullptr);
+    EXPECT_EQ(log.back(), "a:OnDestroy");
+}
+
+TEST_F(LifecycleTest, DelayedDestructionWaitsForGameTime) {
+    GameObject* go = rt.CreateObject("x");
+    Ref<GameObject> ref(go);
+    rt.Destroy(go, 0.5f);
+    for (int i = 0; i < 25; ++i) rt.Step(1 / 60.f);
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 10; ++i) rt.Step(1 / 60.f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DisabledComponentStillAwakesButStartsWhenEnabled) {
+    GameObject* go;
+    Probe* p = Make("a", &go);
+    p->SetEnabled(false);
+    rt.MakeLive({go});
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake"}));
+    p->SetEnabled(true);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                             "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationAndChildrenFollowParent) {
+    GameObject *parent, *child;
+    Make("p", &parent);
+    Make("c", &child);
+    child->transform()->SetParent(parent->transform());
+    parent->SetActive(false);
+    rt.MakeLive({parent});
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable"}));
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:OnDisable", "c:OnDisable"}));
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(log.size(), 2u);  // no per-frame calls reach inactive objects
+}
+
+TEST_F(LifecycleTest, ReferencesTestFalseAfterDestructionOfObjectAndComponent) {
+    GameObject* go = rt.CreateObject("x");
+    auto* p = go->AddComponent<Probe>();
+    Ref<Probe> rp(p);
+    Ref<Component> rc(rp);
+    rt.Destroy(p);
+    rt.Step(1 / 60.f);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    Ref<GameObject> rg(go);
+    rt.DestroyImmediate(go);
+    EXPECT_FALSE(rg);
+}
+
+TEST_F(LifecycleTest, SurvivorsOutliveSceneLoadsOthersAreDestroyed) {
+    rt.SetSceneBuilder([this](const std::string& name, std::vector<GameObject*>& roots) {
+        roots.push_back(rt.CreateStagedObject("from-" + name));
+    });
+    GameObject* keep = rt.CreateObject("keep");
+    rt.DontDestroyOnLoad(keep);
+    GameObject* drop = rt.CreateObject("drop");
+    Ref<GameObject> rk(keep), rd(drop);
+    rt.LoadScene("two");
+    EXPECT_EQ(rt.sceneName(), "");  // deferred to the end of the frame
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(rt.sceneName(), "two");
+    EXPECT_TRUE(rk);
+    EXPECT_FALSE(rd);
+    EXPECT_NE(rt.Find("from-two"), nullptr);
+}
+
+class Counter : public Behaviour {
+    BB_COMPONENT(Counter)
+  public:
+    int value = 0;
+    Ref<GameObject> target;
+    Ref<Counter> peer;
+};
+
+TEST(CloneTest, ClonesCopyFieldsAndHierarchyAndRunCreation) {
+    Runtime rt;
+    GameObject* root = rt.CreateStagedObject("enemy");
+    GameObject* arm = rt.CreateStagedObject("arm");
+    arm->transform()->SetParent(root->transform());
+    arm->transform()->SetLocalPosition({1, 2, 3});
+    auto* c = root->AddComponent<Counter>();
+    c->value = 7;
+    root->SetTag("Enemy");
+    GameObject* clone = rt.Instantiate(*root, {10, 0, 0}, Quaternion::identity());
+    EXPECT_EQ(clone->name(), "enemy(Clone)");
+    EXPECT_EQ(clone->tag(), "Enemy");
+    EXPECT_EQ(clone->GetComponent<Counter>()->value, 7);
+    ASSERT_EQ(clone->transform()->childCount(), 1);
+    Transform* cloneArm = clone->transform()->GetChild(0);
+    EXPECT_NE(cloneArm, arm->transform());
+    EXPECT_EQ(cloneArm->position(), (Vector3{11, 2, 3}));
+    EXPECT_TRUE(clone->GetComponent<Counter>()->isActiveAndEnabled());
+    EXPECT_FALSE(c->isActiveAndEnabled());  // the original was never made live
+}
+
+TEST(TransformTest, ReparentingKeepsOrResetsWorldPlacement) {
+    Runtime rt;
+    Transform* p = rt.CreateObject("p")->transform();
+    Transform* c = rt.CreateObject("c")->transform();
+    p->SetPosition({5, 0, 0});
+    p->SetRotation(Quaternion::Euler(0, 90, 0));
+    c->SetPosition({5, 0, 1});
+    c->SetParent(p, true);
+    EXPECT_EQ(c->position(), (Vector3{5, 0, 1}));
+    EXPECT_EQ(c->localPosition(), (Vector3{-1, 0, 0}));
+    c->SetParent(nullptr, true);
+    c->SetLocalPosition({0, 0, 1});
+    c->SetParent(p, false);  // local values kept
+    EXPECT_EQ(c->localPosition(), (Vector3{0, 0, 1}));
+    EXPECT_EQ(c->position(), (Vector3{6, 0, 0}));  // heading 90 faces +x
+    EXPECT_EQ(p->forward(), (Vector3{1, 0, 0}));
+}
+
+}  // namespace
