@@ -17,9 +17,11 @@ class Behaviour : public Component {
     ~Behaviour() override;
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty defaults tell the runtime this behaviour has no such handler, so it stops
+    // calling it (a frame costs only what behaviours actually do).
+    virtual void Update() { missingHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { missingHooks_ |= kFixedHook; }
+    virtual void LateUpdate() { missingHooks_ |= kLateHook; }
 
     // Starts `routine` under `name`; it runs at once up to its first wait.
     void StartRoutine(std::string name, Routine routine);
@@ -40,10 +42,16 @@ class Behaviour : public Component {
     friend struct RoutineTask;
     friend class RoutineScheduler;
 
+    static constexpr unsigned kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
+    struct HookSlot {
+        bool listed = false;
+        size_t index = 0;
+    };
+
     std::vector<RoutineTask*> routines_;
     bool started_ = false;
-    bool inUpdateList_ = false;
-    size_t updateIndex_ = 0;
+    unsigned missingHooks_ = 0;
+    HookSlot hooks_[3];  // fixed, update, late
 };
 
 }  // namespace engine

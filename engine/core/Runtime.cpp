@@ -26,8 +26,11 @@ Runtime::~Runtime() {
     Runtime* outer = gCurrent == this ? previous_ : gCurrent;
     gCurrent = this;
     // Tear down in lifecycle order while the scheduler and systems still exist.
-    for (GameObject* o : std::vector<GameObject*>(scene_.all()))
-        if (!o->transform()->parent()) DestroyNow(o);
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* o : scene_.all())
+        if (!o->transform()->parent()) roots.emplace_back(o);
+    for (const Ref<GameObject>& r : roots)
+        if (r && !r->destroying_) DestroyNow(r.get());
     scene_.Clear();
     systems_.clear();
     gCurrent = outer;
@@ -140,11 +143,7 @@ void Runtime::RefreshComponentState(Component* c) {
 void Runtime::ActivateComponent(Component* c) {
     c->active_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        if (!b->inUpdateList_) {
-            b->inUpdateList_ = true;
-            b->updateIndex_ = updateList_.size();
-            updateList_.push_back(b);
-        }
+        ListBehaviour(b);
         if (!b->started_) startList_.push_back(b);
     }
     c->OnEnable();
@@ -153,11 +152,7 @@ void Runtime::ActivateComponent(Component* c) {
 void Runtime::DeactivateComponent(Component* c) {
     c->active_ = false;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        if (b->inUpdateList_) {
-            updateList_[b->updateIndex_] = nullptr;
-            b->inUpdateList_ = false;
-            ++tombstones_;
-        }
+        UnlistBehaviour(b);
         routines_.StopAll(b);
         if (!b->started_)
             startList_.erase(std::remove(startList_.begin(), startList_.end(), b),
@@ -210,11 +205,7 @@ void Runtime::DestroyNow(GameObject* obj) {
         GameObject* o = *it;
         o->transform()->SetParent(nullptr, false);
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->inUpdateList_) {
-                updateList_[b->updateIndex_] = nullptr;
-                b->inUpdateList_ = false;
-                ++tombstones_;
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnlistBehaviour(b);
         }
         if (o->store_) o->store_->Remove(o);
     }
@@ -227,11 +218,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         routines_.StopAll(b);
         routines_.CancelCalls(b, {}, true);
-        if (b->inUpdateList_) {
-            updateList_[b->updateIndex_] = nullptr;
-            b->inUpdateList_ = false;
-            ++tombstones_;
-        }
+        UnlistBehaviour(b);
     }
     if (c->awoken_) c->OnDestroy();
     startList_.erase(std::remove(startList_.begin(), startList_.end(), c), startList_.end());
@@ -301,11 +288,49 @@ void Runtime::RunStartPass() {
     startList_.clear();
 }
 
-void Runtime::RunUpdate(void (Behaviour::*hook)()) {
-    const size_t n = updateList_.size();
+void Runtime::ListBehaviour(Behaviour* b) {
+    for (int k = 0; k < 3; ++k) {
+        Behaviour::HookSlot& slot = b->hooks_[k];
+        if (slot.listed || (b->missingHooks_ & (1u << k))) continue;
+        slot.listed = true;
+        slot.index = hookLists_[k].size();
+        hookLists_[k].push_back(b);
+    }
+}
+
+void Runtime::UnlistBehaviour(Behaviour* b) {
+    for (int k = 0; k < 3; ++k) {
+        Behaviour::HookSlot& slot = b->hooks_[k];
+        if (!slot.listed) continue;
+        hookLists_[k][slot.index] = nullptr;
+        slot.listed = false;
+        ++tombstones_[k];
+    }
+}
+
+void Runtime::RunHook(int list) {
+    std::vector<Behaviour*>& v = hookLists_[list];
+    const unsigned bit = 1u << list;
+    const size_t n = v.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updateList_[i];
-        if (b && b->started_) (b->*hook)();
+        Behaviour* b = v[i];
+        if (!b || !b->started_) continue;
+        switch (list) {
+            case 0:
+                b->FixedUpdate();
+                break;
+            case 1:
+                b->Update();
+                break;
+            default:
+                b->LateUpdate();
+                break;
+        }
+        if ((b->missingHooks_ & bit) && v[i] == b) {
+            v[i] = nullptr;
+            b->hooks_[list].listed = false;
+            ++tombstones_[list];
+        }
     }
 }
 
@@ -320,7 +345,7 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        RunUpdate(&Behaviour::FixedUpdate);
+        RunHook(0);
         for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         ++steps;
@@ -341,11 +366,11 @@ void Runtime::Step(float realDeltaSeconds) {
 
     RunStartPass();
     RunFixedSteps();
-    RunUpdate(&Behaviour::Update);
+    RunHook(1);
     for (auto& s : systems_) s->AfterUpdate();
     routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
     routines_.RunDueCalls(time_.time);
-    RunUpdate(&Behaviour::LateUpdate);
+    RunHook(2);
     for (auto& s : systems_) s->AfterLateUpdate();
     for (auto& s : systems_) s->Render();
     EndOfFrame();
@@ -372,7 +397,7 @@ void Runtime::EndOfFrame() {
         }
         destroyScratch_.clear();
     }
-    CompactUpdateList();
+    CompactHookLists();
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
@@ -380,16 +405,19 @@ void Runtime::EndOfFrame() {
     }
 }
 
-void Runtime::CompactUpdateList() {
-    if (tombstones_ == 0) return;
-    size_t out = 0;
-    for (Behaviour* b : updateList_) {
-        if (!b) continue;
-        b->updateIndex_ = out;
-        updateList_[out++] = b;
+void Runtime::CompactHookLists() {
+    for (int k = 0; k < 3; ++k) {
+        if (tombstones_[k] == 0) continue;
+        std::vector<Behaviour*>& v = hookLists_[k];
+        size_t out = 0;
+        for (Behaviour* b : v) {
+            if (!b) continue;
+            b->hooks_[k].index = out;
+            v[out++] = b;
+        }
+        v.resize(out);
+        tombstones_[k] = 0;
     }
-    updateList_.resize(out);
-    tombstones_ = 0;
 }
 
 void Runtime::SendApplicationPause(bool paused) {

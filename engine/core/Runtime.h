@@ -108,11 +108,13 @@ class Runtime {
     void DeactivateComponent(Component* c);
     void RunStartPass();
     void RunFixedSteps();
-    void RunUpdate(void (Behaviour::*hook)());
+    void RunHook(int list);
+    void ListBehaviour(Behaviour* b);
+    void UnlistBehaviour(Behaviour* b);
     void EndOfFrame();
     void DestroyNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
-    void CompactUpdateList();
+    void CompactHookLists();
     void SwitchScene(const std::string& name);
     GameObject* CloneHierarchy(const GameObject& original, Transform* parent);
 
@@ -120,9 +122,9 @@ class Runtime {
     TimeState time_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
-    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> hookLists_[3];  // fixed, update, late; nulls are tombstones
+    size_t tombstones_[3] = {0, 0, 0};
     std::vector<Behaviour*> startList_;
-    size_t tombstones_ = 0;
     struct PendingDestroy {
         Ref<Object> target;
         double due;

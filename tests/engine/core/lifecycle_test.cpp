@@ -34,8 +34,8 @@ class Probe : public Behaviour {
 };
 
 struct LifecycleTest : ::testing::Test {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown still reports
     Runtime rt;
-    std::vector<std::string> log;
     Probe* Make(const std::string& name, GameObject** out = nullptr) {
         GameObject* go = rt.CreateStagedObject(name);
         auto* p = go->AddComponent<Probe>();
