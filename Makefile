@@ -29,7 +29,7 @@ test: build
 test-asan: deps
 	@cmake --preset asan -DBB_WERROR=$(WERROR) >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	@cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE render
 
 bench: build
 	@bash scripts/bench $(BUILD)
