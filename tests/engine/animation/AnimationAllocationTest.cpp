@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+// The replacement pair below is matched; GCC cannot see that through inlining at -O2.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include "engine/animation/Animation.h"
 #include "engine/core/Runtime.h"
 
