@@ -1,0 +1,82 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (world_) world_->Unregister(this);
+}
+
+void Collider::SetIsTrigger(bool on) {
+    if (isTrigger == on) return;
+    isTrigger = on;
+    if (world_) world_->TriggerChanged(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (Transform* t = transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled())
+                return rb;
+    return nullptr;
+}
+
+Bounds Collider::bounds() const {
+    Vector3 c, h, ax[3];
+    WorldBox(c, h, ax);
+    Vector3 ext;
+    for (int j = 0; j < 3; ++j)
+        ext[j] =
+            Mathf::Abs(ax[0][j]) * h.x + Mathf::Abs(ax[1][j]) * h.y + Mathf::Abs(ax[2][j]) * h.z;
+    return {c, ext};
+}
+
+void Collider::OnEnable() {
+    if (Runtime* rt = Runtime::Current()) rt->GetOrAddSystem<PhysicsWorld>().Register(this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Unregister(this);
+}
+
+void Collider::OnDestroy() {
+    if (world_) world_->Unregister(this);
+}
+
+void Collider::OnTransformParentChanged() {
+    if (world_) world_->BodyChanged(this);
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->ShapeChanged(this);
+}
+
+void BoxCollider::SetCenter(const Vector3& c) {
+    center = c;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& s) {
+    size = s;
+    ShapeChanged();
+}
+
+void BoxCollider::WorldBox(Vector3& worldCenter, Vector3& halfExtents, Vector3 axes[3]) const {
+    const Transform* t = transform();
+    const Quaternion q = t->rotation();
+    const Vector3 s = t->lossyScale();
+    worldCenter = t->TransformPoint(center);
+    halfExtents =
+        Vector3{Mathf::Abs(size.x * s.x), Mathf::Abs(size.y * s.y), Mathf::Abs(size.z * s.z)} *
+        0.5f;
+    axes[0] = q * Vector3::right();
+    axes[1] = q * Vector3::up();
+    axes[2] = q * Vector3::forward();
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Layers 0..31: each scene object is on one; ray casts and queries pick layers with a bit mask.
+// The names come from content/layers.json and are one table for the whole process.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct LayerMask {
+    int value = 0;
+
+    LayerMask() = default;
+    LayerMask(int v) : value(v) {}
+    operator int() const { return value; }
+    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1; }
+
+    // -1 when no layer has this name.
+    static int NameToLayer(std::string_view name);
+    // Empty for an unnamed layer or an index outside 0..31.
+    static const std::string& LayerToName(int layer);
+    // The mask of the named layers; unknown names add nothing.
+    static int GetMask(std::initializer_list<std::string_view> names);
+
+    // Replaces the table with the one in `path` ({"layers": {"0": "Default", ...}}). Returns an
+    // empty string on success, else a message naming the file; the table is then unchanged.
+    static std::string LoadLayers(const std::string& path);
+    // Back to the built-in names (the same as the shipped layers.json).
+    static void ResetLayers();
+};
+
+}  // namespace engine

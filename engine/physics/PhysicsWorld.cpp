@@ -1,0 +1,290 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldImpl.h"
+
+namespace engine {
+
+namespace {
+
+Slot* SlotOfProxy(const btBroadphaseProxy* p) {
+    return static_cast<Slot*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
+}
+
+int MaskOf(int group) {
+    switch (group) {
+        case kStaticSolid:
+            return kBodyTrigger | kDynamicSolid;
+        case kStaticTrigger:
+            return kKinematicSolid | kBodyTrigger | kDynamicSolid;
+        case kKinematicSolid:
+            return kStaticTrigger | kBodyTrigger | kDynamicSolid;
+        default:
+            return ~0;
+    }
+}
+
+int GroupOf(bool trigger, bool hasBody, bool dynamic) {
+    if (!hasBody) return trigger ? kStaticTrigger : kStaticSolid;
+    if (trigger) return kBodyTrigger;
+    return dynamic ? kDynamicSolid : kKinematicSolid;
+}
+
+Rigidbody* ActiveBodyOn(const GameObject* go) {
+    for (const auto& c : go->components())
+        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    // Colliders of one body never meet each other.
+    const Slot* a = SlotOfProxy(p0);
+    const Slot* b = SlotOfProxy(p1);
+    return !(a->hasBody && b->hasBody && a->body == b->body);
+}
+
+// ---- the world -------------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl() {
+    world = std::make_unique<btCollisionWorld>(&dispatcher, &broadphase, &config);
+    world->setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& s : slots) {
+        if (!s->registered) continue;
+        RemoveFromBullet(s.get());
+        s->collider->world_ = nullptr;
+        s->collider->slot_ = -1;
+    }
+    world.reset();
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->owner = this;
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+int PhysicsWorld::colliderCount() const {
+    return impl_->registeredCount;
+}
+
+int PhysicsWorld::triggerPairCount() const {
+    return static_cast<int>(impl_->previous.size());
+}
+
+void PhysicsWorld::FixedStep(float) {
+    Impl& w = *impl_;
+    ++w.step;
+    w.CheckBodies();
+    w.ProcessQueues();
+    w.SyncChanged(w.watch);
+    w.AgeHotList();
+    w.DetectContacts();
+    w.Separate();
+    w.BuildEvents();
+    w.DispatchEvents();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncForQuery();
+}
+
+// ---- registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider* c) {
+    if (c->world_) return;
+    Impl& w = *impl_;
+    Slot* s = w.Allocate();
+    s->collider = c;
+    s->transform = c->transform();
+    s->registered = true;
+    s->trigger = c->isTrigger;
+    s->hotUntil = w.step + 50;
+    c->world_ = this;
+    c->slot_ = s->index;
+    ++w.registeredCount;
+    w.ResolveBody(s);
+    w.LinkOnObject(s);
+    w.ReadBox(s);
+    w.AddToBullet(s);
+    w.watch.push_back({&s->transform->hasChanged, s});
+    s->watchPos = static_cast<int32_t>(w.watch.size() - 1);
+    w.UpdateLists(s);
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+    if (c->world_ != this) return;
+    Impl& w = *impl_;
+    Slot* s = w.SlotOf(c);
+    c->world_ = nullptr;
+    c->slot_ = -1;
+    if (!s) return;
+    w.RemoveFromBullet(s);
+    w.UnlinkOnObject(s);
+    // Out of every list (swap-remove keeps the lists dense).
+    auto dropFrom = [](auto& list, int32_t& pos, auto fix) {
+        if (pos < 0) return;
+        list[static_cast<size_t>(pos)] = list.back();
+        fix(list[static_cast<size_t>(pos)], pos);
+        list.pop_back();
+        pos = -1;
+    };
+    dropFrom(w.watch, s->watchPos, [](WatchEntry& e, int32_t p) { e.slot->watchPos = p; });
+    dropFrom(w.hot, s->hotPos, [](WatchEntry& e, int32_t p) { e.slot->hotPos = p; });
+    dropFrom(w.bodies, s->bodyPos, [](Slot*& e, int32_t p) { e->bodyPos = p; });
+    --w.registeredCount;
+    w.Release(s);
+}
+
+void PhysicsWorld::TriggerChanged(Collider* c) {
+    if (Slot* s = impl_->SlotOf(c)) {
+        s->trigger = c->isTrigger;  // queries see it at once
+        impl_->Queue(impl_->refreshQueue, s);
+    }
+}
+
+void PhysicsWorld::ShapeChanged(Collider* c) {
+    if (Slot* s = impl_->SlotOf(c)) impl_->Queue(impl_->syncQueue, s);
+}
+
+void PhysicsWorld::BodyChanged(Collider* c) {
+    if (Slot* s = impl_->SlotOf(c)) impl_->Queue(impl_->refreshQueue, s);
+}
+
+void PhysicsWorld::BodiesChangedBelow(Transform* root) {
+    for (const auto& comp : root->gameObject()->components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) BodyChanged(c);
+    for (Transform* child : root->children()) BodiesChangedBelow(child);
+}
+
+// ---- slots -----------------------------------------------------------------------------------
+
+Slot* PhysicsWorld::Impl::SlotOf(const Collider* c) const {
+    if (c->world_ != owner || c->slot_ < 0) return nullptr;
+    return slots[static_cast<size_t>(c->slot_)].get();
+}
+
+Slot* PhysicsWorld::Impl::Allocate() {
+    if (!freeSlots.empty()) {
+        Slot* s = slots[static_cast<size_t>(freeSlots.back())].get();
+        freeSlots.pop_back();
+        return s;
+    }
+    auto s = std::make_unique<Slot>();
+    s->index = static_cast<int32_t>(slots.size());
+    s->shape.setMargin(0);
+    s->object.setCollisionShape(&s->shape);
+    s->object.setUserPointer(s.get());
+    slots.push_back(std::move(s));
+    return slots.back().get();
+}
+
+void PhysicsWorld::Impl::Release(Slot* s) {
+    ++s->gen;
+    s->registered = false;
+    s->collider = nullptr;
+    s->transform = nullptr;
+    s->body = nullptr;
+    s->hasBody = s->dynamic = false;
+    freeSlots.push_back(s->index);
+}
+
+void PhysicsWorld::Impl::AddToBullet(Slot* s) {
+    s->group = GroupOf(s->trigger, s->hasBody, s->dynamic);
+    world->addCollisionObject(&s->object, s->group, MaskOf(s->group));
+    btVector3 lo(s->fatMin.x, s->fatMin.y, s->fatMin.z), hi(s->fatMax.x, s->fatMax.y, s->fatMax.z);
+    broadphase.setAabb(s->object.getBroadphaseHandle(), lo, hi, &dispatcher);
+}
+
+void PhysicsWorld::Impl::RemoveFromBullet(Slot* s) {
+    world->removeCollisionObject(&s->object);
+}
+
+void PhysicsWorld::Impl::ResolveBody(Slot* s) {
+    Rigidbody* found = nullptr;
+    for (Transform* t = s->transform; t && !found; t = t->parent())
+        found = ActiveBodyOn(t->gameObject());
+    s->body = found;
+    s->hasBody = found != nullptr;
+    s->dynamic = found && !found->isKinematic;
+}
+
+// Re-reads the trigger flag and the body; a different broadphase group means a new proxy.
+void PhysicsWorld::Impl::Refresh(Slot* s) {
+    Rigidbody* before = s->body.get();
+    s->trigger = s->collider->isTrigger;
+    ResolveBody(s);
+    int group = GroupOf(s->trigger, s->hasBody, s->dynamic);
+    if (group != s->group || before != s->body.get()) {
+        RemoveFromBullet(s);
+        AddToBullet(s);
+    }
+    UpdateLists(s);
+}
+
+// Keeps the per-query scan (solids) and the body list in step with the slot's kind.
+void PhysicsWorld::Impl::UpdateLists(Slot* s) {
+    bool wantHot = !s->trigger && (s->hasBody || s->hotUntil >= step);
+    if (wantHot && s->hotPos < 0) {
+        hot.push_back({&s->transform->hasChanged, s});
+        s->hotPos = static_cast<int32_t>(hot.size() - 1);
+    } else if (!wantHot && s->hotPos >= 0) {
+        hot[static_cast<size_t>(s->hotPos)] = hot.back();
+        hot[static_cast<size_t>(s->hotPos)].slot->hotPos = s->hotPos;
+        hot.pop_back();
+        s->hotPos = -1;
+    }
+    if (s->hasBody && s->bodyPos < 0) {
+        bodies.push_back(s);
+        s->bodyPos = static_cast<int32_t>(bodies.size() - 1);
+    } else if (!s->hasBody && s->bodyPos >= 0) {
+        bodies[static_cast<size_t>(s->bodyPos)] = bodies.back();
+        bodies[static_cast<size_t>(s->bodyPos)]->bodyPos = s->bodyPos;
+        bodies.pop_back();
+        s->bodyPos = -1;
+    }
+}
+
+// Colliders on one object are chained so a sync of one (which clears the object's change flag)
+// syncs them all.
+void PhysicsWorld::Impl::LinkOnObject(Slot* s) {
+    s->nextOnObject = s->prevOnObject = -1;
+    for (const auto& comp : s->collider->gameObject()->components()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (!c || c == s->collider) continue;
+        Slot* other = SlotOf(c);
+        if (!other) continue;
+        s->prevOnObject = other->index;
+        s->nextOnObject = other->nextOnObject;
+        if (other->nextOnObject >= 0)
+            slots[static_cast<size_t>(other->nextOnObject)]->prevOnObject = s->index;
+        other->nextOnObject = s->index;
+        return;
+    }
+}
+
+void PhysicsWorld::Impl::UnlinkOnObject(Slot* s) {
+    if (s->prevOnObject >= 0)
+        slots[static_cast<size_t>(s->prevOnObject)]->nextOnObject = s->nextOnObject;
+    if (s->nextOnObject >= 0)
+        slots[static_cast<size_t>(s->nextOnObject)]->prevOnObject = s->prevOnObject;
+    s->nextOnObject = s->prevOnObject = -1;
+}
+
+}  // namespace engine

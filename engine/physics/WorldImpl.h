@@ -1,0 +1,159 @@
+#pragma once
+// Inside the collision world (not a public header: it pulls in Bullet).
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxMath.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+// Broadphase groups: only pairs that can matter (a trigger event or a separation) reach the
+// narrowphase. A static solid never meets another static or a kinematic solid, and so on.
+enum PhysicsGroup : int {
+    kStaticSolid = 1 << 0,
+    kStaticTrigger = 1 << 1,
+    kKinematicSolid = 1 << 2,
+    kBodyTrigger = 1 << 3,
+    kDynamicSolid = 1 << 4,
+};
+
+// One registered collider with its Bullet object. Slots are pooled and reused; `gen` changes
+// each time a slot is let go, so stale pair records and queued work can tell.
+struct alignas(16) Slot {
+    // The box as last read from the transform (ray casts and box checks use these).
+    boxmath::Box box;
+    Vector3 aabbMin, aabbMax;  // tight
+    Vector3 fatMin, fatMax;    // what the broadphase holds
+
+    Collider* collider = nullptr;  // valid while registered
+    Transform* transform = nullptr;
+    Ref<Rigidbody> body;
+    uint32_t gen = 0;
+    int32_t index = 0;
+    int group = 0;
+    bool registered = false;
+    bool trigger = false;
+    bool hasBody = false;
+    bool dynamic = false;  // a non-kinematic body
+
+    int32_t watchPos = -1;  // in the per-step change scan
+    int32_t hotPos = -1;    // in the per-query change scan
+    int32_t bodyPos = -1;   // in the list of colliders on bodies
+    int64_t hotUntil = 0;   // a static solid stays in the per-query scan until this step
+    uint32_t syncStamp = 0;
+    int32_t nextOnObject = -1;  // other colliders of the same object share one change flag
+    int32_t prevOnObject = -1;
+
+    btBoxShape shape{btVector3(1, 1, 1)};
+    btCollisionObject object;
+};
+
+struct PairRecord {
+    int32_t a, b;  // a < b
+    uint32_t genA, genB;
+    bool operator<(const PairRecord& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool SamePair(const PairRecord& o) const { return a == o.a && b == o.b; }
+};
+
+enum class TriggerEvent : uint8_t { Enter, Stay, Exit };
+
+struct PendingEvent {
+    TriggerEvent kind;
+    PairRecord pair;
+};
+
+struct Separation {
+    int32_t a, b;
+    Vector3 normal;  // on b, towards a
+    float depth;
+};
+
+struct QueuedSlot {
+    int32_t index;
+    uint32_t gen;
+};
+
+struct WatchEntry {
+    const bool* changed;
+    Slot* slot;
+};
+
+// Keeps pairs out of the broadphase when nothing can come of them.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Registration (PhysicsWorld.cpp).
+    Slot* Allocate();
+    void Release(Slot* s);
+    void AddToBullet(Slot* s);
+    void RemoveFromBullet(Slot* s);
+    void ResolveBody(Slot* s);
+    void Refresh(Slot* s);
+    void LinkOnObject(Slot* s);
+    void UnlinkOnObject(Slot* s);
+    void UpdateLists(Slot* s);
+    Slot* SlotOf(const Collider* c) const;
+    bool Valid(int32_t index, uint32_t gen) const {
+        return slots[static_cast<size_t>(index)]->gen == gen;
+    }
+
+    // Following transforms (WorldSync.cpp).
+    void Queue(std::vector<QueuedSlot>& q, Slot* s);
+    void ReadBox(Slot* s);
+    void SyncSlot(Slot* s);
+    void SyncWithSiblings(Slot* s);
+    void SyncChanged(const std::vector<WatchEntry>& list);
+    void ProcessQueues();
+    void CheckBodies();
+    void AgeHotList();
+    void ValidateBody(Slot* s);
+    void SyncForQuery();
+
+    // Contacts (WorldContacts.cpp).
+    void DetectContacts();
+    void Separate();
+    void BuildEvents();
+    void DispatchEvents();
+    void Deliver(TriggerEvent kind, const PairRecord& p, Slot* self, Slot* other);
+
+    PhysicsWorld* owner = nullptr;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    PairFilter filter;
+    std::unique_ptr<btCollisionWorld> world;
+
+    std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<int32_t> freeSlots;
+    int registeredCount = 0;
+    std::vector<WatchEntry> watch;         // every registered collider
+    std::vector<WatchEntry> hot;           // solids a query must check for moves
+    std::vector<Slot*> bodies;             // colliders on bodies (kinematic flag checks)
+    std::vector<QueuedSlot> syncQueue;     // shape fields changed
+    std::vector<QueuedSlot> refreshQueue;  // trigger flag or body may have changed
+    std::vector<Slot*> dirty;
+    uint32_t syncPass = 0;
+    int64_t step = 0;
+
+    std::vector<PairRecord> previous;
+    std::vector<PairRecord> current;
+    std::vector<Separation> separations;
+    std::vector<PendingEvent> events;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// Following the scene: moved transforms, changed shapes, bodies and trigger flags.
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldImpl.h"
+
+namespace engine {
+
+namespace {
+
+// A static solid that moved is checked before every query for this many steps.
+constexpr int64_t kHotSteps = 50;
+
+btVector3 Bt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+
+bool Inside(const Vector3& lo, const Vector3& hi, const Vector3& outerLo, const Vector3& outerHi) {
+    return lo.x >= outerLo.x && lo.y >= outerLo.y && lo.z >= outerLo.z && hi.x <= outerHi.x &&
+           hi.y <= outerHi.y && hi.z <= outerHi.z;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Queue(std::vector<QueuedSlot>& q, Slot* s) {
+    q.push_back({s->index, s->gen});
+}
+
+// Reads the box from the transform into the slot and its Bullet object. The broadphase keeps a
+// fattened box, stretched along the motion, so a moving collider rarely touches the tree.
+void PhysicsWorld::Impl::ReadBox(Slot* s) {
+    const Vector3 before = s->box.center;
+    Vector3 c, h, ax[3];
+    s->collider->WorldBox(c, h, ax);
+    h = Vector3::Max(h, Vector3{1e-4f, 1e-4f, 1e-4f});
+    if (h != s->box.half) s->shape.setLocalScaling(Bt(h));
+    s->box.center = c;
+    s->box.half = h;
+    for (int i = 0; i < 3; ++i) s->box.axes[i] = ax[i];
+    Vector3 ext;
+    for (int j = 0; j < 3; ++j)
+        ext[j] =
+            Mathf::Abs(ax[0][j]) * h.x + Mathf::Abs(ax[1][j]) * h.y + Mathf::Abs(ax[2][j]) * h.z;
+    s->aabbMin = c - ext;
+    s->aabbMax = c + ext;
+    btMatrix3x3 basis(ax[0].x, ax[1].x, ax[2].x, ax[0].y, ax[1].y, ax[2].y, ax[0].z, ax[1].z,
+                      ax[2].z);
+    s->object.setWorldTransform(btTransform(basis, Bt(c)));
+    if (s->object.getBroadphaseHandle() && Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax))
+        return;
+    const float margin = Mathf::Min(1.0f, 0.1f + 0.2f * Mathf::Max(h.x, Mathf::Max(h.y, h.z)));
+    s->fatMin = s->aabbMin - Vector3{margin, margin, margin};
+    s->fatMax = s->aabbMax + Vector3{margin, margin, margin};
+    if (!s->object.getBroadphaseHandle()) return;  // first read: not moving yet
+    const Vector3 motion = c - before;
+    for (int j = 0; j < 3; ++j) (motion[j] > 0 ? s->fatMax[j] : s->fatMin[j]) += 2.0f * motion[j];
+}
+
+void PhysicsWorld::Impl::SyncSlot(Slot* s) {
+    ReadBox(s);
+    // Called every time it moves, so the broadphase keeps it among the moving proxies.
+    broadphase.setAabb(s->object.getBroadphaseHandle(), Bt(s->fatMin), Bt(s->fatMax), &dispatcher);
+    if (!s->trigger && !s->hasBody) {
+        s->hotUntil = step + kHotSteps;
+        if (s->hotPos < 0) UpdateLists(s);
+    }
+    if (s->transform->parent()) ValidateBody(s);
+}
+
+void PhysicsWorld::Impl::SyncWithSiblings(Slot* s) {
+    Slot* x = s;
+    while (x->prevOnObject >= 0) x = slots[static_cast<size_t>(x->prevOnObject)].get();
+    for (; x;
+         x = x->nextOnObject >= 0 ? slots[static_cast<size_t>(x->nextOnObject)].get() : nullptr) {
+        if (x->syncStamp == syncPass) continue;
+        x->syncStamp = syncPass;
+        SyncSlot(x);
+    }
+}
+
+void PhysicsWorld::Impl::SyncChanged(const std::vector<WatchEntry>& list) {
+    dirty.clear();
+    for (const WatchEntry& e : list)
+        if (*e.changed) dirty.push_back(e.slot);
+    if (dirty.empty()) return;
+    ++syncPass;
+    for (Slot* s : dirty) SyncWithSiblings(s);
+    for (Slot* s : dirty) s->transform->hasChanged = false;
+}
+
+// A move can come from re-parenting higher up, which may put a collider under another body.
+// Bodies on the collider's own object announce themselves, so only ancestors are walked.
+void PhysicsWorld::Impl::ValidateBody(Slot* s) {
+    Rigidbody* cached = s->body.get();
+    if (cached && cached->transform() == s->transform) return;
+    Rigidbody* found = nullptr;
+    for (Transform* a = s->transform->parent(); a; a = a->parent()) {
+        if (cached && a == cached->transform()) {
+            found = cached;
+            break;
+        }
+        for (const auto& comp : a->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled())
+                found = rb;
+        if (found) break;
+    }
+    if (found != cached) Queue(refreshQueue, s);
+}
+
+void PhysicsWorld::Impl::ProcessQueues() {
+    for (size_t i = 0; i < refreshQueue.size(); ++i) {
+        const QueuedSlot q = refreshQueue[i];
+        if (Valid(q.index, q.gen)) Refresh(slots[static_cast<size_t>(q.index)].get());
+    }
+    refreshQueue.clear();
+    for (const QueuedSlot& q : syncQueue)
+        if (Valid(q.index, q.gen)) SyncSlot(slots[static_cast<size_t>(q.index)].get());
+    syncQueue.clear();
+}
+
+// isKinematic is a plain field that the game may set directly.
+void PhysicsWorld::Impl::CheckBodies() {
+    for (Slot* s : bodies) {
+        const Rigidbody* rb = s->body.get();
+        if (!rb || !rb->isActiveAndEnabled() || rb->isKinematic == s->dynamic)
+            Queue(refreshQueue, s);
+    }
+}
+
+void PhysicsWorld::Impl::AgeHotList() {
+    for (size_t i = hot.size(); i-- > 0;) {
+        Slot* s = hot[i].slot;
+        if (s->hasBody || s->hotUntil >= step) continue;
+        hot[i] = hot.back();
+        hot[i].slot->hotPos = static_cast<int32_t>(i);
+        hot.pop_back();
+        s->hotPos = -1;
+    }
+}
+
+void PhysicsWorld::Impl::SyncForQuery() {
+    if (!refreshQueue.empty() || !syncQueue.empty()) ProcessQueues();
+    SyncChanged(hot);
+}
+
+}  // namespace engine

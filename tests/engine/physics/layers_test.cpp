@@ -1,0 +1,81 @@
+#include "engine/physics/Layers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/physics/Physics.h"
+
+namespace engine {
+namespace {
+
+class LayersTest : public ::testing::Test {
+  protected:
+    void TearDown() override { LayerMask::ResetLayers(); }
+    std::string Write(const std::string& text) {
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("bb_layers_" + std::to_string(counter_++) + ".json"))
+                               .string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    int counter_ = 0;
+};
+
+TEST_F(LayersTest, NamesAndMasks) {
+    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 10);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer(""), -1);
+    EXPECT_EQ(LayerMask::LayerToName(12), "Collectable");
+    EXPECT_EQ(LayerMask::LayerToName(3), "");
+    EXPECT_EQ(LayerMask::LayerToName(32), "");
+    EXPECT_EQ(LayerMask::GetMask({"Player", "Enemy", "Unknown"}), (1 << 9) | (1 << 10));
+    EXPECT_FALSE(LayerMask(Physics::DefaultRaycastLayers).Contains(2));
+    EXPECT_TRUE(LayerMask(Physics::DefaultRaycastLayers).Contains(31));
+    EXPECT_TRUE(LayerMask(Physics::AllLayers).Contains(2));
+}
+
+TEST_F(LayersTest, ShippedTableMatchesBuiltIn) {
+    const std::string path = std::string(BB_SOURCE_CONTENT_DIR) + "/layers.json";
+    ASSERT_EQ(LayerMask::LoadLayers(path), "");
+    for (int i = 0; i < 32; ++i) {
+        std::string loaded = LayerMask::LayerToName(i);
+        LayerMask::ResetLayers();
+        EXPECT_EQ(loaded, LayerMask::LayerToName(i)) << "layer " << i;
+        LayerMask::LoadLayers(path);
+    }
+}
+
+TEST_F(LayersTest, LoadReplacesTable) {
+    ASSERT_EQ(LayerMask::LoadLayers(Write(R"({"layers": {"0": "Default", "20": "Boss"}})")), "");
+    EXPECT_EQ(LayerMask::NameToLayer("Boss"), 20);
+    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1);
+}
+
+TEST_F(LayersTest, BadFilesAreNamedAndLeaveTableAlone) {
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"{not json", "not valid JSON"},
+        {R"({"names": {}})", "\"layers\""},
+        {R"({"layers": {"32": "Far"}})", "/layers/32: unknown layer index"},
+        {R"({"layers": {"x": "Odd"}})", "/layers/x: unknown layer index"},
+        {R"({"layers": {"3": 7}})", "/layers/3: the name must be a text"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(c.text);
+        const std::string error = LayerMask::LoadLayers(path);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 10);
+    }
+    const std::string missing = "/nonexistent/layers.json";
+    EXPECT_NE(LayerMask::LoadLayers(missing).find(missing), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+
+namespace engine {
+namespace {
+
+using testing::Body;
+using testing::MakeBox;
+using testing::StepFixed;
+
+TEST(Separation, TwoBodiesPushedTogetherStayApartEachMovingHalf) {
+    Runtime rt;
+    GameObject* a = MakeBox(rt, "a", {0, 0, 0}, {1, 2, 1}, Body::Dynamic);
+    GameObject* b = MakeBox(rt, "b", {0.6f, 0, 0.1f}, {1, 2, 1}, Body::Dynamic);
+    StepFixed(rt);
+    const Vector3 pa = a->transform()->position(), pb = b->transform()->position();
+    EXPECT_NEAR(pb.x - pa.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(pa.x, -0.2f, 1e-3f);  // each moved half of the 0.4 overlap
+    EXPECT_EQ(pa.y, 0.0f);
+    EXPECT_NEAR(pa.z, 0.0f, 1e-5f);
+
+    // Walking into each other for a while: never more than one step's worth of overlap.
+    for (int i = 0; i < 20; ++i) {
+        a->transform()->Translate({0.05f, 0, 0}, Space::World);
+        b->transform()->Translate({-0.05f, 0, 0}, Space::World);
+        StepFixed(rt);
+        EXPECT_GE(b->transform()->position().x - a->transform()->position().x, 1.0f - 1e-3f);
+    }
+}
+
+TEST(Separation, StaticAndKinematicSolidsHoldTheirPlace) {
+    for (Body wallBody : {Body::None, Body::Kinematic}) {
+        Runtime rt;
+        GameObject* wall = MakeBox(rt, "wall", {0, 0, 0}, {10, 4, 1}, wallBody);
+        GameObject* walker = MakeBox(rt, "walker", {2, 0, -0.8f}, {1, 2, 1}, Body::Dynamic);
+        GameObject* parked = MakeBox(rt, "parked", {-2, 0, 0.8f}, {1, 2, 1}, Body::Kinematic);
+        StepFixed(rt);
+        EXPECT_EQ(wall->transform()->position(), Vector3::zero());
+        EXPECT_EQ(parked->transform()->position(), (Vector3{-2, 0, 0.8f}));
+        EXPECT_NEAR(walker->transform()->position().z, -1.0f, 1e-3f);
+        EXPECT_NEAR(walker->transform()->position().x, 2.0f, 1e-4f);
+    }
+}
+
+TEST(Separation, StandingOnAFloorDoesNotSlide) {
+    Runtime rt;
+    MakeBox(rt, "floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* walker = MakeBox(rt, "walker", {3, 0.95f, 2}, {1, 2, 1}, Body::Dynamic);
+    StepFixed(rt, 3);
+    EXPECT_EQ(walker->transform()->position(), (Vector3{3, 0.95f, 2}));
+}
+
+TEST(Separation, ChildColliderMovesItsBody) {
+    Runtime rt;
+    MakeBox(rt, "wall", {0, 0, 0}, {10, 4, 1});
+    GameObject* body = rt.CreateObject("body");
+    body->AddComponent<Rigidbody>();
+    body->transform()->SetPosition({0, 0, -1.3f});
+    GameObject* feet = MakeBox(rt, "feet", {0, 0, -0.8f});
+    feet->transform()->SetParent(body->transform());
+    StepFixed(rt);
+    EXPECT_NEAR(body->transform()->position().z, -1.5f, 1e-3f);
+    EXPECT_NEAR(feet->transform()->position().z, -1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
