@@ -95,10 +95,19 @@ void NamedInput::SetMap(const InputMap& map) {
         b.def = def;
         b.hash = Hash(def.name);
     }
-    for (const Axis& old : oldAxes)
-        if (old.scripted) SetScriptAxis(old.def.name, old.scriptValue);
-    for (const Button& old : oldButtons)
-        if (old.latch.script) SetScriptButton(old.def.name, true);
+    for (const Axis& old : oldAxes) {
+        if (!old.scripted) continue;
+        Axis& a = AxisFor(old.def.name);
+        a.scripted = true;
+        a.scriptLatched = old.scriptLatched;
+        a.scriptValue = old.scriptValue;
+    }
+    for (const Button& old : oldButtons) {
+        if (!old.latch.script && !old.latch.held) continue;
+        Button& b = ButtonFor(old.def.name);
+        b.latch = old.latch;  // no fresh press for something already held
+        b.scriptLatch = old.scriptLatch;
+    }
 }
 
 void NamedInput::Latch(const DeviceState& devices) {
