@@ -1,0 +1,143 @@
+#include "game/GameTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/camera/SCR_camStage.h"
+#include "game/camera/SCR_particle.h"
+#include "game/characters/HealthBar.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterControl.h"
+#include "game/characters/SCR_characterHealth.h"
+#include "game/characters/SCR_characterMelee.h"
+#include "game/characters/SCR_characterRanged.h"
+#include "game/core/SCR_main.h"
+#include "game/core/SCR_sound.h"
+#include "game/enemies/SCR_enemyAI.h"
+#include "game/enemies/SCR_enemySpawner.h"
+#include "game/stage/SCR_stage.h"
+#include "game/ui/GameOver.h"
+#include "game/ui/Gameplay.h"
+#include "game/ui/UIManager.h"
+
+namespace bladebolt {
+
+using engine::TypeRegistry;
+
+namespace {
+
+void RegisterManager(TypeRegistry& r) {
+    r.Component<SCR_main>()
+        .Field("forceStartingLevel", &SCR_main::forceStartingLevel)
+        .Field("forceLevelIndex", &SCR_main::forceLevelIndex)
+        .Field("playerSelect", &SCR_main::playerSelect)
+        .Field("playerObj1", &SCR_main::playerObj1)
+        .Field("playerObj2", &SCR_main::playerObj2)
+        .Field("powerBoostEffectObj", &SCR_main::powerBoostEffectObj)
+        .Field("stageName", &SCR_main::stageName)
+        .Field("levelsToAskReview", &SCR_main::levelsToAskReview)
+        .Field("stageObjectives", &SCR_main::stageObjectives)
+        .Field("revivalPowerBoost", &SCR_main::revivalPowerBoost)
+        .Field("revivalPowerBoostDuration", &SCR_main::revivalPowerBoostDuration)
+        .Field("hasMusic", &SCR_main::hasMusic)
+        .Field("pointsOn", &SCR_main::pointsOn)
+        .Field("highScoresOn", &SCR_main::highScoresOn)
+        .Field("optionsOn", &SCR_main::optionsOn)
+        .Field("exitGameOn", &SCR_main::exitGameOn)
+        .Field("reticleOn", &SCR_main::reticleOn)
+        .Field("hideMouseCursor", &SCR_main::hideMouseCursor)
+        .Field("useMobileController", &SCR_main::useMobileController)
+        .Field("touchRig", &SCR_main::touchRig)
+        .Operation("LoadScene", &SCR_main::LoadScene)
+        .Operation("ActivateGameplayController", &SCR_main::ActivateGameplayController)
+        .Operation("ShowGameplayController", &SCR_main::ShowGameplayController)
+        .Operation("DisactivateGameplayController", &SCR_main::DisactivateGameplayController)
+        .Operation("AdvanceAndSaveCampaignProgress", &SCR_main::AdvanceAndSaveCampaignProgress);
+    r.Component<SCR_sound>()
+        .Field("randomPitch", &SCR_sound::randomPitch)
+        .Field("distanceOn", &SCR_sound::distanceOn)
+        .Field("audioSrc", &SCR_sound::audioSrc)
+        .Operation("PlaySound", &SCR_sound::PlaySound);
+}
+
+void RegisterStage(TypeRegistry& r) {
+    r.Component<SCR_stage>()
+        .Field("stageTimer", &SCR_stage::stageTimer)
+        .Field("timer", &SCR_stage::timer)
+        .Field("stageCamera", &SCR_stage::stageCamera)
+        .Field("skyBoxMaterial", &SCR_stage::skyBoxMaterial)
+        .Operation("StartStage", &SCR_stage::StartStage)
+        .Operation("PauseEvent", &SCR_stage::PauseEvent)
+        .Operation("EnteredPortal", &SCR_stage::EnteredPortal);
+}
+
+void RegisterCharacter(TypeRegistry& r) {
+    r.Component<SCR_character>()
+        .Field("animSpeed", &SCR_character::animSpeed)
+        .Field("runSpeed", &SCR_character::runSpeed)
+        .Field("rollSpeed", &SCR_character::rollSpeed)
+        .Field("rollSlowTime", &SCR_character::rollSlowTime)
+        .Field("acceleration", &SCR_character::acceleration)
+        .Field("rollSound", &SCR_character::rollSound)
+        .Field("rotSpeed", &SCR_character::rotSpeed)
+        .Field("rotTarget", &SCR_character::rotTarget)
+        .Field("rotAngle", &SCR_character::rotAngle)
+        .Field("hitBoxSize", &SCR_character::hitBoxSize)
+        .Operation("SetRotAngleEx", &SCR_character::SetRotAngleEx)
+        .Operation("SetRandomRotAngle", &SCR_character::SetRandomRotAngle)
+        .Operation("PlayAnim", &SCR_character::PlayAnim)
+        .Operation("AttackStart", &SCR_character::AttackStart)
+        .Operation("AttackCancel", &SCR_character::AttackCancel)
+        .Operation("RollStart", &SCR_character::RollStart)
+        .Operation("StopFlash", &SCR_character::StopFlash)
+        .Operation("Hurt", &SCR_character::Hurt)
+        .Operation("SetPatrolSpeed", &SCR_character::SetPatrolSpeed)
+        .Operation("PowerBoostEnd", &SCR_character::PowerBoostEnd)
+        .Operation("Kill", &SCR_character::Kill)
+        .Operation("Revive", &SCR_character::Revive);
+    r.Component<SCR_characterHealth>()
+        .Field("healthBarOffset", &SCR_characterHealth::healthBarOffset)
+        .Field("healthMax", &SCR_characterHealth::healthMax)
+        .Field("deathSound", &SCR_characterHealth::deathSound)
+        .Field("playerHealthColor", &SCR_characterHealth::playerHealthColor)
+        .Field("enemyHealthColor", &SCR_characterHealth::enemyHealthColor)
+        .Field("health", &SCR_characterHealth::health)
+        .Operation("Damage", &SCR_characterHealth::Damage)
+        .Operation("AddHealth", &SCR_characterHealth::AddHealth)
+        .Operation("Revive", &SCR_characterHealth::Revive);
+    r.Component<HealthBar>()
+        .Field("canvas", &HealthBar::canvas)
+        .Field("cGRoup", &HealthBar::cGRoup)
+        .Field("healthBar", &HealthBar::healthBar)
+        .Field("fadeOutDuration", &HealthBar::fadeOutDuration)
+        .Operation("Kill", &HealthBar::Kill);
+    r.Component<SCR_characterControl>().Field("controlActive",
+                                              &SCR_characterControl::controlActive);
+    r.Component<SCR_characterMelee>();
+    r.Component<SCR_characterRanged>();
+}
+
+// Parts of the game that so far offer only the calls the stage and the characters make.
+void RegisterPlaceholders(TypeRegistry& r) {
+    r.Component<SCR_enemyAI>();
+    r.Component<SCR_enemySpawner>()
+        .Field("enemyTotal", &SCR_enemySpawner::enemyTotal)
+        .Field("enemyStock", &SCR_enemySpawner::enemyStock)
+        .Field("enemyBossFight", &SCR_enemySpawner::enemyBossFight);
+    r.Component<SCR_camStage>();
+    r.Component<SCR_particle>().Operation("Kill", &SCR_particle::Kill);
+    r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
+    r.Component<GameOver>();
+    r.Component<UIManager>()
+        .Field("gameplay", &UIManager::gameplay)
+        .Operation("SwitchToGameOver", &UIManager::SwitchToGameOver);
+}
+
+}  // namespace
+
+void RegisterGameTypes(TypeRegistry& r) {
+    RegisterManager(r);
+    RegisterStage(r);
+    RegisterCharacter(r);
+    RegisterPlaceholders(r);
+}
+
+}  // namespace bladebolt

@@ -1,0 +1,9 @@
+#pragma once
+// Makes the game's component types known to content.
+namespace engine {
+class TypeRegistry;
+}
+
+namespace bladebolt {
+void RegisterGameTypes(engine::TypeRegistry& r);
+}  // namespace bladebolt

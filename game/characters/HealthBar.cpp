@@ -1,0 +1,45 @@
+#include "game/characters/HealthBar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+void HealthBar::Awake() {
+    if (canvas) canvas->worldCamera = GameObject::FindWithTag("MainCamera");
+}
+
+void HealthBar::LateUpdate() {
+    // Late, so the bar faces the camera where the camera ends up this frame.
+    if (!canvas || !canvas->worldCamera) return;
+    transform()->LookAt(canvas->worldCamera->transform()->position());
+}
+
+void HealthBar::Initialize(bool isPlayer) {
+    if (cGRoup) cGRoup->alpha = 1;
+    // The hero's bar empties toward the other end from the enemies' bars.
+    if (healthBar) healthBar->fillOrigin = isPlayer ? 1 : 0;
+}
+
+void HealthBar::UpdateHealthBar(float fillAmount) {
+    if (healthBar) healthBar->fillAmount = fillAmount;
+}
+
+void HealthBar::Kill() {
+    StartRoutine("Fade", Fade());
+}
+
+Routine HealthBar::Fade() {
+    float fadeSpeed = 1 / fadeOutDuration;
+    float fraction = 1;
+    if (cGRoup) cGRoup->alpha = 1;
+    while (fraction > 0) {
+        if (cGRoup) cGRoup->alpha = fraction;
+        co_await NextFrame{};
+        fraction -= Time::deltaTime() * fadeSpeed;
+    }
+}
+
+}  // namespace bladebolt

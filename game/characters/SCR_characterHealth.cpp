@@ -1,0 +1,82 @@
+#include "game/characters/SCR_characterHealth.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/characters/HealthBar.h"
+#include "game/characters/SCR_character.h"
+#include "game/core/SCR_main.h"
+#include "game/enemies/SCR_enemyAI.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+HealthBar* SCR_characterHealth::healthBarComponent() const {
+    return healthBar.get();
+}
+
+void SCR_characterHealth::StartUp(int) {
+    health = healthMax;
+    character = GetComponent<SCR_character>();
+    bool isPlayer = character && character->isPlayer;
+    // Enemies' deaths vary in pitch; the hero's always sounds the same.
+    SND_death = SCR_main::SetupSoundArray(transform(), deathSound, !isPlayer, true);
+
+    healthBar = nullptr;
+    if (SCR_main::healthBarObj && SCR_main::healthBarObj->root()) {
+        GameObject* bar = Runtime::Current()->Instantiate(*SCR_main::healthBarObj->root(),
+                                                          Vector3::zero(), Quaternion::identity());
+        healthBar = bar->GetComponent<HealthBar>();
+        bar->transform()->SetParent(transform(), true);
+        bar->transform()->SetLocalPosition({0, healthBarOffset, 0});
+    }
+    if (healthBar) healthBar->Initialize(isPlayer);
+    needColorSetting = true;
+    UpdateHealthBar();
+}
+
+SCR_character* SCR_characterHealth::Damage(int damage) {
+    if (!character) return nullptr;
+    // Only the fast phase of a roll dodges; the slowing phase can be hit.
+    if (health == 0 || character->rolling == 1 || character->invulnerable ||
+        character->stunned == 2)
+        return nullptr;
+    health = std::max(0, health - damage);
+    if (!character->isPlayer && character->ai) character->ai->Damage();
+    UpdateHealthBar();
+    character->AttackCancel();
+    if (health >= 1) {
+        character->Hurt();
+    } else {
+        if (healthBar) healthBar->Kill();
+        character->Kill();
+        SCR_main::PlayRandomSound(SND_death);
+    }
+    return character.get();
+}
+
+void SCR_characterHealth::AddHealth(int extraHealth) {
+    health = std::min(healthMax, health + extraHealth);
+    UpdateHealthBar();
+}
+
+void SCR_characterHealth::Revive() {
+    health = healthMax;
+    UpdateHealthBar();
+    if (healthBar) healthBar->Initialize(true);
+}
+
+void SCR_characterHealth::UpdateHealthBar() {
+    if (!healthBar) return;
+    if (needColorSetting) {
+        bool isPlayer = character && character->isPlayer;
+        if (healthBar->healthBar)
+            healthBar->healthBar->color = isPlayer ? playerHealthColor : enemyHealthColor;
+        needColorSetting = false;
+    }
+    healthBar->UpdateHealthBar(static_cast<float>(health) / static_cast<float>(healthMax));
+}
+
+}  // namespace bladebolt

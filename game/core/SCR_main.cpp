@@ -1,0 +1,113 @@
+#include "game/core/SCR_main.h"
+
+// The resource header needs the full JSON type to build its file records.
+#include <nlohmann/json.hpp>
+
+#include "engine/content/PlayerPrefs.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "game/characters/SCR_characterControl.h"
+#include "game/core/SCR_sound.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+void SCR_main::Awake() {
+    Instance = this;
+
+    healthBarObj = Resources::Load<Template>("Objects/Gui/OBJ_healthBar");
+    if (healthBarObj && !healthBarObj->root()) healthBarObj.reset();
+    soundObj = nullptr;
+    if (auto soundTemplate = Resources::Load<Template>("Objects/Control/OBJ_sound"))
+        if (soundTemplate->root()) soundObj = soundTemplate->root()->GetComponent<SCR_sound>();
+    particleMat = {Resources::Load<Material>("Materials/Effect/MAT_particleAlpha"),
+                   Resources::Load<Material>("Materials/Effect/MAT_particleAdditive")};
+
+    pOn = pointsOn;
+    hsOn = highScoresOn;
+    opOn = optionsOn;
+    egOn = exitGameOn;
+    hMusic = hasMusic;
+    // Content never edits the list after start-up, so the copy stays the same as the original.
+    sName = stageName;
+    hCursor = hideMouseCursor;
+
+    Runtime::Current()->DontDestroyOnLoad(gameObject());
+    Time::SetTargetFrameRate(60);
+
+    // "fxOn" alone tells a device that has saved before from a first start.
+    if (PlayerPrefs::HasKey("fxOn")) {
+        LoadData();
+    } else {
+        ResetData();
+        SaveAll();
+    }
+
+    if (touchRig) PrepareTouchRig();
+    SCR_characterControl::useTouchController = useMobileController;
+
+    LoadScene();
+}
+
+void SCR_main::LoadScene() {
+    Time::SetTimeScale(1);
+    Runtime::Current()->LoadScene(gotoScene);
+}
+
+float SCR_main::GetAngle(const Vector2& startPos, const Vector2& targetPos) {
+    return Mathf::Atan2(targetPos.y - startPos.y, targetPos.x - startPos.x) * 57.29578f;
+}
+
+void SCR_main::DestroyObj(GameObject* objToDestroy) {
+    if (objToDestroy) Runtime::Current()->Destroy(objToDestroy);
+}
+
+void SCR_main::PrepareTouchRig() {
+    // The rig starts prepared and hidden; the stage shows it before its first frame.
+    touchRig->gameObject()->SetActive(false);
+    if (!touchRig->enabled()) touchRig->SetEnabled(true);
+    touchRig->Initialize();
+    touchRig->HideControls(false);
+    touchRig->MakeActive();
+}
+
+void SCR_main::ResetAndShowTouchRig() {
+    touchRig->ResetAllSwitches(true);
+    touchRig->ResetAxes();
+    touchRig->ResetState();
+    touchRig->ShowControls(true);
+}
+
+void SCR_main::ActivateGameplayController() {
+    if (!TouchControlsUsable()) return;
+    touchRig->gameObject()->SetActive(true);
+    touchRig->MakeActive();
+    ResetAndShowTouchRig();
+}
+
+void SCR_main::ShowGameplayController(bool showIt) {
+    if (!TouchControlsUsable()) return;
+    if (showIt)
+        ResetAndShowTouchRig();
+    else
+        touchRig->HideControls(false);
+}
+
+void SCR_main::DisactivateGameplayController() {
+    if (!TouchControlsUsable()) return;
+    touchRig->gameObject()->SetActive(false);
+}
+
+void SCR_main::SetControllerMode(bool, bool) {}
+
+void SCR_main::AdvanceAndSaveCampaignProgress() {
+    if (isCampaignMeleeCharacter == 1)
+        ++meleeCampaingLevelIndex;
+    else
+        ++rangeCampaingLevelIndex;
+}
+
+}  // namespace bladebolt

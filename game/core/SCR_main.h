@@ -1,0 +1,119 @@
+#pragma once
+// The game manager: lives for the whole run, holds the game-wide state every other component
+// reads, prepares the touch controls, loads the saved settings and leaves the first scene.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/input/touch/TouchControls.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+
+namespace bladebolt {
+
+class SCR_sound;
+
+class SCR_main : public engine::Behaviour {
+    BB_COMPONENT(SCR_main)
+  public:
+    using SoundArray = std::vector<SCR_sound*>;
+
+    // Content.
+    bool forceStartingLevel = false;
+    int forceLevelIndex = 0;
+    bool playerSelect = true;  // true: melee hero
+    engine::Ref<engine::GameObject> playerObj1;
+    engine::Ref<engine::GameObject> playerObj2;
+    engine::Ref<engine::GameObject> powerBoostEffectObj;
+    std::vector<std::string> stageName;
+    std::vector<int> levelsToAskReview;
+    std::vector<std::string> stageObjectives;
+    int revivalPowerBoost = 0;
+    float revivalPowerBoostDuration = 0;
+    bool hasMusic = true;
+    bool pointsOn = true;
+    bool highScoresOn = true;
+    bool optionsOn = true;
+    bool exitGameOn = true;
+    bool reticleOn = true;
+    bool hideMouseCursor = true;
+    bool useMobileController = true;
+    engine::Ref<engine::TouchControls> touchRig;
+
+    // The game-wide state.
+    static inline engine::Ref<SCR_main> Instance;
+    static inline std::vector<std::string> sName;
+    static inline std::shared_ptr<engine::Template> healthBarObj;
+    static inline engine::Ref<SCR_sound> soundObj;
+    static inline std::array<std::shared_ptr<engine::Material>, 2> particleMat;
+    static inline float screenMult = 0;
+    static inline float resMult = 0;
+    static inline float aspectShrink = 0;
+    static inline float counterMult = 0.1f;
+    static inline int score = 0;
+    static inline int totalScore = 0;
+    static inline int scoreRec = 0;
+    static inline std::vector<int> highScore = std::vector<int>(10, 0);
+    static inline int level = 0;
+    static inline bool fadeReady = false;
+    static inline bool pOn = false;
+    static inline bool hMusic = false;
+    static inline bool hsOn = false;
+    static inline bool opOn = false;
+    static inline bool egOn = false;
+    static inline int fxOn = 1;
+    static inline engine::Vector2 soundCentre{0, 0};
+    static inline bool hCursor = false;
+    static inline int musOn = 1;
+    static inline int meleeCampaingLevelIndex = 0;
+    static inline int rangeCampaingLevelIndex = 0;
+    static inline int isCampaignMeleeCharacter = -1;
+    static inline std::string gotoScene = "menu";
+
+    void Awake() override;
+
+    void LoadScene();
+    // Degrees of the direction from startPos to targetPos: 0 along the first axis, 90 along the
+    // second.
+    static float GetAngle(const engine::Vector2& startPos, const engine::Vector2& targetPos);
+    static void DestroyObj(engine::GameObject* objToDestroy);
+    bool RunningOnMobile() const { return useMobileController; }
+
+    void ActivateGameplayController();
+    void ShowGameplayController(bool showIt);
+    void DisactivateGameplayController();
+    void SetControllerMode(bool meleeMode, bool skipAnim);
+
+    // Saved settings.
+    static void LoadData();
+    static void ResetData();
+    static void SaveAll();
+
+    // Campaign.
+    void AdvanceAndSaveCampaignProgress();
+
+    // Positional sound.
+    static SCR_sound* CreateSound(engine::Transform* parentTrans,
+                                  const std::shared_ptr<engine::AudioClip>& fxClip,
+                                  bool randomPitch, bool distanceOn);
+    static float GetSoundDistanceMultiplier(const engine::Vector3& soundOrigin);
+    // Empty when `fxClips` is empty: the callers' "no sounds" case.
+    static SoundArray SetupSoundArray(
+        engine::Transform* parentTrans,
+        const std::vector<std::shared_ptr<engine::AudioClip>>& fxClips, bool randomPitch,
+        bool distanceOn);
+    static void PlayRandomSound(const SoundArray& sound);
+
+  private:
+    bool TouchControlsUsable() const { return useMobileController && touchRig; }
+    void PrepareTouchRig();
+    // Clears whatever the rig held from before it was hidden, then shows it.
+    void ResetAndShowTouchRig();
+};
+
+}  // namespace bladebolt

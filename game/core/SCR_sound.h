@@ -1,0 +1,25 @@
+#pragma once
+// A sound object riding on whatever makes the sound: one clip, played honouring the sound-effects
+// switch, with an optional slight random pitch and a volume that falls off with the distance from
+// the listening point.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+
+namespace bladebolt {
+
+class SCR_sound : public engine::Behaviour {
+    BB_COMPONENT(SCR_sound)
+  public:
+    bool randomPitch = false;
+    bool distanceOn = false;
+    engine::Ref<engine::AudioSource> audioSrc;
+
+    void StartUp(const std::shared_ptr<engine::AudioClip>& fxClip, bool _randomPitch,
+                 bool _distanceOn);
+    void PlaySound();
+};
+
+}  // namespace bladebolt

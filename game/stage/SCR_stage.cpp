@@ -1,0 +1,231 @@
+#include "game/stage/SCR_stage.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
+#include "game/camera/SCR_camStage.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterControl.h"
+#include "game/core/SCR_main.h"
+#include "game/enemies/SCR_enemySpawner.h"
+#include "game/stage/StageBounds.h"
+#include "game/ui/GameOver.h"
+#include "game/ui/UIManager.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+SCR_stage::SCR_stage(const SCR_stage& o)
+    : Behaviour(o),
+      stageTimer(o.stageTimer),
+      startTimer(o.startTimer),
+      timer(o.timer),
+      startingTimer(o.startingTimer),
+      dieByTimer(o.dieByTimer),
+      stageCamera(o.stageCamera),
+      skyBoxMaterial(o.skyBoxMaterial),
+      optionPos(o.optionPos) {}
+
+void SCR_stage::Awake() {
+    curStage = this;
+    stageIsFinished = false;
+    main = SCR_main::Instance;
+    pauseAllowed = false;
+    paused = false;
+    startingTimer = timer;
+
+    Runtime& rt = *Runtime::Current();
+    GameObject* camObj = stageCamera
+                             ? rt.Instantiate(*stageCamera, Vector3::zero(), Quaternion::identity())
+                             : nullptr;
+
+    Vector3 spawn = Vector3::zero();
+    if (GameObject* spawnPoint = GameObject::Find("SpawnPointPlayer")) {
+        Vector3 p = spawnPoint->transform()->position();
+        spawn = {p.x, 0, p.z};
+        rt.Destroy(spawnPoint);
+    }
+    GameObject* hero = nullptr;
+    if (main) {
+        const Ref<GameObject>& heroTemplate =
+            main->playerSelect ? main->playerObj1 : main->playerObj2;
+        if (heroTemplate) hero = rt.Instantiate(*heroTemplate, spawn, Quaternion::identity());
+    }
+    player = hero ? hero->GetComponent<SCR_character>() : nullptr;
+
+    SetupStageSize();
+
+    cam = camObj ? camObj->GetComponent<SCR_camStage>() : nullptr;
+    if (cam) {
+        cam->SetTarget(hero ? hero->transform() : nullptr);
+        cam->InitiateStage(0);
+    }
+    if (skyBoxMaterial) RenderSettings::skybox = skyBoxMaterial;
+    if (SCR_main::hCursor) Cursor::SetVisible(false);
+}
+
+void SCR_stage::SetupStageSize() {
+    std::vector<GameObject*> cornerObjects = GameObject::FindGameObjectsWithTag("StageCorner");
+    std::vector<Vector3> corners;
+    corners.reserve(cornerObjects.size());
+    for (GameObject* c : cornerObjects) {
+        corners.push_back(c->transform()->position());
+        Runtime::Current()->Destroy(c);
+    }
+    StageBounds bounds = MeasureStage(corners);
+    sX = bounds.x;
+    sZ = bounds.z;
+}
+
+void SCR_stage::Start() {
+    if (main && main->useMobileController) main->ActivateGameplayController();
+}
+
+void SCR_stage::Update() {
+    if (!pauseAllowed) return;
+    bool pressed = Input::GetKeyDown(KeyCode::Escape) ||
+                   (SCR_characterControl::useTouchController && Input::GetButtonDown("Pause"));
+    if (pressed) PauseEvent(!paused);
+}
+
+void SCR_stage::OnDestroy() {
+    if (main) main->DisactivateGameplayController();
+}
+
+SCR_characterControl* SCR_stage::PlayerControl() const {
+    return player ? player->GetComponent<SCR_characterControl>() : nullptr;
+}
+
+void SCR_stage::StartStage() {
+    Log::Warning("Starting Stage");
+    if (cam) cam->InitiateStage(1);
+    startTimer = true;
+    pauseAllowed = true;
+    SCR_enemySpawner::spawnOn = true;
+    SCR_characterControl* control = PlayerControl();
+    if (control && player) {
+        bool mobile = main && main->useMobileController;
+        // Without touch controls the melee hero aims with the mouse, so it shows a reticle too.
+        control->ReticleOn(player->melee ? !mobile : true);
+    }
+    StartRoutine("timerUpdate", TimerUpdate());
+    if (control) control->InitAutoAttack();
+}
+
+Routine SCR_stage::TimerUpdate() {
+    for (;;) {
+        if (stageTimer && startTimer) {
+            timer -= Time::deltaTime();
+            if (timer <= 0) {
+                dieByTimer = true;
+                if (player) player->Kill();
+                stageTimer = false;
+                startTimer = false;
+                Log::Info("timer reached 0!");
+            }
+        }
+        co_await NextFrame{};
+    }
+}
+
+void SCR_stage::PauseEvent(bool com) {
+    if (paused == com) return;
+    paused = com;
+    if (main) main->ShowGameplayController(!com);
+    if (com) {
+        if (SCR_main::hCursor) Cursor::SetVisible(true);
+        if (UIManager::Instance && UIManager::Instance->gameplay)
+            UIManager::Instance->gameplay->PauseGame();
+        Time::SetTimeScale(0);
+    } else {
+        if (SCR_main::hCursor) Cursor::SetVisible(false);
+        Time::SetTimeScale(1);
+    }
+}
+
+SCR_character* SCR_stage::GetPlayer() {
+    return curStage ? curStage->player.get() : nullptr;
+}
+
+void SCR_stage::RegisterSpawnedEnemy(SCR_enemyAI* enemy) {
+    if (curStage) curStage->currentEnemies.emplace_back(enemy);
+}
+
+void SCR_stage::UregisterSpawnedEnemy(SCR_enemyAI* enemy) {
+    if (!curStage) return;
+    auto& list = curStage->currentEnemies;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == enemy) {
+            list.erase(it);
+            return;
+        }
+}
+
+void SCR_stage::PlayerDefeated() {
+    if (!curStage) return;
+    for (const Ref<SCR_enemyAI>& e : curStage->GetAllSpawnedEnemies())
+        if (e) e->PlayerDefeated();
+    if (SCR_main::Instance) SCR_main::Instance->ShowGameplayController(false);
+    curStage->stageTimer = false;
+    stageIsFinished = true;
+    if (UIManager::Instance) {
+        Ref<SCR_stage> stage = curStage;
+        UIManager::Instance->OfferVideoAd([stage](bool rewarded) {
+            if (stage) stage->OnDefeatAnswer(rewarded);
+        });
+    }
+}
+
+void SCR_stage::OnDefeatAnswer(bool rewarded) {
+    if (rewarded) {
+        Revive();
+        return;
+    }
+    GameOver::playerWon = false;
+    if (UIManager::Instance) UIManager::Instance->SwitchToGameOver();
+}
+
+void SCR_stage::Revive() {
+    StopRoutine("timerUpdate");
+    if (dieByTimer) {
+        // Killed by the clock: the full time again. Killed by enemies: the time that was left.
+        dieByTimer = false;
+        timer = startingTimer;
+    }
+    if (SCR_main::Instance) SCR_main::Instance->ShowGameplayController(true);
+    PauseEvent(false);
+    stageTimer = true;
+    startTimer = true;
+    if (player) player->Revive();
+    for (const Ref<SCR_enemyAI>& e : GetAllSpawnedEnemies())
+        if (e) e->PlayerRevived();
+    stageIsFinished = false;
+    StartRoutine("timerUpdate", TimerUpdate());
+}
+
+void SCR_stage::EnteredPortal() {
+    for (const Ref<SCR_enemyAI>& e : GetAllSpawnedEnemies())
+        if (e) e->PlayerDefeated();
+    StageFinish();
+}
+
+void SCR_stage::StageFinish() {
+    pauseAllowed = false;
+    if (main) main->ShowGameplayController(false);
+    if (SCR_characterControl* control = PlayerControl()) control->ReticleOn(false);
+    if (player) {
+        player->AttackCancel();
+        player->speed[1] = Vector3::zero();
+        player->PlayAnim(0);
+    }
+    stageIsFinished = true;
+    GameOver::playerWon = true;
+    if (SCR_main::Instance) SCR_main::Instance->AdvanceAndSaveCampaignProgress();
+    if (UIManager::Instance) UIManager::Instance->SwitchToGameOver();
+}
+
+}  // namespace bladebolt

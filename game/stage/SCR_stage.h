@@ -1,0 +1,72 @@
+#pragma once
+// The stage controller: builds the stage around the chosen hero, starts it when the countdown
+// ends, handles pausing, keeps the registry of living enemies, counts the stage timer down and
+// ends the stage in victory or defeat (with a revival for a watched video).
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Material.h"
+#include "game/enemies/SCR_enemyAI.h"
+
+namespace bladebolt {
+
+class SCR_camStage;
+class SCR_character;
+class SCR_characterControl;
+class SCR_main;
+
+class SCR_stage : public engine::Behaviour {
+    BB_COMPONENT(SCR_stage)
+  public:
+    SCR_stage() = default;
+    // A copy starts with an empty enemy registry.
+    SCR_stage(const SCR_stage& o);
+
+    bool stageTimer = false;
+    bool startTimer = false;
+    float timer = 60;
+    float startingTimer = 0;
+    bool dieByTimer = false;
+    engine::Ref<engine::GameObject> stageCamera;
+    std::shared_ptr<engine::Material> skyBoxMaterial;
+    static inline std::array<int, 2> sX{0, 0};
+    static inline std::array<int, 2> sZ{0, 0};
+    engine::Ref<SCR_camStage> cam;
+    engine::Ref<SCR_character> player;
+    engine::Ref<SCR_main> main;
+    static inline bool pauseAllowed = false;
+    static inline bool paused = false;
+    static inline bool stageIsFinished = false;
+    engine::Vector2 optionPos{0, 0};
+    std::vector<engine::Ref<SCR_enemyAI>> currentEnemies;
+    static inline engine::Ref<SCR_stage> curStage;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void StartStage();
+    void PauseEvent(bool com);
+    static SCR_character* GetPlayer();
+    static void RegisterSpawnedEnemy(SCR_enemyAI* enemy);
+    static void UregisterSpawnedEnemy(SCR_enemyAI* enemy);
+    // A copy: enemies may unregister while a caller walks it.
+    std::vector<engine::Ref<SCR_enemyAI>> GetAllSpawnedEnemies() const { return currentEnemies; }
+    static void PlayerDefeated();
+    void AllEnemiesDefeated() { StageFinish(); }
+    void EnteredPortal();
+
+  private:
+    void SetupStageSize();
+    void Revive();
+    void StageFinish();
+    void OnDefeatAnswer(bool rewarded);
+    engine::Routine TimerUpdate();
+    SCR_characterControl* PlayerControl() const;
+};
+
+}  // namespace bladebolt
