@@ -1,0 +1,95 @@
+#include "engine/ui/UiLayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+Affine2 LocalPlacement(const Transform& t, const Vector2& pivotPosition) {
+    const Vector3& s = t.localScale();
+    const Quaternion& q = t.localRotation();
+    const Vector3 x = q * Vector3{s.x, 0, 0};
+    const Vector3 y = q * Vector3{0, s.y, 0};
+    const Vector3& shift = t.localPosition();
+    return Affine2::FromAxes({x.x, x.y}, {y.x, y.y},
+                             {pivotPosition.x + shift.x, pivotPosition.y + shift.y});
+}
+
+}  // namespace
+
+RectTransform& UiLayout::Rect(GameObject& obj) {
+    if (RectTransform* rt = obj.GetComponent<RectTransform>()) return *rt;
+    return *obj.AddComponent<RectTransform>();
+}
+
+bool UiLayout::RootsCanvas(const GameObject& obj) {
+    const Canvas* c = obj.GetComponent<Canvas>();
+    return c && c->enabled();
+}
+
+void UiLayout::LayoutCanvas(Canvas& canvas, const Vector2& screen) {
+    GameObject& obj = *canvas.gameObject();
+    RectTransform& root = Rect(obj);
+    root.ApplyContentPlacement();
+    Vector2 size;
+    if (canvas.isWorldSpace()) {
+        canvas.scaleFactor_ = 1;
+        size = root.sizeDelta();
+    } else {
+        canvas.scaleFactor_ =
+            Canvas::ComputeScale(screen, canvas.referenceResolution, canvas.matchWidthOrHeight);
+        size = screen / canvas.scaleFactor_;
+    }
+    const Vector2 below = Vector2::Scale(root.pivot, size);
+    root.rect_ = {-below.x, -below.y, size.x, size.y};
+    // Screen canvases sit with their lower-left corner at the window's; world canvases are
+    // placed by their Transform, so their own space is canvas space.
+    root.canvasMatrix_ = canvas.isWorldSpace() ? Affine2{} : Affine2::Translate(below);
+    root.canvas_ = &canvas;
+    const CanvasGroup* g = obj.GetComponent<CanvasGroup>();
+    if (g && !g->enabled()) g = nullptr;
+    ApplyGroup(root, g ? g->alpha : 1, !g || g->interactable, !g || g->blocksRaycasts);
+    LayoutChildren(root, obj);
+}
+
+void UiLayout::LayoutChildren(const RectTransform& parent, const GameObject& obj) {
+    for (Transform* t : obj.transform()->children()) {
+        GameObject& child = *t->gameObject();
+        if (!child.activeInHierarchy() || RootsCanvas(child)) continue;
+        RectTransform& rt = Rect(child);
+        Place(rt, parent);
+        const CanvasGroup* g = child.GetComponent<CanvasGroup>();
+        if (g && g->enabled())
+            ApplyGroup(rt, parent.groupAlpha_ * g->alpha,
+                       parent.groupInteractable_ && g->interactable,
+                       parent.groupBlocksRaycasts_ && g->blocksRaycasts);
+        else
+            ApplyGroup(rt, parent.groupAlpha_, parent.groupInteractable_,
+                       parent.groupBlocksRaycasts_);
+        LayoutChildren(rt, child);
+    }
+}
+
+void UiLayout::Place(RectTransform& rt, const RectTransform& parent) {
+    rt.ApplyContentPlacement();
+    const engine::Rect& p = parent.rect_;
+    const Vector2 lo = p.min() + Vector2::Scale(rt.anchorMin, p.size()) + rt.offsetMin;
+    const Vector2 hi = p.min() + Vector2::Scale(rt.anchorMax, p.size()) + rt.offsetMax;
+    const Vector2 size = hi - lo;
+    const Vector2 pivotPos = lo + Vector2::Scale(rt.pivot, size);
+    rt.rect_ = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+    rt.canvasMatrix_ = parent.canvasMatrix_ * LocalPlacement(*rt.transform(), pivotPos);
+    rt.canvas_ = parent.canvas_;
+}
+
+void UiLayout::ApplyGroup(RectTransform& rt, float alpha, bool interactable, bool raycasts) {
+    rt.groupAlpha_ = alpha;
+    rt.groupInteractable_ = interactable;
+    rt.groupBlocksRaycasts_ = raycasts;
+}
+
+}  // namespace engine

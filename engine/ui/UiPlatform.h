@@ -1,0 +1,12 @@
+#pragma once
+// What the interface needs from the platform: the window size and a renderer to hand the draw
+// list to. Without the render module the window is 1280x720 and nothing is drawn.
+#include "engine/math/Vector2.h"
+#include "engine/render/UiDrawList.h"
+
+namespace engine {
+
+Vector2 PlatformScreenSize();
+void HandDrawListToRenderer(const UiDrawList* list);
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// Finding what a pointer is over, and the automation's click on an element by scene path.
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+namespace {
+
+// Children are in front of their parent and later siblings in front of earlier ones, so the
+// search runs in reverse drawing order.
+Graphic* HitSubtree(const GameObject& obj, const Vector2& point) {
+    if (!obj.activeInHierarchy()) return nullptr;
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    if (!rt || !rt->laidOut() || !rt->groupBlocksRaycasts()) return nullptr;
+    const auto& children = obj.transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const GameObject& child = *(*it)->gameObject();
+        if (UiLayout::RootsCanvas(child)) continue;
+        if (Graphic* g = HitSubtree(child, point)) return g;
+    }
+    for (const auto& c : obj.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (rt->rect().Contains(rt->canvasMatrix().Inverse().MapPoint(point))) return g;
+    }
+    return nullptr;
+}
+
+GameObject* FindByPath(std::string_view path) {
+    Runtime* rt = Runtime::Current();
+    if (!rt || path.empty()) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* o : rt->objects().all()) {
+        if (!o->isLive() || o->name() != first) continue;
+        if (slash == std::string_view::npos) return o;
+        if (o->transform()->parent()) continue;
+        if (Transform* t = o->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Graphic* UISystem::Raycast(const Vector2& pixels) const {
+    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+        const Canvas* c = *it;
+        if (c->isWorldSpace() || !c->isActiveAndEnabled()) continue;
+        if (Graphic* g = HitSubtree(*c->gameObject(), pixels / c->scaleFactor())) return g;
+    }
+    return nullptr;
+}
+
+Component* UISystem::HandlerAt(const Vector2& pixels) const {
+    const Graphic* g = Raycast(pixels);
+    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components())
+            if (dynamic_cast<IPointerHandler*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+        if (t->gameObject()->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+bool UISystem::ClickPath(const std::string& path, std::string& error) {
+    GameObject* obj = FindByPath(path);
+    if (!obj) {
+        error = "not found: " + path;
+        return false;
+    }
+    if (!obj->activeInHierarchy()) {
+        error = "hidden: " + path + " is inactive";
+        return false;
+    }
+    LayoutNow();
+    const RectTransform* rt = obj->GetComponent<RectTransform>();
+    if (!rt || !rt->laidOut() || !rt->canvas()->isActiveAndEnabled() ||
+        rt->canvas()->isWorldSpace()) {
+        error = "hidden: " + path + " is not on a screen canvas";
+        return false;
+    }
+    if (rt->groupAlpha() <= 0) {
+        error = "hidden: " + path + " is transparent";
+        return false;
+    }
+    const Vector2 centre = rt->LocalToScreen(rt->rect().center());
+    if (rt->rect().width <= 0 || rt->rect().height <= 0 || centre.x < 0 || centre.y < 0 ||
+        centre.x >= screen_.x || centre.y >= screen_.y) {
+        error = "hidden: " + path + " is off screen";
+        return false;
+    }
+    Selectable* control = obj->GetComponent<Button>();
+    if (!control) control = obj->GetComponent<Toggle>();
+    if (!control || !control->IsInteractable()) {
+        error = "not clickable: " + path +
+                (control ? " is not interactable" : " has no Button or Toggle");
+        return false;
+    }
+    if (HandlerAt(centre) != control) {
+        const Graphic* front = Raycast(centre);
+        error = front ? "covered: " + path + " is behind " + front->objectName()
+                      : "not clickable: " + path + " has no raycast target at its centre";
+        return false;
+    }
+    PointerState state;
+    state.id = kClickPointer;
+    state.inUse = true;
+    state.position = centre;
+    Apply(state, {kClickPointer, centre, true}, true);
+    Apply(state, {kClickPointer, centre, false}, false);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Small procedurally drawn shape textures (white with coverage in alpha), made once on first
+// use and kept by the UISystem. A rounded rectangle is the circle drawn as nine slices.
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class ImageShape { None, RoundedRect, Circle, Star, Arrow };
+
+class UiShapes {
+  public:
+    // nullptr for ImageShape::None (plain white).
+    const Texture* Get(ImageShape shape);
+
+  private:
+    std::unique_ptr<Texture> textures_[5];
+};
+
+}  // namespace engine
