@@ -1,0 +1,79 @@
+#pragma once
+// Shared set-up of the game's tests: a runtime, a private preference store, and the game-wide
+// statics back at their start-of-run values.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/content/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/characters/SCR_characterControl.h"
+#include "game/core/SCR_main.h"
+#include "game/core/SCR_sound.h"
+#include "game/enemies/SCR_enemySpawner.h"
+#include "game/stage/SCR_stage.h"
+#include "game/ui/GameOver.h"
+
+namespace bladebolt::testing {
+
+inline void ResetGameStatics() {
+    SCR_main::Instance = nullptr;
+    SCR_main::sName.clear();
+    SCR_main::healthBarObj.reset();
+    SCR_main::soundObj = nullptr;
+    SCR_main::particleMat = {};
+    SCR_main::score = 0;
+    SCR_main::level = 0;
+    SCR_main::fxOn = 1;
+    SCR_main::musOn = 1;
+    SCR_main::soundCentre = {0, 0};
+    SCR_main::hCursor = false;
+    SCR_main::meleeCampaingLevelIndex = 0;
+    SCR_main::rangeCampaingLevelIndex = 0;
+    SCR_main::isCampaignMeleeCharacter = -1;
+    SCR_main::gotoScene = "menu";
+    SCR_stage::curStage = nullptr;
+    SCR_stage::sX = {0, 0};
+    SCR_stage::sZ = {0, 0};
+    SCR_stage::paused = false;
+    SCR_stage::pauseAllowed = false;
+    SCR_stage::stageIsFinished = false;
+    SCR_characterControl::useTouchController = false;
+    SCR_enemySpawner::spawnOn = false;
+    GameOver::playerWon = false;
+}
+
+struct GameTest : ::testing::Test {
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() /
+        ("bb-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    engine::Runtime rt;
+
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        ResetGameStatics();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::PlayerPrefs::Open(dataDir.string());
+        engine::Time::SetTimeScale(1);
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(dataDir);
+        engine::Log::SetStderr(true);
+    }
+
+    // A live object carrying component T.
+    template <class T>
+    T* MakeLive(const std::string& name) {
+        engine::GameObject* go = rt.CreateStagedObject(name);
+        T* c = go->AddComponent<T>();
+        rt.MakeLive({go});
+        return c;
+    }
+};
+
+}  // namespace bladebolt::testing

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "engine/content/Template.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterHealth.h"
+#include "game/characters/SCR_characterMelee.h"
+#include "game/stage/StageBounds.h"
+
+using namespace engine;
+
+namespace bladebolt {
+namespace {
+
+using testing::GameTest;
+
+TEST(StageBounds, StartFromTheOriginAndTruncateTowardZero) {
+    struct Case {
+        std::vector<Vector3> corners;
+        std::array<int, 2> x, z;
+    } cases[] = {
+        {{}, {0, 0}, {0, 0}},
+        {{{5, 0, 1}, {12, 0, 2}}, {0, 12}, {0, 2}},
+        {{{-3.7f, 0, -0.5f}, {8.9f, 0, -7.2f}}, {-3, 8}, {-7, 0}},
+        {{{-10, 4, 10}, {10, 4, -10}, {0, 0, 0}}, {-10, 10}, {-10, 10}},
+    };
+    for (const Case& c : cases) {
+        StageBounds b = MeasureStage(c.corners);
+        EXPECT_EQ(b.x, c.x);
+        EXPECT_EQ(b.z, c.z);
+    }
+}
+
+// A stage scene as the manager loads it: spawn point, corners and the stage controller, with a
+// bare melee hero.
+struct StageTest : GameTest {
+    Template hero;
+    float stageSeconds = 0.01f;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        GameObject* root = hero.store().Add(std::make_unique<GameObject>("Hero"));
+        root->AddComponent<SCR_characterControl>();
+        root->AddComponent<SCR_characterHealth>()->healthMax = 10;
+        root->AddComponent<SCR_character>();
+        root->AddComponent<SCR_characterMelee>();
+        hero.SetRoot(root);
+        rt.SetSceneBuilder([this](const std::string&, std::vector<GameObject*>& roots) {
+            GameObject* spawn = rt.CreateStagedObject("SpawnPointPlayer");
+            spawn->transform()->SetPosition({3, 1, -2});
+            roots.push_back(spawn);
+            for (Vector3 p : {Vector3{-6.5f, 0, 4}, Vector3{9.9f, 0, -3}}) {
+                GameObject* corner = rt.CreateStagedObject("Corner");
+                corner->SetTag("StageCorner");
+                corner->transform()->SetPosition(p);
+                roots.push_back(corner);
+            }
+            GameObject* stage = rt.CreateStagedObject("Stage");
+            auto* s = stage->AddComponent<SCR_stage>();
+            s->stageTimer = true;
+            s->timer = stageSeconds;
+            roots.push_back(stage);
+        });
+    }
+    SCR_stage* LoadStage() {
+        GameObject* go = rt.CreateStagedObject("Main");
+        auto* main = go->AddComponent<SCR_main>();
+        main->playerObj1 = hero.root();
+        SCR_main::gotoScene = "stage1";
+        rt.MakeLive({go});
+        rt.Step(0.02f);  // the scene load
+        rt.Step(0.02f);  // its first frame
+        return SCR_stage::curStage.get();
+    }
+};
+
+TEST_F(StageTest, BuildsAroundTheHeroAndMeasuresTheCorners) {
+    SCR_stage* stage = LoadStage();
+    ASSERT_NE(stage, nullptr);
+    SCR_character* player = SCR_stage::GetPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isPlayer);
+    EXPECT_EQ(player->gameObject()->tag(), "Player");
+    Vector3 p = player->transform()->position();
+    EXPECT_NEAR(p.x, 3, 1e-4f);
+    EXPECT_NEAR(p.y, 0, 1e-4f);
+    EXPECT_NEAR(p.z, -2, 1e-4f);
+    EXPECT_EQ(SCR_stage::sX, (std::array<int, 2>{-6, 9}));
+    EXPECT_EQ(SCR_stage::sZ, (std::array<int, 2>{-3, 4}));
+    // The markers are read once and removed.
+    EXPECT_EQ(rt.Find("SpawnPointPlayer"), nullptr);
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("StageCorner").empty());
+    EXPECT_FALSE(SCR_stage::pauseAllowed);
+    EXPECT_FLOAT_EQ(stage->startingTimer, stageSeconds);
+}
+
+TEST_F(StageTest, TimerRunningOutKillsTheHeroOnce) {
+    SCR_stage* stage = LoadStage();
+    ASSERT_NE(stage, nullptr);
+    LogCapture log;
+    stage->StartStage();
+    EXPECT_TRUE(log.Contains("Starting Stage"));
+    EXPECT_TRUE(SCR_stage::pauseAllowed);
+    EXPECT_TRUE(SCR_enemySpawner::spawnOn);
+    for (int i = 0; i < 5; ++i) rt.Step(0.02f);
+    EXPECT_EQ(log.Count("timer reached 0!"), 1);
+    EXPECT_NEAR(stage->timer, -0.01f, 1e-5f);
+    EXPECT_TRUE(stage->dieByTimer);
+    EXPECT_FALSE(stage->stageTimer);
+    EXPECT_FALSE(stage->startTimer);
+    EXPECT_TRUE(SCR_stage::stageIsFinished);
+    EXPECT_EQ(SCR_stage::GetPlayer()->stunned, 2);
+}
+
+TEST_F(StageTest, PauseFreezesTimeAndRepeatsAreHarmless) {
+    SCR_stage* stage = LoadStage();
+    ASSERT_NE(stage, nullptr);
+    stage->PauseEvent(true);
+    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_EQ(Time::timeScale(), 0);
+    stage->PauseEvent(true);
+    EXPECT_TRUE(SCR_stage::paused);
+    stage->PauseEvent(false);
+    stage->PauseEvent(false);
+    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace bladebolt
