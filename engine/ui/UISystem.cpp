@@ -43,8 +43,15 @@ void UISystem::SortCanvases() {
             std::swap(sorted_[j - 1], sorted_[j]);
 }
 
+void UISystem::RefreshScreenSize() {
+    const Vector2 platform = PlatformScreenSize();
+    if (platform == platformScreen_) return;
+    if (!screenSet_ || platformScreen_.x >= 0) screen_ = platform;
+    platformScreen_ = platform;
+}
+
 void UISystem::LayoutNow() {
-    if (!screenFixed_) screen_ = PlatformScreenSize();
+    RefreshScreenSize();
     SortCanvases();
     for (Canvas* c : sorted_)
         if (c->isActiveAndEnabled()) UiLayout::LayoutCanvas(*c, screen_);

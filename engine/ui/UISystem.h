@@ -33,10 +33,11 @@ class UISystem final : public RuntimeSystem {
     void AfterUpdate() override;
     void AfterLateUpdate() override;
 
-    // Window size in pixels: the platform's (Screen), unless set here (tests, tools).
+    // Window size in pixels. Follows the platform's (Screen); a size set here holds until the
+    // platform's next changes (tests and tools set one, the window then follows resizes).
     void SetScreenSize(const Vector2& pixels) {
         screen_ = pixels;
-        screenFixed_ = true;
+        screenSet_ = true;
     }
     const Vector2& screenSize() const { return screen_; }
 
@@ -85,6 +86,7 @@ class UISystem final : public RuntimeSystem {
         PointerSample sample;
     };
 
+    void RefreshScreenSize();
     void SortCanvases();
     void ProcessPointers();
     void Apply(PointerState& state, const PointerSample& sample, bool fresh);
@@ -97,7 +99,8 @@ class UISystem final : public RuntimeSystem {
     void HandOver();
 
     Vector2 screen_{1280, 720};
-    bool screenFixed_ = false;
+    Vector2 platformScreen_{-1, -1};  // as last read
+    bool screenSet_ = false;
     std::vector<Canvas*> canvases_;  // registration order
     std::vector<Canvas*> sorted_;
     std::array<PointerState, kMaxPointers> pointers_{};
