@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "StageScripts.h"
@@ -25,16 +26,20 @@ constexpr float kWallThickness = 0.5f;
 constexpr float kSpawnClearance = 0.6f;
 constexpr float kProjectileHeight = 0.5f;
 
-BoxCollider* AddBox(GameObject* go, const Vector3& center, const Vector3& size, bool trigger) {
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetCenter(center);
-    box->SetSize(size);
-    if (trigger) box->SetIsTrigger(true);
-    return box;
+// Fields are filled before the component is attached, as scene content does, so the collision
+// world registers each collider once, already in its final shape.
+void AddBox(GameObject* go, const Vector3& center, const Vector3& size, bool trigger) {
+    auto box = std::make_unique<BoxCollider>();
+    box->center = center;
+    box->size = size;
+    box->isTrigger = trigger;
+    go->AttachComponent(std::move(box));
 }
 
 void AddKinematicBody(GameObject* go) {
-    go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto body = std::make_unique<engine::Rigidbody>();
+    body->isKinematic = true;
+    go->AttachComponent(std::move(body));
 }
 
 GameObject* CreateOnLayer(Runtime& rt, std::string name, int layer, const Vector3& position) {
