@@ -70,7 +70,9 @@ void BoxCollider::WorldBox(Vector3& worldCenter, Vector3& halfExtents, Vector3 a
     const Transform* t = transform();
     const Quaternion q = t->rotation();
     const Vector3 s = t->lossyScale();
-    worldCenter = t->TransformPoint(center);
+    // A root has no shear to account for, so the matrix is not needed.
+    worldCenter = t->parent() ? t->TransformPoint(center)
+                              : t->localPosition() + q * Vector3::Scale(center, s);
     halfExtents =
         Vector3{Mathf::Abs(size.x * s.x), Mathf::Abs(size.y * s.y), Mathf::Abs(size.z * s.z)} *
         0.5f;

@@ -56,6 +56,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 PhysicsWorld::Impl::Impl() {
     world = std::make_unique<btCollisionWorld>(&dispatcher, &broadphase, &config);
     world->setForceUpdateAllAabbs(false);
+    dispatcher.impl = this;
+    dispatcher.setNearCallback(&NearCallback);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 
@@ -95,6 +97,7 @@ void PhysicsWorld::FixedStep(float) {
     w.ProcessQueues();
     w.SyncChanged(w.watch);
     w.AgeHotList();
+    w.queryTree.optimizeIncremental(1 + w.queryTree.m_leaves / 100);
     w.DetectContacts();
     w.Separate();
     w.BuildEvents();
@@ -210,10 +213,13 @@ void PhysicsWorld::Impl::AddToBullet(Slot* s) {
     world->addCollisionObject(&s->object, s->group, MaskOf(s->group));
     btVector3 lo(s->fatMin.x, s->fatMin.y, s->fatMin.z), hi(s->fatMax.x, s->fatMax.y, s->fatMax.z);
     broadphase.setAabb(s->object.getBroadphaseHandle(), lo, hi, &dispatcher);
+    if (!s->trigger) s->queryLeaf = queryTree.insert(btDbvtVolume::FromMM(lo, hi), s);
 }
 
 void PhysicsWorld::Impl::RemoveFromBullet(Slot* s) {
     world->removeCollisionObject(&s->object);
+    if (s->queryLeaf) queryTree.remove(s->queryLeaf);
+    s->queryLeaf = nullptr;
 }
 
 void PhysicsWorld::Impl::ResolveBody(Slot* s) {

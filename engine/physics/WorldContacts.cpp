@@ -24,27 +24,36 @@ bool TightOverlap(const Slot* a, const Slot* b) {
            a->aabbMin.z <= b->aabbMax.z && b->aabbMin.z <= a->aabbMax.z;
 }
 
-// The broadphase holds fattened boxes; pairs whose real boxes are apart skip the narrowphase.
+}  // namespace
+
+// Every broadphase pair, each step. The broadphase holds fattened boxes, so pairs whose real
+// boxes are apart stop at the exact box test. A trigger only needs to know that it overlaps,
+// which that test has just said; solid pairs (one side a non-kinematic body) go on to Bullet's
+// narrowphase for the contact normal and depth that separation needs.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
-    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!TightOverlap(SlotOfObject(a), SlotOfObject(b))) return;
+    Slot* a = SlotOfObject(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    Slot* b = SlotOfObject(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (!TightOverlap(a, b) || !boxmath::Overlap(a->box, b->box)) return;
+    if (a->trigger || b->trigger) {
+        if (!a->hasBody && !b->hasBody) return;
+        if (a->index > b->index) std::swap(a, b);
+        static_cast<Dispatcher&>(dispatcher)
+            .impl->current.push_back({a->index, b->index, a->gen, b->gen});
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-}  // namespace
-
 void PhysicsWorld::Impl::DetectContacts() {
-    if (dispatcher.getNearCallback() != &NearCallback) dispatcher.setNearCallback(&NearCallback);
     // Only this step's contacts count: points kept from earlier steps could outlive the overlap.
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
         dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    current.clear();
+    separations.clear();
     broadphase.calculateOverlappingPairs(&dispatcher);
     dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
                                          world->getDispatchInfo(), &dispatcher);
-    current.clear();
-    separations.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
@@ -55,13 +64,9 @@ void PhysicsWorld::Impl::DetectContacts() {
                 deepest = j;
         const btManifoldPoint& pt = m->getContactPoint(deepest);
         if (pt.getDistance() >= 0) continue;
-        Slot* a = SlotOfObject(m->getBody0());
-        Slot* b = SlotOfObject(m->getBody1());
-        if (a->trigger || b->trigger) {
-            if (!a->hasBody && !b->hasBody) continue;
-            if (a->index > b->index) std::swap(a, b);
-            current.push_back({a->index, b->index, a->gen, b->gen});
-        } else if (a->dynamic || b->dynamic) {
+        const Slot* a = SlotOfObject(m->getBody0());
+        const Slot* b = SlotOfObject(m->getBody1());
+        if (!a->trigger && !b->trigger && (a->dynamic || b->dynamic)) {
             const btVector3& nb = pt.m_normalWorldOnB;
             separations.push_back(
                 {a->index, b->index, {nb.x(), nb.y(), nb.z()}, -pt.getDistance()});

@@ -54,6 +54,8 @@ struct alignas(16) Slot {
     int32_t nextOnObject = -1;  // other colliders of the same object share one change flag
     int32_t prevOnObject = -1;
 
+    btDbvtNode* queryLeaf = nullptr;  // solids only: the tree ray casts and box checks walk
+
     btBoxShape shape{btVector3(1, 1, 1)};
     btCollisionObject object;
 };
@@ -83,6 +85,11 @@ struct QueuedSlot {
     uint32_t gen;
 };
 
+struct NodeAt {
+    const btDbvtNode* node;
+    float t;  // where the ray enters the node's box
+};
+
 struct WatchEntry {
     const bool* changed;
     Slot* slot;
@@ -92,6 +99,15 @@ struct WatchEntry {
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
+
+// The dispatcher knows its world so the near callback can record trigger overlaps.
+struct Dispatcher : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* c) : btCollisionDispatcher(c) {}
+    PhysicsWorld::Impl* impl = nullptr;
+};
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info);
 
 struct PhysicsWorld::Impl {
     Impl();
@@ -114,7 +130,7 @@ struct PhysicsWorld::Impl {
 
     // Following transforms (WorldSync.cpp).
     void Queue(std::vector<QueuedSlot>& q, Slot* s);
-    void ReadBox(Slot* s);
+    bool ReadBox(Slot* s);  // true when the broadphase box had to grow or move
     void SyncSlot(Slot* s);
     void SyncWithSiblings(Slot* s);
     void SyncChanged(const std::vector<WatchEntry>& list);
@@ -133,10 +149,13 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld* owner = nullptr;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     PairFilter filter;
     std::unique_ptr<btCollisionWorld> world;
+    // Solid colliders only, for queries: rays never wade through trigger volumes.
+    btDbvt queryTree;
+    std::vector<NodeAt> queryStack;
 
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<int32_t> freeSlots;

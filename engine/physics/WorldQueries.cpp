@@ -1,4 +1,5 @@
-// Ray casts and box checks against the solid colliders.
+// Ray casts and box checks against the solid colliders. They walk the solids-only tree nearest
+// node first, so a ray stops looking once nothing unvisited can be closer than its best hit.
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -10,63 +11,52 @@ namespace engine {
 
 namespace {
 
-const Slot* SlotOfProxy(const btBroadphaseProxy* p) {
-    return static_cast<const Slot*>(
-        static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+// Where a ray enters an axis-aligned box, if it does within [0, maxT].
+bool EnterBox(const btDbvtVolume& v, const Vector3& o, const Vector3& inv, float maxT, float& t) {
+    float t0 = 0.0f, t1 = maxT;
+    for (int i = 0; i < 3; ++i) {
+        float lo = (v.Mins()[i] - o[i]) * inv[i];
+        float hi = (v.Maxs()[i] - o[i]) * inv[i];
+        if (lo > hi) std::swap(lo, hi);
+        t0 = Mathf::Max(t0, lo);
+        t1 = Mathf::Min(t1, hi);
+        if (t0 > t1) return false;
+    }
+    t = t0;
+    return true;
 }
 
-bool Selectable(const Slot* s, int layerMask) {
-    return !s->trigger && ((layerMask >> s->collider->gameObject()->layer()) & 1);
+bool OnLayer(const Slot* s, int layerMask) {
+    return (layerMask >> s->collider->gameObject()->layer()) & 1;
 }
 
-// Walks the broadphase along the ray and tests each candidate box exactly.
-struct RayQuery : btBroadphaseRayCallback {
-    RayQuery(const Vector3& o, const Vector3& d, float maxT, int mask, std::vector<RaycastHit>* all)
-        : origin(o), dir(d), layerMask(mask), best(maxT), hits(all) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+// Visits leaves along the ray nearest first; `visit(slot, best)` may lower `best`.
+template <class Visit>
+void WalkRay(const btDbvt& tree, std::vector<NodeAt>& stack, const Vector3& origin,
+             const Vector3& dir, float& best, Visit visit) {
+    if (!tree.m_root) return;
+    Vector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0.0f ? 1e30f : 1.0f / dir[i];
+    float t;
+    if (!EnterBox(tree.m_root->volume, origin, inv, best, t)) return;
+    stack.clear();
+    stack.push_back({tree.m_root, t});
+    while (!stack.empty()) {
+        const NodeAt top = stack.back();
+        stack.pop_back();
+        if (top.t > best) continue;
+        if (top.node->isleaf()) {
+            visit(static_cast<const Slot*>(top.node->data), best);
+            continue;
         }
-        m_lambda_max = maxT;
+        NodeAt kids[2];
+        int n = 0;
+        for (const btDbvtNode* child : top.node->childs)
+            if (EnterBox(child->volume, origin, inv, best, t)) kids[n++] = {child, t};
+        if (n == 2 && kids[0].t < kids[1].t) std::swap(kids[0], kids[1]);
+        for (int i = 0; i < n; ++i) stack.push_back(kids[i]);  // the nearer one on top
     }
-    bool process(const btBroadphaseProxy* proxy) override {
-        const Slot* s = SlotOfProxy(proxy);
-        if (!Selectable(s, layerMask)) return true;
-        float t;
-        Vector3 n;
-        if (!boxmath::RayHit(origin, dir, hits ? m_lambda_max : best, s->box, t, n)) return true;
-        RaycastHit h{origin + dir * t, n, t, s->collider};
-        if (hits) {
-            hits->push_back(h);
-        } else if (t < best || !found) {
-            best = t;
-            hit = h;
-            found = true;
-        }
-        return true;
-    }
-    Vector3 origin, dir;
-    int layerMask;
-    float best;
-    std::vector<RaycastHit>* hits;
-    RaycastHit hit;
-    bool found = false;
-};
-
-struct BoxQuery : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        const Slot* s = SlotOfProxy(proxy);
-        if (!Selectable(s, layerMask) || !boxmath::Overlap(box, s->box)) return true;
-        ++count;
-        if (!out) return false;  // one is enough
-        out->push_back(s->collider);
-        return true;
-    }
-    boxmath::Box box;
-    int layerMask = 0;
-    std::vector<Collider*>* out = nullptr;
-    int count = 0;
-};
+}
 
 bool PrepareRay(const Vector3& direction, float maxDistance, Vector3& dir, float& maxT) {
     const float len = direction.magnitude();
@@ -76,22 +66,29 @@ bool PrepareRay(const Vector3& direction, float maxDistance, Vector3& dir, float
     return true;
 }
 
-btVector3 Bt(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, int layerMask) {
     Vector3 dir;
-    float maxT;
-    if (!PrepareRay(direction, maxDistance, dir, maxT)) return false;
+    float best;
+    if (!PrepareRay(direction, maxDistance, dir, best)) return false;
     impl_->SyncForQuery();
-    RayQuery q(origin, dir, maxT, layerMask, nullptr);
-    impl_->broadphase.rayTest(Bt(origin), Bt(origin + dir * maxT), q);
-    if (q.found) hit = q.hit;
-    return q.found;
+    const Slot* found = nullptr;
+    Vector3 normal;
+    WalkRay(impl_->queryTree, impl_->queryStack, origin, dir, best,
+            [&](const Slot* s, float& limit) {
+                float t;
+                Vector3 n;
+                if (s->trigger || !boxmath::RayHit(origin, dir, limit, s->box, t, n)) return;
+                if (!OnLayer(s, layerMask)) return;
+                limit = t;
+                normal = n;
+                found = s;
+            });
+    if (!found) return false;
+    hit = RaycastHit{origin + dir * best, normal, best, found->collider};
+    return true;
 }
 
 int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
@@ -101,8 +98,13 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
     float maxT;
     if (!PrepareRay(direction, maxDistance, dir, maxT)) return 0;
     impl_->SyncForQuery();
-    RayQuery q(origin, dir, maxT, layerMask, &hits);
-    impl_->broadphase.rayTest(Bt(origin), Bt(origin + dir * maxT), q);
+    WalkRay(impl_->queryTree, impl_->queryStack, origin, dir, maxT,
+            [&](const Slot* s, float& limit) {
+                float t;
+                Vector3 n;
+                if (s->trigger || !boxmath::RayHit(origin, dir, limit, s->box, t, n)) return;
+                if (OnLayer(s, layerMask)) hits.push_back({origin + dir * t, n, t, s->collider});
+            });
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return static_cast<int>(hits.size());
@@ -113,22 +115,42 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                              int layerMask) {
     if (out) out->clear();
     impl_->SyncForQuery();
-    BoxQuery q;
-    q.box.center = center;
-    q.box.half =
-        Vector3{Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};
-    q.box.axes[0] = rotation * Vector3::right();
-    q.box.axes[1] = rotation * Vector3::up();
-    q.box.axes[2] = rotation * Vector3::forward();
+    boxmath::Box box;
+    box.center = center;
+    box.half = {Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};
+    box.axes[0] = rotation * Vector3::right();
+    box.axes[1] = rotation * Vector3::up();
+    box.axes[2] = rotation * Vector3::forward();
     Vector3 ext;
     for (int j = 0; j < 3; ++j)
-        ext[j] = Mathf::Abs(q.box.axes[0][j]) * q.box.half.x +
-                 Mathf::Abs(q.box.axes[1][j]) * q.box.half.y +
-                 Mathf::Abs(q.box.axes[2][j]) * q.box.half.z;
-    q.layerMask = layerMask;
-    q.out = out;
-    impl_->broadphase.aabbTest(Bt(center - ext), Bt(center + ext), q);
-    return q.count;
+        ext[j] = Mathf::Abs(box.axes[0][j]) * box.half.x + Mathf::Abs(box.axes[1][j]) * box.half.y +
+                 Mathf::Abs(box.axes[2][j]) * box.half.z;
+    const Vector3 lo = center - ext, hi = center + ext;
+    auto touches = [&](const btDbvtVolume& v) {
+        for (int i = 0; i < 3; ++i)
+            if (v.Mins()[i] > hi[i] || v.Maxs()[i] < lo[i]) return false;
+        return true;
+    };
+    int count = 0;
+    std::vector<NodeAt>& stack = impl_->queryStack;
+    stack.clear();
+    if (const btDbvtNode* root = impl_->queryTree.m_root) stack.push_back({root, 0});
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back().node;
+        stack.pop_back();
+        if (!touches(node->volume)) continue;
+        if (node->isinternal()) {
+            stack.push_back({node->childs[0], 0});
+            stack.push_back({node->childs[1], 0});
+            continue;
+        }
+        const Slot* s = static_cast<const Slot*>(node->data);
+        if (s->trigger || !boxmath::Overlap(box, s->box) || !OnLayer(s, layerMask)) continue;
+        ++count;
+        if (!out) break;  // a yes/no check needs one
+        out->push_back(s->collider);
+    }
+    return count;
 }
 
 bool PhysicsWorld::CheckBox(const Vector3& center, const Vector3& halfExtents,

@@ -28,7 +28,7 @@ void PhysicsWorld::Impl::Queue(std::vector<QueuedSlot>& q, Slot* s) {
 
 // Reads the box from the transform into the slot and its Bullet object. The broadphase keeps a
 // fattened box, stretched along the motion, so a moving collider rarely touches the tree.
-void PhysicsWorld::Impl::ReadBox(Slot* s) {
+bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     const Vector3 before = s->box.center;
     Vector3 c, h, ax[3];
     s->collider->WorldBox(c, h, ax);
@@ -47,17 +47,21 @@ void PhysicsWorld::Impl::ReadBox(Slot* s) {
                       ax[2].z);
     s->object.setWorldTransform(btTransform(basis, Bt(c)));
     if (s->object.getBroadphaseHandle() && Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax))
-        return;
+        return false;
     const float margin = Mathf::Min(1.0f, 0.1f + 0.2f * Mathf::Max(h.x, Mathf::Max(h.y, h.z)));
     s->fatMin = s->aabbMin - Vector3{margin, margin, margin};
     s->fatMax = s->aabbMax + Vector3{margin, margin, margin};
-    if (!s->object.getBroadphaseHandle()) return;  // first read: not moving yet
+    if (!s->object.getBroadphaseHandle()) return true;  // first read: not moving yet
     const Vector3 motion = c - before;
-    for (int j = 0; j < 3; ++j) (motion[j] > 0 ? s->fatMax[j] : s->fatMin[j]) += 2.0f * motion[j];
+    for (int j = 0; j < 3; ++j) (motion[j] > 0 ? s->fatMax[j] : s->fatMin[j]) += 4.0f * motion[j];
+    return true;
 }
 
 void PhysicsWorld::Impl::SyncSlot(Slot* s) {
-    ReadBox(s);
+    if (ReadBox(s) && s->queryLeaf) {
+        btDbvtVolume v = btDbvtVolume::FromMM(Bt(s->fatMin), Bt(s->fatMax));
+        queryTree.update(s->queryLeaf, v);
+    }
     // Called every time it moves, so the broadphase keeps it among the moving proxies.
     broadphase.setAabb(s->object.getBroadphaseHandle(), Bt(s->fatMin), Bt(s->fatMax), &dispatcher);
     if (!s->trigger && !s->hasBody) {
