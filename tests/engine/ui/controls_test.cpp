@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "UiTestScene.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -106,6 +110,48 @@ TEST(UiControls, ButtonTintFollowsPressAndInteractable) {
     s.Step();
     EXPECT_EQ(img->tint(), button->colors.disabledColor);
     EXPECT_EQ(s.ui.drawList().vertices[0].a, 128);  // the disabled colour is half transparent
+}
+
+TEST(UiControls, ContentDescribesElementsAndTheirBindings) {
+    RegisterUiTypesOnce();
+    RegisterOnce();
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "bb-ui-content-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes/menu.json") << R"({"objects": [
+      {"name": "Menu", "components": [{"type": "Receiver"}]},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+       "children": [
+        {"name": "Play",
+         "components": [
+          {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+           "anchoredPosition": [0, -100], "sizeDelta": [200, 60]},
+          {"type": "Image", "shape": "RoundedRect", "color": "#3366FF"},
+          {"type": "Button", "colors": {"pressedColor": [1, 0, 0, 1]},
+           "onClick": [{"target": {"ref": "Menu", "component": "Receiver"},
+                        "operation": "Level", "intArgument": 2}]}],
+         "children": [
+          {"name": "Label", "components": [
+            {"type": "RectTransform"},
+            {"type": "Text", "text": "Play", "fontSize": 32, "alignment": "MiddleCenter"}]}]}]}
+    ]})";
+    Content::Configure(dir, {});
+    UiScene s;
+    Content::Attach(s.rt);
+    s.rt.LoadSceneImmediate("menu");
+    s.Step();
+    auto* rx = s.rt.Find("Menu")->GetComponent<Receiver>();
+    auto* play = s.rt.Find("Canvas/Play")->GetComponent<RectTransform>();
+    EXPECT_EQ(play->LocalToScreen(play->rect().center()), (Vector2{640, 260}));
+    EXPECT_EQ(play->rect().size(), (Vector2{200, 60}));
+    EXPECT_EQ(play->GetComponent<Button>()->colors.pressedColor, Color::red());
+
+    std::string error;
+    EXPECT_TRUE(s.ui.ClickPath("Canvas/Play", error)) << error;
+    EXPECT_EQ(rx->calls, std::vector<std::string>{"level 2"});
+    Content::Configure(BB_SOURCE_CONTENT_DIR, {});
+    fs::remove_all(dir);
 }
 
 }  // namespace
