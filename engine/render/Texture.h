@@ -2,16 +2,19 @@
 // A picture in memory (RGBA8, rows bottom to top as OpenGL expects) and its GPU copy, made on
 // first draw by the renderer.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Texture {
-public:
+  public:
     Texture() = default;
     Texture(std::string name, int width, int height)
-        : name(std::move(name)), width(width), height(height),
+        : name(std::move(name)),
+          width(width),
+          height(height),
           pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
 
     std::string name;
@@ -26,6 +29,8 @@ public:
     // Owned by the renderer backend (0: not uploaded).
     mutable uint32_t gpuHandle = 0;
     mutable uint32_t gpuRevision = 0;
+    // Keeps the GPU copy alive as long as the picture and frees it with the last owner.
+    mutable std::shared_ptr<void> gpuOwner;
 };
 
 }  // namespace engine

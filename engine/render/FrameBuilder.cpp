@@ -1,0 +1,389 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextureGenerator.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPointLights = 8;
+// Blob shadows: one per object hierarchy when it is figure-sized, else one per renderer; nothing
+// under things too large to read as a disc (ground, long walls).
+constexpr float kGroupSizeLimit = 3.0f;
+constexpr float kCasterSizeLimit = 6.0f;
+constexpr float kGroundTolerance = 0.1f;
+constexpr float kShadowAlpha = 0.45f;
+constexpr float kShadowFadeHeight = 4.0f;
+constexpr float kShadowLift = 0.02f;
+
+uint8_t ToByte(float c) {
+    return uint8_t(Mathf::Clamp01(c) * 255.0f + 0.5f);
+}
+
+void PushVertex(RenderFrame& f, const Vector3& p, float u, float v, const Color& c) {
+    f.spriteVertices.push_back(
+        {p.x, p.y, p.z, u, v, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+}
+
+void PushQuadIndices(RenderFrame& f, uint32_t base) {
+    f.spriteIndices.insert(f.spriteIndices.end(),
+                           {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+float SizeAcross(const Bounds& b) {
+    return 2.0f * std::max(b.extents.x, b.extents.z);
+}
+
+}  // namespace
+
+FrameBuilder::FrameBuilder() {
+    TextureDescription blob;
+    blob.name = "BlobShadow";
+    blob.generator = "softDot";
+    blob.size = 64;
+    blob.color = Color::white();
+    blob.hardness = 1.5f;
+    std::string error;
+    blobTexture_ = GenerateTexture(blob, error);
+    defaultLit_ = std::make_shared<Material>(ShaderKind::Lit);
+    defaultLit_->name = "Default";
+    defaultSprite_ = std::make_shared<Material>(ShaderKind::ParticleAlpha);
+    defaultSprite_->name = "DefaultSprite";
+}
+
+void FrameBuilder::Build(const RenderSystem& system, const UiDrawList* ui, RenderFrame& frame,
+                         RenderStats& stats) {
+    frame.Clear();
+    frame.width = Screen::width();
+    frame.height = Screen::height();
+    frame.ui = ui;
+    stats.culled = 0;
+    SetupLights(system, frame);
+    BuildShadows(system, frame);
+
+    // Few cameras: an insertion sort by depth keeps equal depths in enable order, allocation-free.
+    cameras_.clear();
+    for (const Camera* c : system.cameras()) {
+        cameras_.push_back(c);
+        for (size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth > cameras_[i]->depth;
+             --i)
+            std::swap(cameras_[i - 1], cameras_[i]);
+    }
+    for (const Camera* c : cameras_) BuildPass(system, *c, ui, frame, stats);
+
+    stats.meshBatches = int(frame.meshBatches.size());
+    stats.instances = int(frame.instances.size());
+    stats.spriteVertices = int(frame.spriteVertices.size());
+}
+
+void FrameBuilder::SetupLights(const RenderSystem& system, RenderFrame& frame) {
+    frame.lightColor = Color::black();
+    frame.lightColor.a = 0.0f;
+    points_.clear();
+    bool haveSun = false;
+    for (const Light* l : system.lights()) {
+        const Color c = l->color * l->intensity;
+        if (l->type == LightType::Directional) {
+            if (haveSun) continue;
+            haveSun = true;
+            frame.lightDirection = l->transform()->forward();
+            frame.lightColor = c;
+        } else {
+            points_.push_back({l->transform()->position(), std::max(l->range, 1e-3f), c});
+        }
+    }
+    frame.ambient = RenderSettings::ambientLight;
+    frame.fog = RenderSettings::fog;
+    frame.fogColor = RenderSettings::fogColor;
+    frame.fogStart = RenderSettings::fogStartDistance;
+    frame.fogEnd =
+        std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 1e-3f);
+}
+
+void FrameBuilder::BuildShadows(const RenderSystem& system, RenderFrame& frame) {
+    casters_.clear();
+    receivers_.clear();
+    if (frame.lightColor.r + frame.lightColor.g + frame.lightColor.b <= 0.0f) return;
+    for (const MeshRenderer* r : system.meshRenderers()) {
+        if (!r->mesh()) continue;
+        const Bounds b = r->bounds();
+        if (r->receiveShadows) receivers_.push_back({r, b});
+        if (r->castShadows && SizeAcross(b) <= kCasterSizeLimit)
+            casters_.push_back({r->transform()->root(), r, b});
+    }
+    if (casters_.empty()) return;
+    std::sort(casters_.begin(), casters_.end(),
+              [](const Caster& a, const Caster& b) { return std::less<>()(a.root, b.root); });
+
+    const uint32_t firstIndex = uint32_t(frame.spriteIndices.size());
+    for (size_t i = 0; i < casters_.size();) {
+        size_t end = i + 1;
+        Bounds group = casters_[i].bounds;
+        while (end < casters_.size() && casters_[end].root == casters_[i].root)
+            group.Encapsulate(casters_[end++].bounds);
+        if (SizeAcross(group) <= kGroupSizeLimit)
+            EmitShadow(group, casters_[i].root, nullptr, frame);
+        else
+            for (size_t k = i; k < end; ++k)
+                EmitShadow(casters_[k].bounds, nullptr, casters_[k].renderer, frame);
+        i = end;
+    }
+    const uint32_t count = uint32_t(frame.spriteIndices.size()) - firstIndex;
+    if (count == 0) return;
+    frame.shadowFirst = uint32_t(frame.spriteBatches.size());
+    frame.shadowCount = 1;
+    frame.spriteBatches.push_back({blobTexture_.get(), SpriteBlend::Alpha, firstIndex, count});
+}
+
+void FrameBuilder::EmitShadow(const Bounds& b, const Transform* group, const void* self,
+                              RenderFrame& frame) {
+    const Vector3 lo = b.min();
+    const float x = b.center.x, z = b.center.z;
+    float ground = Mathf::NegativeInfinity;
+    for (const Receiver& r : receivers_) {
+        if (r.renderer == self) continue;
+        if (group && static_cast<const MeshRenderer*>(r.renderer)->transform()->root() == group)
+            continue;
+        const Vector3 rlo = r.bounds.min(), rhi = r.bounds.max();
+        if (x < rlo.x || x > rhi.x || z < rlo.z || z > rhi.z) continue;
+        if (rhi.y > lo.y + kGroundTolerance) continue;
+        ground = std::max(ground, rhi.y);
+    }
+    if (ground == Mathf::NegativeInfinity) return;
+    const float height = std::max(0.0f, lo.y - ground);
+    const float fade = Mathf::Clamp01(1.0f - height / kShadowFadeHeight);
+    if (fade <= 0.0f) return;
+    const float grow = 1.25f * (1.0f + 0.15f * height);
+    const float hx = std::max(b.extents.x, 0.15f) * grow, hz = std::max(b.extents.z, 0.15f) * grow;
+    const float y = ground + kShadowLift;
+    const Color c{0.0f, 0.0f, 0.0f, kShadowAlpha * fade};
+    const uint32_t base = uint32_t(frame.spriteVertices.size());
+    PushVertex(frame, {x - hx, y, z - hz}, 0, 0, c);
+    PushVertex(frame, {x + hx, y, z - hz}, 1, 0, c);
+    PushVertex(frame, {x + hx, y, z + hz}, 1, 1, c);
+    PushVertex(frame, {x - hx, y, z + hz}, 0, 1, c);
+    PushQuadIndices(frame, base);
+}
+
+bool FrameBuilder::Visible(const Bounds& b) const {
+    for (const Plane& p : planes_) {
+        const float s = Vector3::Dot(p.n, b.center) + p.d;
+        const float r = Mathf::Abs(p.n.x) * b.extents.x + Mathf::Abs(p.n.y) * b.extents.y +
+                        Mathf::Abs(p.n.z) * b.extents.z;
+        if (s + r < 0.0f) return false;
+    }
+    return true;
+}
+
+void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, const UiDrawList* ui,
+                             RenderFrame& frame, RenderStats& stats) {
+    const Transform* ct = camera.transform();
+    CameraPass pass;
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.viewProjection = pass.projection * pass.view;
+    pass.position = ct->position();
+    pass.right = ct->right();
+    pass.up = ct->up();
+    cameraForward_ = ct->forward();
+    pass.clearFlags = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        const Material* sky = RenderSettings::skybox.get();
+        if (sky && sky->shader == ShaderKind::Sky)
+            pass.sky = sky;
+        else
+            pass.clearFlags = CameraClearFlags::SolidColor;
+    }
+
+    // Frustum planes straight from the rows of the view-projection (inside: n.p + d >= 0).
+    const Matrix4x4& m = pass.viewProjection;
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 n{rows[i].x, rows[i].y, rows[i].z};
+        const float len = std::max(n.magnitude(), 1e-12f);
+        planes_[size_t(i)] = {n / len, rows[i].w / len};
+    }
+
+    pass.transparentFirst = uint32_t(frame.transparent.size());
+    opaque_.clear();
+    for (const MeshRenderer* r : system.meshRenderers()) {
+        const Mesh* mesh = r->mesh();
+        if (!mesh) continue;
+        const Matrix4x4& model = r->transform()->localToWorldMatrix();
+        const Bounds b = mesh->bounds.Transformed(model);
+        if (!Visible(b)) {
+            ++stats.culled;
+            continue;
+        }
+        const Material* mat = r->materials.empty() || !r->materials.front()
+                                  ? defaultLit_.get()
+                                  : r->materials.front().get();
+        if (mat->shader == ShaderKind::Sky) continue;
+        if (mat->isBlended()) {
+            frame.transparent.push_back({Vector3::Dot(b.center - pass.position, cameraForward_),
+                                         TransparentDraw::Kind::Mesh,
+                                         uint32_t(frame.meshBatches.size())});
+            frame.meshBatches.push_back({mesh, mat, uint32_t(frame.instances.size()), 1});
+            frame.instances.push_back({model, mat->tint()});
+        } else {
+            opaque_.push_back({int(mat->shader), mat->mainTexture.get(), mesh, mat, &model});
+        }
+    }
+
+    // Opaque: grouped by shader, texture and mesh so each group is one instanced draw.
+    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+        if (a.shader != b.shader) return a.shader < b.shader;
+        if (a.texture != b.texture) return std::less<>()(a.texture, b.texture);
+        return std::less<>()(a.mesh, b.mesh);
+    });
+    pass.opaqueFirst = uint32_t(frame.meshBatches.size());
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        const OpaqueItem& it = opaque_[i];
+        const bool same = i > 0 && frame.meshBatches.size() > pass.opaqueFirst &&
+                          opaque_[i - 1].shader == it.shader &&
+                          opaque_[i - 1].texture == it.texture && opaque_[i - 1].mesh == it.mesh;
+        if (same)
+            ++frame.meshBatches.back().instanceCount;
+        else
+            frame.meshBatches.push_back(
+                {it.mesh, it.material, uint32_t(frame.instances.size()), 1});
+        frame.instances.push_back({*it.model, it.material->tint()});
+    }
+    pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;
+
+    for (const ParticleSystem* ps : system.particleSystems())
+        if (ps->particleCount() > 0) {
+            if (Visible(ps->bounds()))
+                AddParticles(*ps, pass, frame);
+            else
+                ++stats.culled;
+        }
+    const float now = Time::time();
+    for (const TrailRenderer* t : system.trails())
+        if (t->positionCount() > 0) {
+            if (Visible(t->bounds()))
+                AddTrail(*t, pass, now, frame);
+            else
+                ++stats.culled;
+        }
+    if (ui)
+        for (size_t i = 0; i < ui->canvases.size(); ++i) {
+            const UiCanvasInfo& c = ui->canvases[i];
+            if (!c.worldSpace) continue;
+            const Vector3 origin{c.localToWorld.m[12], c.localToWorld.m[13], c.localToWorld.m[14]};
+            frame.transparent.push_back({Vector3::Dot(origin - pass.position, cameraForward_),
+                                         TransparentDraw::Kind::WorldCanvas, uint32_t(i)});
+        }
+
+    // Far to near; ties keep a fixed order so equal depths do not flicker.
+    auto first = frame.transparent.begin() + long(pass.transparentFirst);
+    std::sort(first, frame.transparent.end(),
+              [](const TransparentDraw& a, const TransparentDraw& b) {
+                  if (a.depth != b.depth) return a.depth > b.depth;
+                  if (a.kind != b.kind) return a.kind < b.kind;
+                  return a.index < b.index;
+              });
+    pass.transparentCount = uint32_t(frame.transparent.size()) - pass.transparentFirst;
+    SelectPointLights(pass, pass, frame);
+    frame.passes.push_back(pass);
+}
+
+void FrameBuilder::SelectPointLights(const CameraPass& pass, CameraPass& out, RenderFrame& frame) {
+    pointOrder_.clear();
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const PointLightData& p = points_[i];
+        if (!Visible({p.position, Vector3::one() * p.range})) continue;
+        pointOrder_.push_back({(p.position - pass.position).sqrMagnitude(), uint32_t(i)});
+    }
+    const size_t n = std::min(pointOrder_.size(), size_t(kMaxPointLights));
+    std::partial_sort(pointOrder_.begin(), pointOrder_.begin() + long(n), pointOrder_.end());
+    out.pointLightFirst = uint32_t(frame.pointLights.size());
+    for (size_t i = 0; i < n; ++i) frame.pointLights.push_back(points_[pointOrder_[i].second]);
+    out.pointLightCount = uint32_t(n);
+}
+
+void FrameBuilder::AddParticles(const ParticleSystem& ps, const CameraPass& pass,
+                                RenderFrame& frame) {
+    const Material* mat = ps.material ? ps.material.get() : defaultSprite_.get();
+    const Color tint = mat->tint();
+    const bool local = ps.main.simulationSpace == ParticleSimulationSpace::Local;
+    const Matrix4x4& m = ps.transform()->localToWorldMatrix();
+    const uint32_t firstIndex = uint32_t(frame.spriteIndices.size());
+    const Particle* parts = ps.particles();
+    for (int i = 0; i < ps.particleCount(); ++i) {
+        const Particle& p = parts[i];
+        const Vector3 c = local ? m.MultiplyPoint3x4(p.position) : p.position;
+        const float s = ps.CurrentSize(p) * 0.5f;
+        const Vector3 r = pass.right * s, u = pass.up * s;
+        const Color col = ps.CurrentColor(p) * tint;
+        const uint32_t base = uint32_t(frame.spriteVertices.size());
+        PushVertex(frame, c - r - u, 0, 0, col);
+        PushVertex(frame, c + r - u, 1, 0, col);
+        PushVertex(frame, c + r + u, 1, 1, col);
+        PushVertex(frame, c - r + u, 0, 1, col);
+        PushQuadIndices(frame, base);
+    }
+    frame.transparent.push_back({Vector3::Dot(ps.bounds().center - pass.position, cameraForward_),
+                                 TransparentDraw::Kind::Sprite,
+                                 uint32_t(frame.spriteBatches.size())});
+    frame.spriteBatches.push_back({mat->mainTexture.get(),
+                                   mat->isAdditive() ? SpriteBlend::Additive : SpriteBlend::Alpha,
+                                   firstIndex, uint32_t(frame.spriteIndices.size()) - firstIndex});
+}
+
+void FrameBuilder::AddTrail(const TrailRenderer& trail, const CameraPass& pass, float now,
+                            RenderFrame& frame) {
+    const int count = trail.positionCount();
+    const Vector3 head = trail.transform()->position();
+    const bool addHead =
+        trail.emitting && (head - trail.GetPosition(count - 1)).sqrMagnitude() > 1e-8f;
+    const int n = count + (addHead ? 1 : 0);
+    if (n < 2) return;
+    const Material* mat = trail.materials.empty() || !trail.materials.front()
+                              ? defaultSprite_.get()
+                              : trail.materials.front().get();
+    const Color tint = mat->tint();
+    const float life = std::max(trail.time, 1e-4f);
+    auto at = [&](int i) { return i < count ? trail.GetPosition(i) : head; };
+    const uint32_t base = uint32_t(frame.spriteVertices.size());
+    const uint32_t firstIndex = uint32_t(frame.spriteIndices.size());
+    for (int i = 0; i < n; ++i) {
+        const Vector3 p = at(i);
+        const float t = i < count ? Mathf::Clamp01(trail.GetAge(i, now) / life) : 0.0f;
+        const float half = Mathf::Lerp(trail.startWidth, trail.endWidth, t) * 0.5f;
+        const Color col = Color::Lerp(trail.startColor, trail.endColor, t) * tint;
+        const Vector3 along = at(std::min(i + 1, n - 1)) - at(std::max(i - 1, 0));
+        Vector3 side = Vector3::Cross(along, pass.position - p).normalized();
+        if (side.sqrMagnitude() < 0.5f) side = pass.right;
+        PushVertex(frame, p - side * half, t, 0, col);
+        PushVertex(frame, p + side * half, t, 1, col);
+        if (i > 0) {
+            const uint32_t a = base + uint32_t(i - 1) * 2;
+            frame.spriteIndices.insert(frame.spriteIndices.end(),
+                                       {a, a + 2, a + 3, a, a + 3, a + 1});
+        }
+    }
+    frame.transparent.push_back(
+        {Vector3::Dot(trail.bounds().center - pass.position, cameraForward_),
+         TransparentDraw::Kind::Sprite, uint32_t(frame.spriteBatches.size())});
+    frame.spriteBatches.push_back({mat->mainTexture.get(),
+                                   mat->isAdditive() ? SpriteBlend::Additive : SpriteBlend::Alpha,
+                                   firstIndex, uint32_t(frame.spriteIndices.size()) - firstIndex});
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Turns the render system's registered objects into a RenderFrame: culling, batching, sorting,
+// blob shadows and sprite geometry. Keeps its scratch buffers between frames so a steady frame
+// allocates nothing.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class RenderSystem;
+class Transform;
+class ParticleSystem;
+class TrailRenderer;
+
+class FrameBuilder {
+  public:
+    FrameBuilder();
+    void Build(const RenderSystem& system, const UiDrawList* ui, RenderFrame& frame,
+               RenderStats& stats);
+
+  private:
+    struct Plane {
+        Vector3 n;
+        float d;
+    };
+    struct OpaqueItem {
+        int shader;
+        const Texture* texture;
+        const Mesh* mesh;
+        const Material* material;
+        const Matrix4x4* model;
+    };
+    struct Caster {
+        const Transform* root;
+        const void* renderer;
+        Bounds bounds;
+    };
+    struct Receiver {
+        const void* renderer;
+        Bounds bounds;
+    };
+
+    void SetupLights(const RenderSystem& system, RenderFrame& frame);
+    void BuildShadows(const RenderSystem& system, RenderFrame& frame);
+    void EmitShadow(const Bounds& b, const Transform* group, const void* self, RenderFrame& frame);
+    void BuildPass(const RenderSystem& system, const Camera& camera, const UiDrawList* ui,
+                   RenderFrame& frame, RenderStats& stats);
+    bool Visible(const Bounds& b) const;
+    void AddParticles(const ParticleSystem& ps, const CameraPass& pass, RenderFrame& frame);
+    void AddTrail(const TrailRenderer& trail, const CameraPass& pass, float now,
+                  RenderFrame& frame);
+    void SelectPointLights(const CameraPass& pass, CameraPass& out, RenderFrame& frame);
+
+    std::array<Plane, 6> planes_{};
+    Vector3 cameraForward_;
+    std::vector<const Camera*> cameras_;
+    std::vector<OpaqueItem> opaque_;
+    std::vector<Caster> casters_;
+    std::vector<Receiver> receivers_;
+    std::vector<PointLightData> points_;
+    std::vector<std::pair<float, uint32_t>> pointOrder_;
+    std::shared_ptr<Texture> blobTexture_;
+    std::shared_ptr<Material> defaultLit_;
+    std::shared_ptr<Material> defaultSprite_;
+};
+
+}  // namespace engine

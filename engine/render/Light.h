@@ -1,0 +1,32 @@
+#pragma once
+// A light. The first enabled directional light lights the scene (and gives the blob shadows their
+// darkness); point lights add their colour within their range, up to eight per camera.
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class RenderSystem;
+
+enum class LightType { Directional, Point };
+
+class Light : public Component {
+    BB_COMPONENT(Light)
+  public:
+    Light() = default;
+    Light(const Light& o)
+        : Component(o), type(o.type), color(o.color), intensity(o.intensity), range(o.range) {}
+
+    LightType type = LightType::Directional;
+    Color color = Color::white();
+    float intensity = 1.0f;
+    float range = 10.0f;  // point lights fade to nothing at this distance
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    RenderSystem* system_ = nullptr;
+};
+
+}  // namespace engine

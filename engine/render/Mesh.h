@@ -1,0 +1,61 @@
+#pragma once
+// Triangle geometry in local space, plus the procedural primitives every stage is built from.
+//
+// Primitive sizes (all centred on the origin, y up):
+//   Cube      1 x 1 x 1
+//   Sphere    diameter 1
+//   Capsule   height 2 along y, radius 0.5
+//   Cylinder  height 2 along y, radius 0.5, capped
+//   Cone      height 1 along y (base at -0.5, tip at +0.5), base radius 0.5
+//   Plane     10 x 10 on x/z, facing +y
+//   Quad      1 x 1 on x/y, facing -z (towards a camera that looks along +z)
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
+
+std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name);
+const char* PrimitiveTypeName(PrimitiveType type);
+
+class Mesh {
+  public:
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;  // one per vertex, or empty (then RecalculateNormals)
+    std::vector<Vector2> uv;       // one per vertex, or empty
+    std::vector<Color> colors;     // one per vertex, or empty (white)
+    // Triangles, counter-clockwise as seen from the side they face.
+    std::vector<uint32_t> indices;
+    Bounds bounds;
+
+    // Call after changing the arrays: refreshes the bounds and the GPU copy.
+    void MarkChanged();
+    void RecalculateBounds();
+    // Smooth normals from the triangles (area weighted).
+    void RecalculateNormals();
+    uint32_t revision() const { return revision_; }
+
+    // The shared, never-changing primitive of that type (made on first use).
+    static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+    static std::shared_ptr<Mesh> MakePrimitive(PrimitiveType type);
+
+    // Owned by the renderer backend: the GPU copy and the revision it holds.
+    mutable std::shared_ptr<void> gpu;
+    mutable uint32_t gpuRevision = 0;
+
+  private:
+    uint32_t revision_ = 1;
+};
+
+}  // namespace engine

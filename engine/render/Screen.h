@@ -1,0 +1,21 @@
+#pragma once
+// The size of the window the game draws into, in pixels. The desktop window keeps it current;
+// without a window it reports 1280x720 unless a test or the headless backend sets it.
+#include <functional>
+
+namespace engine {
+
+class Screen {
+  public:
+    static int width();
+    static int height();
+    static bool fullScreen();
+    // Asks the window for a new size; without a window the reported size simply changes.
+    static void SetResolution(int width, int height, bool fullscreen);
+
+    // Used by the platform layer: the size it actually has, and who carries out SetResolution.
+    static void SetSize(int width, int height);
+    static void SetResolutionHandler(std::function<void(int, int, bool)> handler);
+};
+
+}  // namespace engine

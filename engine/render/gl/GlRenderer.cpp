@@ -1,0 +1,439 @@
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine {
+
+static_assert(sizeof(InstanceData) == 80, "instance attributes assume 20 tightly packed floats");
+static_assert(sizeof(UiVertex) == 24, "sprite attributes assume 24-byte vertices");
+
+namespace {
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, texture = -1, cameraPos = -1, fog = -1, fogColor = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, pointCount = -1, pointPosRange = -1,
+          pointColor = -1;
+    void Locate() {
+        viewProj = glGetUniformLocation(id, "u_viewProj");
+        texture = glGetUniformLocation(id, "u_texture");
+        cameraPos = glGetUniformLocation(id, "u_cameraPos");
+        fog = glGetUniformLocation(id, "u_fog");
+        fogColor = glGetUniformLocation(id, "u_fogColor");
+        lightDir = glGetUniformLocation(id, "u_lightDir");
+        lightColor = glGetUniformLocation(id, "u_lightColor");
+        ambient = glGetUniformLocation(id, "u_ambient");
+        pointCount = glGetUniformLocation(id, "u_pointCount");
+        pointPosRange = glGetUniformLocation(id, "u_pointPosRange");
+        pointColor = glGetUniformLocation(id, "u_pointColor");
+    }
+};
+
+struct SpriteProgram {
+    GLuint id = 0;
+    GLint mvp = -1, texture = -1;
+};
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint invViewProj = -1, cameraPos = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+};
+
+void SetSpriteLayout() {
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
+}
+
+template <class T>
+void Upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(target, buffer);
+    if (!data.empty())
+        glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
+}
+
+void UseStraightAlpha() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+void UseAdditive() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+    std::shared_ptr<int> context = std::make_shared<int>(0);
+    bool es = false;
+    MeshProgram lit, unlit;
+    SpriteProgram sprite;
+    SkyProgram sky;
+    GLuint instanceVbo = 0;
+    GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+    GLuint skyVao = 0;
+    std::unique_ptr<gl::GlResources> resources;
+    int width = 0, height = 0;
+    GLuint currentProgram = 0;
+    GLuint boundTexture = 0;
+    bool reportedError = false;
+    std::vector<uint32_t> uiOrder;
+};
+
+GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
+
+std::shared_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::shared_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(std::string& error) {
+    State& s = *s_;
+    s.es = !epoxy_is_desktop_gl();
+    s.lit.id = gl::BuildProgram(gl::ProgramKind::MeshLit, s.es, error);
+    if (s.lit.id) s.unlit.id = gl::BuildProgram(gl::ProgramKind::MeshUnlit, s.es, error);
+    if (s.unlit.id) s.sprite.id = gl::BuildProgram(gl::ProgramKind::Sprite, s.es, error);
+    if (s.sprite.id) s.sky.id = gl::BuildProgram(gl::ProgramKind::Sky, s.es, error);
+    if (!s.sky.id) return false;
+    s.lit.Locate();
+    s.unlit.Locate();
+    s.sprite.mvp = glGetUniformLocation(s.sprite.id, "u_mvp");
+    s.sprite.texture = glGetUniformLocation(s.sprite.id, "u_texture");
+    s.sky.invViewProj = glGetUniformLocation(s.sky.id, "u_invViewProj");
+    s.sky.cameraPos = glGetUniformLocation(s.sky.id, "u_cameraPos");
+    s.sky.top = glGetUniformLocation(s.sky.id, "u_top");
+    s.sky.horizon = glGetUniformLocation(s.sky.id, "u_horizon");
+    s.sky.bottom = glGetUniformLocation(s.sky.id, "u_bottom");
+    s.sky.exponent = glGetUniformLocation(s.sky.id, "u_exponent");
+
+    glGenBuffers(1, &s.instanceVbo);
+    glGenVertexArrays(1, &s.spriteVao);
+    glGenBuffers(1, &s.spriteVbo);
+    glGenBuffers(1, &s.spriteIbo);
+    glBindVertexArray(s.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.spriteIbo);
+    SetSpriteLayout();
+    glGenVertexArrays(1, &s.uiVao);
+    glGenBuffers(1, &s.uiVbo);
+    glGenBuffers(1, &s.uiIbo);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIbo);
+    SetSpriteLayout();
+    glGenVertexArrays(1, &s.skyVao);
+    glBindVertexArray(0);
+    s.resources = std::make_unique<gl::GlResources>(s.context, this, s.instanceVbo);
+
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    s.width = viewport[2];
+    s.height = viewport[3];
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    State& s = *s_;
+    s.resources.reset();
+    for (GLuint p : {s.lit.id, s.unlit.id, s.sprite.id, s.sky.id})
+        if (p) glDeleteProgram(p);
+    GLuint buffers[] = {s.instanceVbo, s.spriteVbo, s.spriteIbo, s.uiVbo, s.uiIbo};
+    glDeleteBuffers(5, buffers);
+    GLuint arrays[] = {s.spriteVao, s.uiVao, s.skyVao};
+    glDeleteVertexArrays(3, arrays);
+    // Meshes and textures that outlive us must not touch GL again.
+    s.context.reset();
+}
+
+void GlRenderer::SetDrawableSize(int width, int height) {
+    s_->width = width;
+    s_->height = height;
+}
+
+void GlRenderer::BindTexture(const Texture* t) {
+    const GLuint id = s_->resources->Texture(t);
+    if (id != s_->boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        s_->boundTexture = id;
+    }
+}
+
+void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
+    State& s = *s_;
+    stats.drawCalls = 0;
+    s.currentProgram = 0;
+    s.boundTexture = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glViewport(0, 0, s.width, s.height);
+    glDisable(GL_SCISSOR_TEST);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDepthFunc(GL_LEQUAL);
+
+    Upload(GL_ARRAY_BUFFER, s.instanceVbo, frame.instances);
+    Upload(GL_ARRAY_BUFFER, s.spriteVbo, frame.spriteVertices);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, s.spriteIbo, frame.spriteIndices);
+    if (frame.ui) {
+        glBindVertexArray(0);
+        Upload(GL_ARRAY_BUFFER, s.uiVbo, frame.ui->vertices);
+        Upload(GL_ELEMENT_ARRAY_BUFFER, s.uiIbo, frame.ui->indices);
+    }
+
+    if (frame.passes.empty()) {  // nothing looks at the scene: the interface over black
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : frame.passes) DrawPass(frame, pass, stats);
+    DrawScreenUi(frame, stats);
+
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    if (GLenum err = glGetError(); err != GL_NO_ERROR && !s.reportedError) {
+        s.reportedError = true;
+        Log::Warning("OpenGL reported error 0x{:x} while drawing a frame", unsigned(err));
+    }
+}
+
+void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pass) {
+    float posRange[8 * 4] = {};
+    float colors[8 * 3] = {};
+    const uint32_t points = std::min(pass.pointLightCount, 8u);
+    for (uint32_t i = 0; i < points; ++i) {
+        const PointLightData& p = frame.pointLights[pass.pointLightFirst + i];
+        posRange[i * 4 + 0] = p.position.x;
+        posRange[i * 4 + 1] = p.position.y;
+        posRange[i * 4 + 2] = p.position.z;
+        posRange[i * 4 + 3] = p.range;
+        colors[i * 3 + 0] = p.color.r;
+        colors[i * 3 + 1] = p.color.g;
+        colors[i * 3 + 2] = p.color.b;
+    }
+    const Vector3 dir = frame.lightDirection.normalized();
+    for (MeshProgram* p : {&s_->lit, &s_->unlit}) {
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.viewProjection.data());
+        glUniform1i(p->texture, 0);
+        glUniform3f(p->cameraPos, pass.position.x, pass.position.y, pass.position.z);
+        glUniform4f(p->fog, frame.fogStart, 1.0f / (frame.fogEnd - frame.fogStart),
+                    frame.fog ? 1.0f : 0.0f, 0.0f);
+        glUniform3f(p->fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+        if (p == &s_->lit) {
+            glUniform3f(p->lightDir, dir.x, dir.y, dir.z);
+            glUniform3f(p->lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+            glUniform3f(p->ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+            glUniform1i(p->pointCount, GLint(points));
+            glUniform4fv(p->pointPosRange, 8, posRange);
+            glUniform3fv(p->pointColor, 8, colors);
+        }
+    }
+    glUseProgram(s_->sprite.id);
+    glUniform1i(s_->sprite.texture, 0);
+    glUniformMatrix4fv(s_->sprite.mvp, 1, GL_FALSE, pass.viewProjection.data());
+    s_->currentProgram = s_->sprite.id;
+}
+
+void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats) {
+    glDepthMask(GL_TRUE);
+    const Color& bg = pass.background;
+    switch (pass.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    SetMeshUniforms(frame, pass);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    for (uint32_t i = 0; i < pass.opaqueCount; ++i)
+        DrawMeshBatch(frame, frame.meshBatches[pass.opaqueFirst + i], stats);
+    if (pass.sky) DrawSky(pass, stats);
+
+    glDepthMask(GL_FALSE);
+    if (frame.shadowCount > 0) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        UseStraightAlpha();
+        glDisable(GL_CULL_FACE);
+        DrawSprites(frame.spriteBatches[frame.shadowFirst], stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    for (uint32_t i = 0; i < pass.transparentCount; ++i) {
+        const TransparentDraw& d = frame.transparent[pass.transparentFirst + i];
+        switch (d.kind) {
+            case TransparentDraw::Kind::Mesh: {
+                const MeshBatch& b = frame.meshBatches[d.index];
+                b.material->isAdditive() ? UseAdditive() : UseStraightAlpha();
+                glEnable(GL_CULL_FACE);
+                DrawMeshBatch(frame, b, stats);
+                break;
+            }
+            case TransparentDraw::Kind::Sprite: {
+                const SpriteBatch& b = frame.spriteBatches[d.index];
+                b.blend == SpriteBlend::Additive ? UseAdditive() : UseStraightAlpha();
+                glDisable(GL_CULL_FACE);
+                DrawSprites(b, stats);
+                break;
+            }
+            case TransparentDraw::Kind::WorldCanvas:
+                UseStraightAlpha();
+                glDisable(GL_CULL_FACE);
+                DrawCanvas(*frame.ui, int(d.index),
+                           pass.viewProjection * frame.ui->canvases[d.index].localToWorld, false,
+                           stats);
+                glUniformMatrix4fv(s_->sprite.mvp, 1, GL_FALSE, pass.viewProjection.data());
+                break;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, RenderStats& stats) {
+    State& s = *s_;
+    const ShaderKind k = batch.material->shader;
+    const GLuint program =
+        k == ShaderKind::Lit || k == ShaderKind::Transparent ? s.lit.id : s.unlit.id;
+    if (program != s.currentProgram) {
+        glUseProgram(program);
+        s.currentProgram = program;
+    }
+    BindTexture(batch.material->mainTexture.get());
+    const gl::GpuMesh& gpu = s.resources->Mesh(*batch.mesh);
+    if (gpu.indexCount == 0) return;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+    const size_t base = size_t(batch.firstInstance) * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + c * 16));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            GLsizei(batch.instanceCount));
+    ++stats.drawCalls;
+}
+
+void GlRenderer::DrawSprites(const SpriteBatch& batch, RenderStats& stats) {
+    State& s = *s_;
+    if (batch.indexCount == 0) return;
+    if (s.currentProgram != s.sprite.id) {
+        glUseProgram(s.sprite.id);
+        s.currentProgram = s.sprite.id;
+    }
+    BindTexture(batch.texture);
+    glBindVertexArray(s.spriteVao);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
+    ++stats.drawCalls;
+}
+
+void GlRenderer::DrawSky(const CameraPass& pass, RenderStats& stats) {
+    State& s = *s_;
+    const Material& m = *pass.sky;
+    const Color top = m.GetColor("_TopColor"), hor = m.GetColor("_HorizonColor"),
+                bot = m.GetColor("_BottomColor");
+    const Matrix4x4 inv = Matrix4x4::Inverse(pass.viewProjection);
+    glUseProgram(s.sky.id);
+    s.currentProgram = s.sky.id;
+    glUniformMatrix4fv(s.sky.invViewProj, 1, GL_FALSE, inv.data());
+    glUniform3f(s.sky.cameraPos, pass.position.x, pass.position.y, pass.position.z);
+    glUniform3f(s.sky.top, top.r, top.g, top.b);
+    glUniform3f(s.sky.horizon, hor.r, hor.g, hor.b);
+    glUniform3f(s.sky.bottom, bot.r, bot.g, bot.b);
+    glUniform1f(s.sky.exponent, std::max(m.GetFloat("_Exponent", 1.0f), 0.01f));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(s.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+}
+
+void GlRenderer::DrawCanvas(const UiDrawList& ui, int canvas, const Matrix4x4& mvp, bool clip,
+                            RenderStats& stats) {
+    State& s = *s_;
+    glUseProgram(s.sprite.id);
+    s.currentProgram = s.sprite.id;
+    glUniformMatrix4fv(s.sprite.mvp, 1, GL_FALSE, mvp.data());
+    glBindVertexArray(s.uiVao);
+    for (const UiDrawBatch& b : ui.batches) {
+        if (b.canvas != canvas || b.indexCount == 0) continue;
+        if (clip && b.clip.width > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(GLint(b.clip.x), GLint(b.clip.y), GLsizei(b.clip.width + 0.5f),
+                      GLsizei(b.clip.height + 0.5f));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        BindTexture(b.texture);
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawScreenUi(const RenderFrame& frame, RenderStats& stats) {
+    if (!frame.ui || frame.ui->canvases.empty()) return;
+    const UiDrawList& ui = *frame.ui;
+    // Canvases by sort order; equal orders keep their list order.
+    std::vector<uint32_t>& order = s_->uiOrder;
+    order.clear();
+    for (uint32_t i = 0; i < ui.canvases.size(); ++i)
+        if (!ui.canvases[i].worldSpace) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const int sa = ui.canvases[a].sortOrder, sb = ui.canvases[b].sortOrder;
+        return sa != sb ? sa < sb : a < b;
+    });
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    UseStraightAlpha();
+    const float w = float(frame.width > 0 ? frame.width : s_->width);
+    const float h = float(frame.height > 0 ? frame.height : s_->height);
+    const Matrix4x4 ortho = Matrix4x4::Ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+    for (uint32_t c : order) DrawCanvas(ui, int(c), ortho, true, stats);
+    glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    width = s_->width;
+    height = s_->height;
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The default read buffer is the one just drawn (the back buffer, or the only one of a
+    // single-buffered surface).
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/render/gl/GlResources.h"
+
+namespace engine::gl {
+
+namespace {
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::weak_ptr<int> context;
+    const void* owner = nullptr;
+    ~GpuTexture() {
+        if (id && !context.expired()) glDeleteTextures(1, &id);
+    }
+};
+
+uint8_t ToByte(float c) {
+    return uint8_t(Mathf::Clamp01(c) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+GpuMesh::~GpuMesh() {
+    if (context.expired()) return;
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
+}
+
+GlResources::GlResources(std::weak_ptr<int> context, const void* owner, GLuint instanceBuffer)
+    : context_(std::move(context)),
+      owner_(owner),
+      instanceBuffer_(instanceBuffer),
+      white_("White", 1, 1) {
+    white_.pixels = {255, 255, 255, 255};
+    white_.filterLinear = false;
+}
+
+bool GlResources::Ours(const std::weak_ptr<int>& ctx, const void* owner) const {
+    // Same renderer and the very same context (not a new one that reused the address).
+    return owner == owner_ && !ctx.owner_before(context_) && !context_.owner_before(ctx) &&
+           !ctx.expired();
+}
+
+const GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
+    auto gpu = std::static_pointer_cast<GpuMesh>(mesh.gpu);
+    if (gpu && Ours(gpu->context, gpu->owner) && mesh.gpuRevision == mesh.revision()) return *gpu;
+    if (!gpu || !Ours(gpu->context, gpu->owner)) {
+        gpu = std::make_shared<GpuMesh>();
+        gpu->context = context_;
+        gpu->owner = owner_;
+        glGenVertexArrays(1, &gpu->vao);
+        glGenBuffers(1, &gpu->vbo);
+        glGenBuffers(1, &gpu->ibo);
+        mesh.gpu = gpu;
+    }
+    const size_t n = mesh.vertices.size();
+    staging_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3& p = mesh.vertices[i];
+        const Vector3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
+        const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2::zero();
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+        staging_[i] = {p.x,  p.y,  p.z,         nrm.x,       nrm.y,       nrm.z,
+                       uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    }
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(MeshVertex)), staging_.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, r)));
+    // Instance attributes: the model matrix columns and the colour, one per instance.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint a = 4; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    gpu->indexCount = GLsizei(mesh.indices.size());
+    mesh.gpuRevision = mesh.revision();
+    return *gpu;
+}
+
+GLuint GlResources::Texture(const engine::Texture* texture) {
+    const engine::Texture* t =
+        texture && texture->width > 0 && texture->height > 0 &&
+                texture->pixels.size() >= size_t(texture->width) * size_t(texture->height) * 4
+            ? texture
+            : &white_;
+    auto gpu = std::static_pointer_cast<GpuTexture>(t->gpuOwner);
+    const bool ours = gpu && Ours(gpu->context, gpu->owner);
+    if (ours && t->gpuRevision == t->revision) return gpu->id;
+    // A copy of a texture shares its GPU picture until one of them changes: then it gets its own.
+    if (!ours || gpu.use_count() > 2) {
+        gpu = std::make_shared<GpuTexture>();
+        gpu->context = context_;
+        gpu->owner = owner_;
+        glGenTextures(1, &gpu->id);
+        t->gpuOwner = gpu;
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->pixels.data());
+    const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t->filterLinear) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    t->gpuHandle = gpu->id;
+    t->gpuRevision = t->revision;
+    return gpu->id;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,196 @@
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_color;
+uniform mat4 u_viewProj;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    // For rotation * scale, dividing by the squared column lengths gives the inverse-transpose.
+    mat3 m3 = mat3(model);
+    vec3 lenSq = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    v_normal = m3 * (a_normal / max(lenSq, vec3(1e-12)));
+    v_worldPos = world.xyz;
+    v_uv = a_uv;
+    v_color = a_color * i_color;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec3 u_cameraPos;
+uniform vec4 u_fog;  // start, 1 / (end - start), on, unused
+uniform vec3 u_fogColor;
+#ifdef LIT
+uniform vec3 u_lightDir;  // the way the light travels
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform int u_pointCount;
+uniform vec4 u_pointPosRange[8];
+uniform vec3 u_pointColor[8];
+#endif
+out vec4 o_color;
+void main() {
+    vec4 base = texture(u_texture, v_uv) * v_color;
+    vec3 rgb = base.rgb;
+#ifdef LIT
+    vec3 n = normalize(v_normal);
+    vec3 light = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= u_pointCount) break;
+        vec3 d = u_pointPosRange[i].xyz - v_worldPos;
+        float dist = length(d);
+        float fade = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
+        light += u_pointColor[i] * (fade * fade) * max(dot(n, d / max(dist, 1e-4)), 0.0);
+    }
+    rgb *= light;
+#endif
+    if (u_fog.z > 0.5) {
+        float f = clamp((distance(v_worldPos, u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0);
+        rgb = mix(rgb, u_fogColor, f);
+    }
+    o_color = vec4(rgb, base.a);
+}
+)";
+
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_mvp;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+// A triangle covering the screen at the far plane; the depth test keeps it behind everything.
+const char* kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_ndc = p * 2.0 - 1.0;
+    gl_Position = vec4(v_ndc, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform float u_exponent;
+out vec4 o_color;
+void main() {
+    vec4 p = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - u_cameraPos);
+    float h = dir.y;
+    vec3 c = h >= 0.0 ? mix(u_horizon, u_top, pow(h, u_exponent))
+                      : mix(u_horizon, u_bottom, pow(-h, u_exponent));
+    o_color = vec4(c, 1.0);
+}
+)";
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
+    GLuint s = glCreateShader(stage);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string ShaderHeader(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+              : "#version 330 core\n";
+}
+
+GLuint BuildProgram(ProgramKind kind, bool es, std::string& error) {
+    std::string header = ShaderHeader(es);
+    const char* vs = kMeshVertex;
+    const char* fs = kMeshFragment;
+    switch (kind) {
+        case ProgramKind::MeshLit:
+            header += "#define LIT 1\n";
+            break;
+        case ProgramKind::MeshUnlit:
+            break;
+        case ProgramKind::Sprite:
+            vs = kSpriteVertex, fs = kSpriteFragment;
+            break;
+        case ProgramKind::Sky:
+            vs = kSkyVertex, fs = kSkyFragment;
+            break;
+    }
+    GLuint v = Compile(GL_VERTEX_SHADER, header + vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace engine::gl

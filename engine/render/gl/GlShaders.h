@@ -1,0 +1,18 @@
+#pragma once
+// The renderer's GLSL, written once for both GLSL 330 core and GLSL ES 3.00: only the first lines
+// (version, precision, variant defines) differ.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine::gl {
+
+enum class ProgramKind { MeshLit, MeshUnlit, Sprite, Sky };
+
+// Compiles and links one program; 0 with `error` set on failure.
+GLuint BuildProgram(ProgramKind kind, bool es, std::string& error);
+
+// The source header for either dialect (exposed so tests can check both compile).
+std::string ShaderHeader(bool es);
+
+}  // namespace engine::gl
