@@ -8,6 +8,9 @@ namespace bladebolt {
 using namespace engine;
 
 void HealthBar::Awake() {
+    // Content cannot name an image's kind (its "type" key names the component), and the bar
+    // only works as a filled image.
+    if (healthBar) healthBar->type = ImageType::Filled;
     if (canvas) canvas->worldCamera = GameObject::FindWithTag("MainCamera");
 }
 

@@ -1,0 +1,162 @@
+// The game's own content loads with the content loader and plays together: hero templates, the
+// shared sound and health-bar templates, and a stage scene entered through the game manager.
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
+#include "game/camera/SCR_camStage.h"
+#include "game/characters/HealthBar.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterHealth.h"
+#include "game/characters/SCR_characterMelee.h"
+#include "game/characters/SCR_characterRanged.h"
+#if __has_include("engine/physics/PhysicsTypes.h")
+#include "engine/physics/PhysicsTypes.h"
+#define BB_GAME_TEST_PHYSICS_TYPES 1
+#endif
+
+using namespace engine;
+
+namespace bladebolt {
+namespace {
+
+void RegisterEverything() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& r = TypeRegistry::Instance();
+    RegisterAnimationTypes(r);
+    RegisterAudioTypes(r);
+    RegisterRenderTypes(r);
+    RegisterUiTypes(r);
+#ifdef BB_GAME_TEST_PHYSICS_TYPES
+    RegisterPhysicsTypes(r);
+#else
+    // Until the collision module registers its own, the fields our content sets.
+    r.Component<BoxCollider>()
+        .Field("isTrigger", &BoxCollider::isTrigger)
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
+    r.Component<Rigidbody>()
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("useGravity", &Rigidbody::useGravity);
+#endif
+    RegisterGameTypes(r);
+}
+
+struct GameContentTest : testing::GameTest {
+    void SetUp() override {
+        GameTest::SetUp();
+        RegisterEverything();
+        Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
+        Resources::UnloadAll();
+    }
+    void TearDown() override {
+        testing::ResetGameStatics();
+        Resources::UnloadAll();
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(GameContentTest, HeroTemplatesCarryABodyWithSlotsInOrder) {
+    struct Case {
+        const char* path;
+        bool melee;
+        const char* firstAttack;
+    } heroes[] = {{"Objects/Heroes/OBJ_heroMelee", true, "attack1"},
+                  {"Objects/Heroes/OBJ_heroRanged", false, "shoot"}};
+    for (const Case& h : heroes) {
+        auto hero = Resources::Load<Template>(h.path);
+        ASSERT_TRUE(hero && hero->root()) << h.path;
+        GameObject* root = hero->root();
+        auto* anim = root->GetComponent<Animation>();
+        ASSERT_NE(anim, nullptr);
+        ASSERT_EQ(anim->GetStateCount(), 9);
+        const char* fixed[] = {"idle", "run", "hurt", "death", "roll"};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(anim->GetStateName(i), fixed[i]) << h.path;
+        EXPECT_EQ(anim->GetStateName(5), h.firstAttack);
+        EXPECT_NE(root->GetComponent<BoxCollider>(), nullptr);
+        EXPECT_NE(root->GetComponent<Rigidbody>(), nullptr);
+        EXPECT_NE(root->GetComponent<SCR_characterControl>(), nullptr);
+        EXPECT_EQ(root->GetComponent<SCR_characterMelee>() != nullptr, h.melee);
+        EXPECT_EQ(root->GetComponent<SCR_characterRanged>() != nullptr, !h.melee);
+        auto* c = root->GetComponent<SCR_character>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_GT(c->runSpeed, 0);
+        EXPECT_GT(c->acceleration, 0);
+        EXPECT_TRUE(c->rollSound) << "roll sound of " << h.path;
+        EXPECT_GT(root->GetComponent<SCR_characterHealth>()->healthMax, 0);
+    }
+}
+
+TEST_F(GameContentTest, StageOneHasMarkersAndWallsOnTheEnvironmentLayer) {
+    std::vector<GameObject*> roots;
+    Content::BuildScene(rt, "stage1", roots);
+    int corners = 0, walls = 0;
+    bool spawn = false, stage = false;
+    for (GameObject* o : roots) {
+        corners += o->CompareTag("StageCorner");
+        walls += o->layer() == LayerMask::NameToLayer("Environment") &&
+                 o->GetComponent<BoxCollider>() != nullptr;
+        spawn |= o->name() == "SpawnPointPlayer";
+        if (auto* s = o->GetComponent<SCR_stage>()) stage = s->stageCamera && s->stageTimer;
+    }
+    EXPECT_EQ(corners, 4);
+    EXPECT_EQ(walls, 4);
+    EXPECT_TRUE(spawn);
+    EXPECT_TRUE(stage);
+}
+
+TEST_F(GameContentTest, ManagerEntersAStageWithTheChosenHero) {
+    Content::Attach(rt);
+    GameObject* go = rt.CreateStagedObject("Main");
+    auto* main = go->AddComponent<SCR_main>();
+    auto ranged = Resources::Load<Template>("Objects/Heroes/OBJ_heroRanged");
+    ASSERT_TRUE(ranged);
+    main->playerObj2 = ranged->root();
+    main->playerSelect = false;
+    main->useMobileController = false;
+    SCR_main::gotoScene = "stage1";
+    rt.MakeLive({go});
+    ASSERT_TRUE(SCR_main::healthBarObj);
+    ASSERT_TRUE(SCR_main::soundObj);
+    rt.Step(1 / 60.f);
+    rt.Step(1 / 60.f);
+
+    ASSERT_EQ(rt.sceneName(), "stage1");
+    SCR_character* hero = SCR_stage::GetPlayer();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->melee);
+    EXPECT_NE(hero->SND_roll, nullptr);
+    EXPECT_EQ(SCR_stage::sX, (std::array<int, 2>{-18, 18}));
+    ASSERT_NE(SCR_stage::curStage->cam.get(), nullptr);
+    EXPECT_EQ(SCR_stage::curStage->cam->target.get(), hero->transform());
+    EXPECT_EQ(SCR_stage::curStage->cam->stageMode, 0);
+
+    HealthBar* bar = hero->Health()->healthBarComponent();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->transform()->parent(), hero->transform());
+    EXPECT_EQ(bar->healthBar->fillOrigin, 1);
+    EXPECT_FLOAT_EQ(bar->healthBar->fillAmount, 1);
+    EXPECT_EQ(bar->healthBar->color, (Color{0, 0, 1, 1}));
+    EXPECT_NE(bar->canvas->worldCamera.get(), nullptr);
+
+    // Half the health gone shows a half-empty bar.
+    hero->Health()->Damage(hero->Health()->healthMax / 2);
+    EXPECT_FLOAT_EQ(bar->healthBar->fillAmount, 0.5f);
+}
+
+}  // namespace
+}  // namespace bladebolt
