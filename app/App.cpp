@@ -1,0 +1,200 @@
+#include "app/App.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+
+#include "app/GameScriptTarget.h"
+#include "app/Modules.h"
+#include "app/ScriptRunner.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/PlayerPrefs.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Random.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/Headless.h"
+#if BB_HAVE_RENDER
+#include "engine/render/Screen.h"
+#endif
+#if BB_HAVE_DESKTOP
+#include "app/DesktopHost.h"
+#endif
+
+namespace bladebolt {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 720;
+
+bool HasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    return false;
+}
+
+int ContentFailure(const std::string& message) {
+    std::cerr << "content error: " << message << std::endl;
+    return kExitContentError;
+}
+
+// Whatever happens after the store is open, it is saved before the process ends.
+struct PrefsSession {
+    explicit PrefsSession(const std::string& dir) { engine::PlayerPrefs::Open(dir); }
+    ~PrefsSession() { engine::PlayerPrefs::Close(); }
+    PrefsSession(const PrefsSession&) = delete;
+    PrefsSession& operator=(const PrefsSession&) = delete;
+};
+
+void SeedRandom(const AppOptions& o) {
+    const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+    engine::Random::InitState(seed);
+    engine::Log::Info("random seed {}", seed);
+}
+
+// The frame host and anything it needs to outlive the runtime (the window).
+struct Host {
+    std::unique_ptr<engine::FrameHost> frames;
+#if BB_HAVE_DESKTOP
+    std::unique_ptr<DesktopHost> desktop;
+#endif
+};
+
+// Picks the backend. Returns false with `error` when the window could not be made.
+bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
+    const bool headless = o.headless || (!HasDisplay() && o.windowWidth == 0);
+#if BB_HAVE_DESKTOP
+    if (!headless) {
+        host.desktop = DesktopHost::Open(o, error);
+        if (!host.desktop) return false;
+        return true;
+    }
+#else
+    if (!headless) engine::Log::Warning("this build has no window: running headless");
+#endif
+    (void)error;
+    engine::PrepareHeadless();
+    host.frames = std::make_unique<engine::HeadlessHost>();
+#if BB_HAVE_RENDER
+    engine::Screen::SetSize(o.windowWidth > 0 ? o.windowWidth : kDefaultWidth,
+                            o.windowHeight > 0 ? o.windowHeight : kDefaultHeight);
+#endif
+    return true;
+}
+
+engine::FrameHost& FrameHostOf(Host& host) {
+#if BB_HAVE_DESKTOP
+    if (host.desktop) return *host.desktop;
+#endif
+    return *host.frames;
+}
+
+void ScreenSize(const AppOptions& o, int& w, int& h) {
+#if BB_HAVE_RENDER
+    (void)o;
+    w = engine::Screen::width();
+    h = engine::Screen::height();
+#else
+    w = o.windowWidth > 0 ? o.windowWidth : kDefaultWidth;
+    h = o.windowHeight > 0 ? o.windowHeight : kDefaultHeight;
+#endif
+}
+
+// Builds the world, loads the boot scene and runs it; throws ContentError.
+int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& contentDir,
+         const Script* script, const engine::LogCapture* capture) {
+    SeedRandom(o);
+    auto rt = std::make_unique<engine::Runtime>();
+    rt->MakeCurrent();
+    int w = 0, h = 0;
+    ScreenSize(o, w, h);
+    if (std::string e = AddModuleSystems(*rt, contentDir, w, h); !e.empty())
+        return ContentFailure(e);
+#if BB_HAVE_DESKTOP
+    if (host.desktop) host.desktop->Attach(*rt);
+#endif
+    engine::Content::Attach(*rt);
+    hooks.OnStartup(*rt, o);
+    rt->LoadSceneImmediate("boot");
+
+    engine::FrameLoop loop(*rt, FrameHostOf(host), {o.frames, o.seconds});
+    int code = 0;
+    if (script) {
+        GameScriptTarget target(*rt, loop, *capture, hooks);
+        code = static_cast<int>(ScriptRunner(*script, target, std::cout, std::cerr).Run());
+    } else {
+        loop.Run();
+    }
+    hooks.OnShutdown(*rt);
+    rt.reset();  // objects and systems go before the window does
+    return code;
+}
+
+}  // namespace
+
+fs::path ResolveContentDir(const AppOptions& o) {
+    if (!o.contentDir.empty()) return o.contentDir;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path() / ".." / "share" / "bladebolt" / "content";
+        if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+    }
+    return BB_SOURCE_CONTENT_DIR;
+}
+
+int RunGame(const AppOptions& o, GameHooks& hooks) {
+    // Captured from the very start, so a script can ask about any line of its run.
+    std::optional<engine::LogCapture> capture;
+    Script script;
+    if (!o.scriptFile.empty()) {
+        capture.emplace();
+        std::string error;
+        if (!LoadScript(o.scriptFile, script, error)) {
+            std::cerr << error << std::endl;
+            return kExitScriptError;
+        }
+    }
+    if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
+        std::cerr << "bladebolt: cannot write the log file " << o.logFile << std::endl;
+        return kExitScriptError;
+    }
+    Host host;
+    std::string error;
+    if (o.validateContent)
+        engine::PrepareHeadless();
+    else if (!OpenHost(o, host, error)) {
+        std::cerr << "bladebolt: " << error << std::endl;
+        return 1;
+    }
+    if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+    PrefsSession prefs(engine::Application::persistentDataPath());
+
+    const fs::path contentDir = ResolveContentDir(o);
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec))
+        return ContentFailure(contentDir.string() + ": no content folder there");
+    engine::Content::Configure(contentDir, BB_GENERATED_DIR);
+    RegisterModuleTypes(engine::TypeRegistry::Instance());
+    hooks.RegisterTypes(engine::TypeRegistry::Instance());
+    try {
+        if (std::string e = LoadModuleSettings(contentDir); !e.empty()) return ContentFailure(e);
+        if (o.validateContent) {
+            engine::Content::Validate();
+            std::cout << "content ok" << std::endl;
+            return 0;
+        }
+        return Play(o, hooks, host, contentDir, o.scriptFile.empty() ? nullptr : &script,
+                    capture ? &*capture : nullptr);
+    } catch (const engine::ContentError& e) {
+        return ContentFailure(e.what());
+    }
+}
+
+}  // namespace bladebolt

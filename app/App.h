@@ -1,0 +1,22 @@
+#pragma once
+// The application: start-up, the run (a plain frame loop or an automation script), shutdown.
+#include <filesystem>
+
+#include "app/AppOptions.h"
+#include "app/GameHooks.h"
+
+namespace bladebolt {
+
+// Exit codes: 0 done, 1 a failed expectation (or no window), 2 a bad command line or script,
+// 3 a fault in the content.
+inline constexpr int kExitScriptError = 2;
+inline constexpr int kExitContentError = 3;
+
+// Runs with the command line parsed; returns the exit code.
+int RunGame(const AppOptions& options, GameHooks& hooks);
+
+// The content folder: --content, else an installed one next to the binary
+// (../share/bladebolt/content), else the source tree's.
+std::filesystem::path ResolveContentDir(const AppOptions& options);
+
+}  // namespace bladebolt

@@ -1,0 +1,31 @@
+#pragma once
+// What the command line asked for. The game reads the options meant for it (stage, hero, touch,
+// autoplay) through GameHooks::OnStartup.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace bladebolt {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = 0;      // 0: no limit
+    double seconds = 0;  // 0: no limit
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;     // empty: the platform's default
+    std::string contentDir;  // empty: the built-in default
+    std::string logFile;
+    std::string scriptFile;
+    bool validateContent = false;
+
+    // For the game.
+    int windowWidth = 0;  // 0: the window's default size
+    int windowHeight = 0;
+    bool fullscreen = false;
+    std::string stage;
+    std::string hero;  // "", "melee" or "ranged"
+    bool touch = false;
+    bool autoplay = false;
+};
+
+}  // namespace bladebolt

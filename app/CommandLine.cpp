@@ -1,0 +1,87 @@
+// The one file that includes CLI11: it is slow to compile.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+
+namespace bladebolt {
+namespace {
+
+// "1280x720" into its two positive numbers.
+bool ParseWindowSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](std::string_view part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out > 0;
+    };
+    const std::string_view view(s);
+    return number(view.substr(0, x), w) && number(view.substr(x + 1), h);
+}
+
+// Frame counts and durations must be above zero; a zero limit would mean "no limit".
+CLI::Validator Positive() {
+    return CLI::Validator(
+        [](std::string& s) {
+            double v = 0;
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            const bool ok = ec == std::errc() && end == s.data() + s.size() && v > 0;
+            return ok ? std::string() : "expected a number above 0, found " + s;
+        },
+        "> 0");
+}
+
+void AddOptions(CLI::App& app, AppOptions& o, std::string& window) {
+    app.add_flag("--headless", o.headless, "Run without a window, GL or sound");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(Positive());
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")
+        ->check(Positive());
+    app.add_option("--seed", o.seed, "Seed the random generator (0 to 4294967295)");
+    app.add_option("--data-dir", o.dataDir, "Preference store and saved data");
+    app.add_option("--content", o.contentDir, "Content folder");
+    app.add_option("--log", o.logFile, "Also write the log to FILE");
+    app.add_option("--script", o.scriptFile, "Run an automation script");
+    app.add_flag("--validate-content", o.validateContent, "Load every content file and stop");
+    app.add_option("--window", window, "Window size, e.g. 1280x720")
+        ->check([](const std::string& s) {
+            int w = 0, h = 0;
+            return ParseWindowSize(s, w, h) ? std::string() : "expected WxH, e.g. 1280x720";
+        });
+    app.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
+    app.add_option("--stage", o.stage, "Start at this stage");
+    app.add_option("--hero", o.hero, "Hero to play")->check(CLI::IsMember({"melee", "ranged"}));
+    app.add_flag("--touch", o.touch, "Show the on-screen touch controls");
+    app.add_flag("--autoplay", o.autoplay, "Let the game play itself");
+}
+
+}  // namespace
+
+int ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::ostream& out,
+                     std::ostream& err) {
+    const std::string name(engine::Application::productName());
+    CLI::App app(name + ", a real-time action game", "bladebolt");
+    std::string window;
+    AddOptions(app, options, window);
+    app.set_version_flag("--version", fmt::format("{} {}", name, engine::Application::version()));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "bladebolt: " << e.what() << "\n\n" << app.help();
+        return kExitUsage;
+    }
+    if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
+    return -1;
+}
+
+}  // namespace bladebolt

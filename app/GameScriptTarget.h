@@ -1,0 +1,43 @@
+#pragma once
+// The running game as an automation script sees it: frames through the frame loop, input through
+// the input system's scripted overrides, clicks through the interface, pictures from the renderer.
+#include "app/GameHooks.h"
+#include "app/ScriptTarget.h"
+
+namespace engine {
+class FrameLoop;
+class LogCapture;
+class Runtime;
+}  // namespace engine
+
+namespace bladebolt {
+
+class GameScriptTarget final : public ScriptTarget {
+  public:
+    GameScriptTarget(engine::Runtime& rt, engine::FrameLoop& loop, const engine::LogCapture& log,
+                     GameHooks& hooks)
+        : rt_(rt), loop_(loop), log_(log), hooks_(hooks) {}
+
+    bool StepFrame() override;
+    double unscaledTime() const override;
+    void CaptureState(engine::StateDump& dump) override;
+    bool LogContains(std::string_view text) const override;
+
+    bool Key(const std::string& name, bool down, std::string& error) override;
+    bool MouseMove(float x, float y, std::string& error) override;
+    bool MouseButton(int button, bool down, std::string& error) override;
+    bool Axis(const std::string& name, bool hold, float value, std::string& error) override;
+    bool Button(const std::string& name, bool down, std::string& error) override;
+    bool Click(const std::string& path, std::string& error) override;
+    bool AdFill(bool on, std::string& error) override;
+    bool AdAnswer(const std::string& answer, std::string& error) override;
+    bool Screenshot(const std::string& file, std::string& error) override;
+
+  private:
+    engine::Runtime& rt_;
+    engine::FrameLoop& loop_;
+    const engine::LogCapture& log_;
+    GameHooks& hooks_;
+};
+
+}  // namespace bladebolt

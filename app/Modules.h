@@ -1,0 +1,26 @@
+#pragma once
+// The engine modules this build has, wired in one place: their content types, their settings
+// files and their systems in frame order.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Runtime;
+class TypeRegistry;
+}  // namespace engine
+
+namespace bladebolt {
+
+// Every module's component and asset types, for content; also how layer names resolve.
+void RegisterModuleTypes(engine::TypeRegistry& r);
+
+// Reads content/layers.json and checks content/input.json. Empty, or the first fault naming its
+// file.
+std::string LoadModuleSettings(const std::filesystem::path& contentDir);
+
+// Input first, then collision, animation, audio, interface, rendering. Empty, or the fault in
+// the input map.
+std::string AddModuleSystems(engine::Runtime& rt, const std::filesystem::path& contentDir,
+                             int screenWidth, int screenHeight);
+
+}  // namespace bladebolt

@@ -1,0 +1,46 @@
+#include "app/Screenshot.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderSystem.h"
+
+// The renderer keeps its own copy of the writer; static functions keep the two apart.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace bladebolt {
+
+bool WriteScreenshot(engine::RenderSystem& render, const std::string& file, std::string& error) {
+    if (!render.hasRenderer()) {
+        error = "not available";
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!render.ReadPixels(rgba, w, h) || w <= 0 || h <= 0) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    // The framebuffer's rows run bottom to top, a PNG's top to bottom; the window's alpha means
+    // nothing, so the picture is opaque.
+    std::vector<std::uint8_t> rgb(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* src = &rgba[size_t(h - 1 - y) * size_t(w) * 4];
+        std::uint8_t* dst = &rgb[size_t(y) * size_t(w) * 3];
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) dst[x * 3 + c] = src[x * 4 + c];
+    }
+    if (!stbi_write_png(file.c_str(), w, h, 3, rgb.data(), w * 3)) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bladebolt

@@ -1,0 +1,65 @@
+#pragma once
+// Automation scripts, read whole before anything runs: one command a line, `#` starts a comment
+// (not inside quotes), arguments with spaces in double quotes (\" puts a quote inside one).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Comparison.h"
+#include "engine/platform/StateDump.h"
+
+namespace bladebolt {
+
+struct Command {
+    enum class Kind {
+        Frames,
+        Wait,
+        UntilLog,
+        UntilState,
+        ExpectLog,
+        ExpectNoLog,
+        ExpectState,
+        Dump,
+        Key,
+        MouseMove,
+        MouseButton,
+        Axis,
+        Button,
+        Click,
+        AdFill,
+        AdAnswer,
+        Screenshot,
+        Quit,
+    };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    std::string text;  // the command without its comment, for messages
+    std::string name;  // log text, state path, key, axis, button, control path, file, ad answer
+    CompareOp op = CompareOp::Equal;
+    engine::StateValue value;  // what an expectation wants
+    double number = 0;         // frames, seconds, axis value, pointer x
+    double number2 = 0;        // pointer y
+    double timeout = 30;       // seconds an until-command waits
+    int button = 0;            // mouse button
+    bool on = false;           // down, on, or an axis held rather than released
+};
+
+struct Script {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+// Reads `text` as the script named `file`. On a fault returns false and sets `error` to
+// "FILE:LINE: message".
+bool ParseScript(std::string_view text, const std::string& file, Script& out, std::string& error);
+// As ParseScript, from the file at `path`.
+bool LoadScript(const std::string& path, Script& out, std::string& error);
+
+// One line split into words; exposed for tests.
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error);
+
+}  // namespace bladebolt

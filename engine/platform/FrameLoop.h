@@ -1,0 +1,68 @@
+#pragma once
+// The frame loop as one step function: the desktop calls Step() in a blocking loop, a browser
+// would call it from its animation-frame callback. Headless hosts advance fixed 1/60 s frames as
+// fast as they can; real hosts measure time and, unless presenting already waits for the
+// display, sleep to hold Time::targetFrameRate().
+#include <chrono>
+
+namespace engine {
+
+class Runtime;
+
+// What the loop runs on: a window, or nothing at all.
+class FrameHost {
+  public:
+    virtual ~FrameHost() = default;
+    // False once the user has closed the window.
+    virtual bool open() const = 0;
+    // Frames advance by a fixed 1/60 s instead of measured time (headless runs).
+    virtual bool fixedStep() const = 0;
+    // Presenting a frame already waits for the display (vsync), so the loop must not sleep.
+    virtual bool pacesFrames() const = 0;
+};
+
+struct FrameLimits {
+    int frames = 0;      // stop after this many frames; 0: no limit
+    double seconds = 0;  // stop after this much unscaled time; 0: no limit
+};
+
+enum class StopReason { None, Quit, WindowClosed, FrameLimit, TimeLimit };
+
+class FrameLoop {
+  public:
+    static constexpr float kFixedDelta = 1.0f / 60.0f;
+    // Without vsync or a target rate the loop still holds this rate rather than spin.
+    static constexpr int kFallbackFrameRate = 60;
+
+    FrameLoop(Runtime& rt, FrameHost& host, FrameLimits limits = {});
+
+    // Runs one frame unless the loop has stopped. False once it has: nothing more should run.
+    bool Step();
+    void Run() {
+        while (Step()) {
+        }
+    }
+
+    bool stopped() const { return reason_ != StopReason::None; }
+    StopReason stopReason() const { return reason_; }
+    int framesRun() const { return frames_; }
+    // Unscaled seconds since the loop began.
+    double elapsed() const;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    float NextDelta(Clock::time_point now);
+    void Pace(Clock::time_point frameStart) const;
+    void CheckStop();
+
+    Runtime& rt_;
+    FrameHost& host_;
+    FrameLimits limits_;
+    StopReason reason_ = StopReason::None;
+    int frames_ = 0;
+    double startTime_ = 0;
+    Clock::time_point lastStart_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// Runs the built program the way people and CI do, and checks exit codes and messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+class AppBinary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("bladebolt-app-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Runs the program headless with a data folder of this test's own.
+    Result Run(const std::string& args) {
+        const std::string cmd = std::string("'") + BB_BLADEBOLT_BIN + "' --headless --data-dir '" +
+                                (dir_ / "data").string() + "' " + args + " >'" +
+                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() +
+                                "' </dev/null";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(dir_ / "out");
+        r.err = Read(dir_ / "err");
+        return r;
+    }
+    Result RunScript(const std::string& text, const std::string& extra = "") {
+        return Run("--script '" + Write("t.script", text).string() + "' " + extra);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AppBinary, CommandLine) {
+    Result r = Run("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Bladebolt 1.0.0\n");
+    r = Run("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("--script"), std::string::npos);
+    for (const char* bad : {"--no-such-option", "--frames many", "--frames 0", "--hero archer",
+                            "--window 640", "--seconds -1", "--seed -3"}) {
+        r = Run(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_NE(r.err.find("Usage"), std::string::npos) << bad << ": " << r.err;
+    }
+}
+
+TEST_F(AppBinary, ValidatesTheShippedContent) {
+    const Result r = Run("--validate-content");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "content ok\n");
+}
+
+TEST_F(AppBinary, ContentErrorsNameFileAndPointer) {
+    const fs::path content = dir_ / "content";
+    Write("content/scenes/boot.json", R"({"objects": [{"name": "A", "activ": true}]})");
+    Result r = Run("--content '" + content.string() + "' --validate-content");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("content error: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("boot.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("/objects/0"), std::string::npos) << r.err;
+
+    // The same fault met while running: at start-up, and in a scene loaded by a frame.
+    r = Run("--content '" + content.string() + "' --frames 3");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("/objects/0"), std::string::npos) << r.err;
+}
+
+TEST_F(AppBinary, ScriptExitCodes) {
+    Result r = RunScript("frames 5\nexpect-state frame == 5\nexpect-state scene == \"boot\"\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    r = RunScript("frames 2\n\nexpect-state frame == 3\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("t.script:3: expected frame == 3, found 2"), std::string::npos) << r.err;
+    r = RunScript("frames 1\nfly away\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("t.script:2: unknown command \"fly\""), std::string::npos) << r.err;
+    r = Run("--script '" + (dir_ / "missing.script").string() + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("missing.script"), std::string::npos) << r.err;
+    // Limits end a script run early, and that is not a failure.
+    r = RunScript("frames 100\nexpect-state frame == 100\n", "--frames 10");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(AppBinary, DumpShowsStoredPreferences) {
+    Write("data/prefs.json", R"({"coins": 12})");
+    const Result r = RunScript("frames 1\ndump\nexpect-state prefs.coins == 12\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("STATE {", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(R"("frame":1)"), std::string::npos) << r.out;
+}
+
+}  // namespace
