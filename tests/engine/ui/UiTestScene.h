@@ -51,7 +51,7 @@ struct UiScene {
     }
     void Step() { rt.Step(1.0f / 60.0f); }
     // The pointer of a script, pressed or released at `px` and processed by one frame.
-    void Pointer(Vector2 px, bool down, int id = 7) {
+    void Pointer(Vector2 px, bool down, int id = 100) {
         ui.SetScriptedPointer(id, px, down);
         Step();
     }
