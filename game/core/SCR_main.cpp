@@ -7,6 +7,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
 #include "game/characters/SCR_characterControl.h"
 #include "game/core/SCR_sound.h"
@@ -48,6 +49,8 @@ void SCR_main::Awake() {
 
     if (touchRig) PrepareTouchRig();
     SCR_characterControl::useTouchController = useMobileController;
+    // Named axes and buttons then come from the rig alone, so keys cannot leak into touch play.
+    if (InputSystem* input = InputSystem::Current()) input->SetUseVirtualInput(useMobileController);
 
     LoadScene();
 }

@@ -2,73 +2,23 @@
 // shared sound and health-bar templates, and a stage scene entered through the game manager.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
+#include "GameContentSupport.h"
 #include "engine/animation/Animation.h"
-#include "engine/animation/AnimationTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/content/Content.h"
-#include "engine/content/Resources.h"
 #include "engine/content/Template.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
 #include "game/camera/SCR_camStage.h"
 #include "game/characters/HealthBar.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
 #include "game/characters/SCR_characterRanged.h"
-#if __has_include("engine/physics/PhysicsTypes.h")
-#include "engine/physics/PhysicsTypes.h"
-#define BB_GAME_TEST_PHYSICS_TYPES 1
-#endif
 
 using namespace engine;
 
 namespace bladebolt {
 namespace {
 
-void RegisterEverything() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TypeRegistry& r = TypeRegistry::Instance();
-    RegisterAnimationTypes(r);
-    RegisterAudioTypes(r);
-    RegisterRenderTypes(r);
-    RegisterUiTypes(r);
-#ifdef BB_GAME_TEST_PHYSICS_TYPES
-    RegisterPhysicsTypes(r);
-#else
-    // Until the collision module registers its own, the fields our content sets.
-    r.Component<BoxCollider>()
-        .Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
-    r.Component<Rigidbody>()
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("useGravity", &Rigidbody::useGravity);
-#endif
-    RegisterGameTypes(r);
-}
-
-struct GameContentTest : testing::GameTest {
-    void SetUp() override {
-        GameTest::SetUp();
-        RegisterEverything();
-        Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
-        Resources::UnloadAll();
-    }
-    void TearDown() override {
-        testing::ResetGameStatics();
-        Resources::UnloadAll();
-        GameTest::TearDown();
-    }
-};
+using testing::GameContentTest;
 
 TEST_F(GameContentTest, HeroTemplatesCarryABodyWithSlotsInOrder) {
     struct Case {
