@@ -22,7 +22,7 @@
 #include "engine/render/Screen.h"
 #endif
 #if BB_HAVE_DESKTOP
-#include "app/DesktopHost.h"
+#include "engine/platform/DesktopWindow.h"
 #endif
 
 namespace bladebolt {
@@ -58,27 +58,31 @@ void SeedRandom(const AppOptions& o) {
     engine::Log::Info("random seed {}", seed);
 }
 
-// The frame host and anything it needs to outlive the runtime (the window).
+// What the frames run on; it outlives the runtime (the window holds the renderer).
 struct Host {
     std::unique_ptr<engine::FrameHost> frames;
 #if BB_HAVE_DESKTOP
-    std::unique_ptr<DesktopHost> desktop;
+    engine::DesktopWindow* window = nullptr;
 #endif
 };
 
 // Picks the backend. Returns false with `error` when the window could not be made.
-bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
+bool OpenHost(const AppOptions& o, Host& host, [[maybe_unused]] std::string& error) {
     const bool headless = o.headless || (!HasDisplay() && o.windowWidth == 0);
 #if BB_HAVE_DESKTOP
     if (!headless) {
-        host.desktop = DesktopHost::Open(o, error);
-        if (!host.desktop) return false;
+        engine::WindowOptions wo;
+        if (o.windowWidth > 0) wo.width = o.windowWidth, wo.height = o.windowHeight;
+        wo.fullscreen = o.fullscreen;
+        std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Open(wo, error);
+        if (!window) return false;
+        host.window = window.get();
+        host.frames = std::move(window);
         return true;
     }
 #else
     if (!headless) engine::Log::Warning("this build has no window: running headless");
 #endif
-    (void)error;
     engine::PrepareHeadless();
     host.frames = std::make_unique<engine::HeadlessHost>();
 #if BB_HAVE_RENDER
@@ -86,13 +90,6 @@ bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
                             o.windowHeight > 0 ? o.windowHeight : kDefaultHeight);
 #endif
     return true;
-}
-
-engine::FrameHost& FrameHostOf(Host& host) {
-#if BB_HAVE_DESKTOP
-    if (host.desktop) return *host.desktop;
-#endif
-    return *host.frames;
 }
 
 void ScreenSize(const AppOptions& o, int& w, int& h) {
@@ -117,13 +114,13 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     if (std::string e = AddModuleSystems(*rt, contentDir, w, h); !e.empty())
         return ContentFailure(e);
 #if BB_HAVE_DESKTOP
-    if (host.desktop) host.desktop->Attach(*rt);
+    if (host.window) ConnectWindow(*rt, *host.window);
 #endif
     engine::Content::Attach(*rt);
     hooks.OnStartup(*rt, o);
     rt->LoadSceneImmediate("boot");
 
-    engine::FrameLoop loop(*rt, FrameHostOf(host), {o.frames, o.seconds});
+    engine::FrameLoop loop(*rt, *host.frames, {o.frames, o.seconds});
     int code = 0;
     if (script) {
         GameScriptTarget target(*rt, loop, *capture, hooks);
@@ -132,6 +129,9 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
         loop.Run();
     }
     hooks.OnShutdown(*rt);
+#if BB_HAVE_DESKTOP
+    if (host.window) host.window->Detach();
+#endif
     rt.reset();  // objects and systems go before the window does
     return code;
 }

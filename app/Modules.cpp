@@ -44,6 +44,10 @@
 #endif
 #endif
 
+#if BB_HAVE_DESKTOP
+#include "engine/platform/DesktopWindow.h"
+#endif
+
 namespace bladebolt {
 namespace fs = std::filesystem;
 
@@ -116,5 +120,31 @@ std::string AddModuleSystems(engine::Runtime& rt, [[maybe_unused]] const fs::pat
 #endif
     return error;
 }
+
+#if BB_HAVE_DESKTOP
+void ConnectWindow(engine::Runtime& rt, engine::DesktopWindow& window) {
+#if BB_HAVE_INPUT
+    if (auto* input = rt.GetSystem<engine::InputSystem>()) {
+        input->SetScreenSize(window.width(), window.height());
+        window.SetEventCallback([input](const SDL_Event& e) { input->HandleEvent(e); });
+    }
+#endif
+#if BB_HAVE_UI
+    if (auto* ui = rt.GetSystem<engine::UISystem>())
+        ui->SetScreenSize(engine::Vector2(float(window.width()), float(window.height())));
+#endif
+    window.SetResizeCallback([&rt](int w, int h) {
+#if BB_HAVE_INPUT
+        if (auto* input = rt.GetSystem<engine::InputSystem>()) input->SetScreenSize(w, h);
+#endif
+#if BB_HAVE_UI
+        if (auto* ui = rt.GetSystem<engine::UISystem>())
+            ui->SetScreenSize(engine::Vector2(float(w), float(h)));
+#endif
+        (void)rt, (void)w, (void)h;
+    });
+    window.Attach(rt);
+}
+#endif
 
 }  // namespace bladebolt

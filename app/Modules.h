@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class DesktopWindow;
 class Runtime;
 class TypeRegistry;
 }  // namespace engine
@@ -22,5 +23,9 @@ std::string LoadModuleSettings(const std::filesystem::path& contentDir);
 // the input map.
 std::string AddModuleSystems(engine::Runtime& rt, const std::filesystem::path& contentDir,
                              int screenWidth, int screenHeight);
+
+// Joins the window to the runtime: its events feed the input devices, its size the input and the
+// interface, its renderer the render system.
+void ConnectWindow(engine::Runtime& rt, engine::DesktopWindow& window);
 
 }  // namespace bladebolt
