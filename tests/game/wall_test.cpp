@@ -1,0 +1,60 @@
+// Walls on the "Environment" layer stop a character dead; nothing slides along them.
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterHealth.h"
+#include "game/characters/SCR_characterMelee.h"
+
+using namespace engine;
+
+namespace bladebolt {
+namespace {
+
+struct WallTest : testing::GameTest {
+    SCR_character* hero = nullptr;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        GameObject* wall = rt.CreateStagedObject("Wall");
+        wall->SetLayer(LayerMask::NameToLayer("Environment"));
+        wall->transform()->SetPosition({1, 1, 0});
+        wall->AddComponent<BoxCollider>()->size = {1, 2, 10};  // its face is at x = 0.5
+
+        GameObject* go = rt.CreateStagedObject("Hero");
+        go->SetLayer(LayerMask::NameToLayer("Player"));
+        go->transform()->SetPosition({-2, 0, 0});
+        go->AddComponent<Rigidbody>()->useGravity = false;
+        auto* box = go->AddComponent<BoxCollider>();
+        box->center = {0, 0.9f, 0};
+        box->size = {0.8f, 1.8f, 0.8f};
+        go->AddComponent<SCR_characterControl>();
+        go->AddComponent<SCR_characterHealth>()->healthMax = 10;
+        hero = go->AddComponent<SCR_character>();
+        hero->acceleration = 50;
+        go->AddComponent<SCR_characterMelee>();
+        rt.MakeLive({wall, go});
+    }
+};
+
+TEST_F(WallTest, ACharacterRunningIntoAWallStopsShortOfIt) {
+    EXPECT_FLOAT_EQ(hero->hitBoxSize, 0.4f);
+    hero->speed[0] = hero->speed[1] = {10, 0, 3};
+    for (int i = 0; i < 60; ++i) rt.Step(1 / 60.f);
+    Vector3 p = hero->transform()->position();
+    // The probe looks 0.75 along the motion, so the last allowed step ends at most one step
+    // before the wall comes within its reach.
+    float reachX = 0.75f * 10 / Mathf::Sqrt(109);
+    EXPECT_GT(p.x + reachX, 0.5f);
+    EXPECT_LE(p.x + reachX, 0.5f + 10 / 60.f);
+    // Blocked frames drop the whole displacement, the sideways part too.
+    float blockedAt = p.z;
+    rt.Step(1 / 60.f);
+    EXPECT_FLOAT_EQ(hero->transform()->position().z, blockedAt);
+}
+
+}  // namespace
+}  // namespace bladebolt
