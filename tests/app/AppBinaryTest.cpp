@@ -88,7 +88,7 @@ TEST_F(AppBinary, ContentErrorsNameFileAndPointer) {
     EXPECT_NE(r.err.find("boot.json"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("/objects/0"), std::string::npos) << r.err;
 
-    // The same fault met while running: at start-up, and in a scene loaded by a frame.
+    // The same fault met at start-up, loading the first scene.
     r = Run("--content '" + content.string() + "' --frames 3");
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("/objects/0"), std::string::npos) << r.err;
@@ -111,10 +111,37 @@ TEST_F(AppBinary, ScriptExitCodes) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+TEST_F(AppBinary, ClickGoesThroughTheInterface) {
+    Write("content/scenes/boot.json", R"({"objects": [{
+        "name": "Canvas",
+        "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+        "children": [
+          {"name": "Play", "components": [
+            {"type": "RectTransform", "anchorMin": [0.4, 0.4], "anchorMax": [0.6, 0.6]},
+            {"type": "Image"}, {"type": "Button"}]},
+          {"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.2, 0.2]},
+            {"type": "Text", "text": "x"}]}
+        ]}]})");
+    const std::string content = "--content '" + (dir_ / "content").string() + "'";
+    Result r = RunScript("frames 1\nclick Canvas/Play\nframes 1\n", content);
+    EXPECT_EQ(r.code, 0) << r.err;
+    r = RunScript("frames 1\nclick Canvas/Label\n", content);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("t.script:2: click Canvas/Label: not clickable"), std::string::npos)
+        << r.err;
+    r = RunScript("click Canvas/Gone\n", content);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("not found"), std::string::npos) << r.err;
+}
+
 TEST_F(AppBinary, DumpShowsStoredPreferences) {
     Write("data/prefs.json", R"({"coins": 12})");
-    const Result r = RunScript("frames 1\ndump\nexpect-state prefs.coins == 12\n");
+    const fs::path log = dir_ / "run.log";
+    const Result r = RunScript("frames 1\ndump\nexpect-state prefs.coins == 12\n",
+                               "--seed 5 --log '" + log.string() + "'");
     EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(Read(log).find("random seed 5"), std::string::npos);
     EXPECT_EQ(r.out.rfind("STATE {", 0), 0u) << r.out;
     EXPECT_NE(r.out.find(R"("frame":1)"), std::string::npos) << r.out;
 }
