@@ -27,16 +27,16 @@ bool SameFamily(std::string_view a, std::string_view b) {
 }
 
 // The font file fontconfig picks for the family, or "" when it only offers a substitute.
-std::string LocateFamily(std::string_view family, bool bold) {
-    if (!FcInit()) return {};
+std::string LocateFamily(FcConfig* config, std::string_view family, bool bold) {
+    if (!config) return {};
     FcPattern* pattern = FcPatternCreate();
     const std::string fam(family);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     std::string file;
     if (match) {
         FcChar8* matchedFamily = nullptr;
@@ -70,7 +70,9 @@ FontLibrary::FontLibrary() : atlas_("ui_glyphs", kAtlasSize, kAtlasSize) {
     ResetAtlas();
 }
 
-FontLibrary::~FontLibrary() = default;
+FontLibrary::~FontLibrary() {
+    if (config_) FcConfigDestroy(static_cast<FcConfig*>(config_));
+}
 
 int FontLibrary::PixelSizeFor(float pixels) {
     const int px = Mathf::Max(6, Mathf::CeilToInt(pixels - 0.25f));
@@ -83,7 +85,9 @@ int FontLibrary::FindFace(std::string_view family, bool bold) {
     for (const FaceEntry& e : lookups_)
         if (e.bold == bold && e.family == family) return e.face;
     int index = -1;
-    const std::string file = LocateFamily(family, bold);
+    // Our own configuration rather than fontconfig's process-wide one, so that it is released.
+    if (!config_) config_ = FcInitLoadConfigAndFonts();
+    const std::string file = LocateFamily(static_cast<FcConfig*>(config_), family, bold);
     if (file.empty()) {
         Log::Warning("font family \"{}\" not found; its text is not drawn", family);
     } else {

@@ -64,6 +64,7 @@ class FontLibrary {
     std::vector<FaceEntry> lookups_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
     std::vector<uint8_t> scratch_;
+    void* config_ = nullptr;  // FcConfig
     Texture atlas_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t generation_ = 1;
