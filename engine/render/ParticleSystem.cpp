@@ -143,6 +143,7 @@ void ParticleSystem::EmitOne(const Vector3& emitterOffset, float preAge) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f || (!playing_ && count_ == 0)) return;
+    EnsureCapacity();  // maxParticles may have changed since Play
     Vector3 gravity{0.0f, -kGravity * main.gravityModifier, 0.0f};
     if (main.simulationSpace == ParticleSimulationSpace::Local)
         gravity = Quaternion::Inverse(transform()->rotation()) * gravity;

@@ -69,10 +69,8 @@ Shader MakeShader(const TextureDescription& d, float pixel) {
     if (g == "streak")
         return [d](float u, float v) {
             const float across = Mathf::Clamp01(1.0f - Mathf::Abs(v * 2.0f - 1.0f));
-            const float along = Mathf::Clamp01(1.0f - Mathf::Abs(u * 2.0f - 1.0f));
-            const float a = Mathf::Pow(across, Mathf::Max(d.hardness, 0.05f)) *
-                            Mathf::SmoothStep(0.0f, 1.0f, Mathf::Min(1.0f, along * 3.0f));
-            return WithAlpha(d.color, a);
+            const float along = 1.0f - Mathf::SmoothStep(0.6f, 1.0f, u);
+            return WithAlpha(d.color, Mathf::Pow(across, Mathf::Max(d.hardness, 0.05f)) * along);
         };
     if (g == "noise")
         return [d](float u, float v) {

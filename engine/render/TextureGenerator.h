@@ -8,7 +8,8 @@
 //   ring     a ring of `color`, `width` thick (fraction of the radius)
 //   softDot  `color` fading out from the centre; `hardness` > 1 keeps the core solid longer
 //   gradient `background` at the bottom row to `color` at the top
-//   streak   a soft line along u, thickest in the middle, fading at both ends
+//   streak   a soft line along u (brightest on v = 0.5), fading out over the last of u: trails
+//            map u from head (0) to tail (1)
 //   noise    value noise between `background` and `color`, `frequency` cells across, `seed`
 //   checker  `cells` x `cells` squares of `color` and `background`
 #include <memory>

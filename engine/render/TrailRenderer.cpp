@@ -23,6 +23,16 @@ TrailRenderer::TrailRenderer(const TrailRenderer& o)
 void TrailRenderer::Clear() {
     first_ = 0;
     count_ = 0;
+    hasPrevious_ = false;  // after a teleport the ribbon starts afresh
+}
+
+void TrailRenderer::Push(const Vector3& p, float t) {
+    if (count_ == kCapacity) {  // full: the oldest point makes room
+        first_ = (first_ + 1) % kCapacity;
+        --count_;
+    }
+    ring_[size_t((first_ + count_) % kCapacity)] = {p, t};
+    ++count_;
 }
 
 void TrailRenderer::Record(float now) {
@@ -30,17 +40,21 @@ void TrailRenderer::Record(float now) {
         first_ = (first_ + 1) % kCapacity;
         --count_;
     }
-    if (!emitting) return;
     const Vector3 p = transform()->position();
-    if (count_ > 0 &&
-        (p - point(count_ - 1).position).sqrMagnitude() < minVertexDistance * minVertexDistance)
-        return;
-    if (count_ == kCapacity) {  // full: the oldest point makes room
-        first_ = (first_ + 1) % kCapacity;
-        --count_;
+    if (emitting) {
+        // A ribbon starts where the object was when it began to move, so standing still does
+        // not keep a lone point alive.
+        if (count_ == 0 && hasPrevious_ && previousEmitting_ &&
+            (p - previous_).sqrMagnitude() > 1e-12f)
+            Push(previous_, previousTime_);
+        if (count_ > 0 && (p - point(count_ - 1).position).sqrMagnitude() >=
+                              minVertexDistance * minVertexDistance)
+            Push(p, now);
     }
-    ring_[size_t((first_ + count_) % kCapacity)] = {p, now};
-    ++count_;
+    previous_ = p;
+    previousTime_ = now;
+    previousEmitting_ = emitting;
+    hasPrevious_ = true;
 }
 
 Bounds TrailRenderer::bounds() const {

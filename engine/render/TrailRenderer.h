@@ -48,10 +48,15 @@ class TrailRenderer : public Renderer {
         float time;
     };
     const Point& point(int index) const { return ring_[size_t((first_ + index) % kCapacity)]; }
+    void Push(const Vector3& p, float t);
 
     std::array<Point, kCapacity> ring_;
     int first_ = 0;
     int count_ = 0;
+    Vector3 previous_;
+    float previousTime_ = 0.0f;
+    bool previousEmitting_ = false;
+    bool hasPrevious_ = false;
     RenderSystem* system_ = nullptr;
 };
 
