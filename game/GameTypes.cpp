@@ -16,6 +16,7 @@
 #include "game/stage/SCR_stage.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/Gameplay.h"
+#include "game/ui/ReviewPopUp.h"
 #include "game/ui/UIManager.h"
 
 namespace bladebolt {
@@ -50,7 +51,12 @@ void RegisterManager(TypeRegistry& r) {
         .Operation("ActivateGameplayController", &SCR_main::ActivateGameplayController)
         .Operation("ShowGameplayController", &SCR_main::ShowGameplayController)
         .Operation("DisactivateGameplayController", &SCR_main::DisactivateGameplayController)
-        .Operation("AdvanceAndSaveCampaignProgress", &SCR_main::AdvanceAndSaveCampaignProgress);
+        .Operation("AlterSetting", &SCR_main::AlterSetting)
+        .Operation("SaveSelectedCampaign", &SCR_main::SaveSelectedCampaign)
+        .Operation("AdvanceAndSaveCampaignProgress", &SCR_main::AdvanceAndSaveCampaignProgress)
+        .Operation("ResetCampaign", &SCR_main::ResetCampaign)
+        .Operation("ContinueToNextLevel", &SCR_main::ContinueToNextLevel)
+        .Operation("RestartLevel", &SCR_main::RestartLevel);
     r.Component<SCR_sound>()
         .Field("randomPitch", &SCR_sound::randomPitch)
         .Field("distanceOn", &SCR_sound::distanceOn)
@@ -126,6 +132,7 @@ void RegisterPlaceholders(TypeRegistry& r) {
     r.Component<SCR_particle>().Operation("Kill", &SCR_particle::Kill);
     r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
     r.Component<GameOver>();
+    r.Component<ReviewPopUp>();
     r.Component<UIManager>()
         .Field("gameplay", &UIManager::gameplay)
         .Operation("SwitchToGameOver", &UIManager::SwitchToGameOver);

@@ -106,11 +106,4 @@ void SCR_main::DisactivateGameplayController() {
 
 void SCR_main::SetControllerMode(bool, bool) {}
 
-void SCR_main::AdvanceAndSaveCampaignProgress() {
-    if (isCampaignMeleeCharacter == 1)
-        ++meleeCampaingLevelIndex;
-    else
-        ++rangeCampaingLevelIndex;
-}
-
 }  // namespace bladebolt

@@ -94,8 +94,16 @@ class SCR_main : public engine::Behaviour {
     static void ResetData();
     static void SaveAll();
 
-    // Campaign.
+    // Settings toggles and the campaign.
+    void AlterSetting(bool alterSFX);
+    bool NeedsToShowReviewPopUp();
+    void SaveSelectedCampaign(bool isMeleeCampaign);
     void AdvanceAndSaveCampaignProgress();
+    void ResetCampaign();
+    void ContinueToNextLevel();
+    bool IsLastLevel() const;
+    void RestartLevel();
+    std::string GetLevelObjective() const;
 
     // Positional sound.
     static SCR_sound* CreateSound(engine::Transform* parentTrans,

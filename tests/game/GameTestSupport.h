@@ -16,6 +16,7 @@
 #include "game/enemies/SCR_enemySpawner.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/GameOver.h"
+#include "game/ui/UIManager.h"
 
 namespace bladebolt::testing {
 
@@ -44,6 +45,7 @@ inline void ResetGameStatics() {
     SCR_characterControl::useTouchController = false;
     SCR_enemySpawner::spawnOn = false;
     GameOver::playerWon = false;
+    UIManager::Instance = nullptr;
 }
 
 struct GameTest : ::testing::Test {

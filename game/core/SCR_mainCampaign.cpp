@@ -1,0 +1,107 @@
+// The sound switches and the campaign: which hero plays, which stage comes next, and whether the
+// review prompt is due after a victory.
+#include "engine/core/Log.h"
+#include "game/core/SCR_main.h"
+#include "game/ui/GameOver.h"
+#include "game/ui/ReviewPopUp.h"
+#include "game/ui/UIManager.h"
+
+namespace bladebolt {
+
+namespace {
+
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
+
+int NextSwitchValue(int v) {
+    return v + 1 == 2 ? 0 : v + 1;
+}
+
+}  // namespace
+
+void SCR_main::AlterSetting(bool alterSFX) {
+    if (alterSFX) {
+        fxOn = NextSwitchValue(fxOn);
+    } else {
+        // Asked before the toggle: the music follows the switch it leaves.
+        if (UIManager* ui = UIManager::Instance.get()) {
+            if (musOn == 0) ui->ResumeMusic();
+            if (musOn == 1) ui->StopMusic();
+        }
+        musOn = NextSwitchValue(musOn);
+    }
+    SaveAll();
+}
+
+bool SCR_main::NeedsToShowReviewPopUp() {
+    engine::Log::Info("ReviewPopUpNeeded:{0} currentLevel:{1} won:{2}",
+                      TrueFalse(ReviewPopUp::ShouldITurnOnPopUp()), level,
+                      TrueFalse(GameOver::playerWon));
+    if (!ReviewPopUp::ShouldITurnOnPopUp() || !GameOver::playerWon) return false;
+    for (int askAt : levelsToAskReview) {
+        engine::Log::Info("{0} vs {1}", level, askAt);
+        if (askAt == level) return true;
+    }
+    return false;
+}
+
+void SCR_main::SaveSelectedCampaign(bool isMeleeCampaign) {
+    ResetCampaign();
+    isCampaignMeleeCharacter = isMeleeCampaign ? 1 : 0;
+    SaveAll();
+}
+
+void SCR_main::AdvanceAndSaveCampaignProgress() {
+    // Only the running hero's index moves; the keys reach the device with the next full save.
+    if (isCampaignMeleeCharacter == 1)
+        ++meleeCampaingLevelIndex;
+    else
+        ++rangeCampaingLevelIndex;
+}
+
+void SCR_main::ResetCampaign() {
+    isCampaignMeleeCharacter = -1;
+    meleeCampaingLevelIndex = 1;
+    rangeCampaingLevelIndex = 1;
+    SaveAll();
+}
+
+void SCR_main::ContinueToNextLevel() {
+    if (forceStartingLevel) {
+        level = forceLevelIndex;
+        forceStartingLevel = false;
+    } else {
+        level = isCampaignMeleeCharacter == 1 ? meleeCampaingLevelIndex : rangeCampaingLevelIndex;
+    }
+    if (level < 0 || level >= static_cast<int>(sName.size())) {
+        gotoScene = "game complete";
+        return;
+    }
+    gotoScene = sName[static_cast<size_t>(level)];
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->SetSceneNameForScreen(GameScreen::Gameplay, gotoScene);
+        ui->SwitchToGameplay(false);
+    }
+}
+
+bool SCR_main::IsLastLevel() const {
+    return level >= static_cast<int>(sName.size()) - 1;
+}
+
+void SCR_main::RestartLevel() {
+    if (level < 0 || level >= static_cast<int>(sName.size())) {
+        gotoScene = "game complete";
+        return;
+    }
+    gotoScene = sName[static_cast<size_t>(level)];
+    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToGameplay(false);
+}
+
+std::string SCR_main::GetLevelObjective() const {
+    int i = level - 1;
+    if (i < 0 || i >= static_cast<int>(stageObjectives.size())) return {};
+    return stageObjectives[static_cast<size_t>(i)];
+}
+
+}  // namespace bladebolt

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "game/ui/UIManager.h"
+
+using namespace engine;
+
+namespace bladebolt {
+namespace {
+
+struct CampaignTest : testing::GameTest {
+    SCR_main* main = nullptr;
+    UIManager* ui = nullptr;
+    void SetUp() override {
+        GameTest::SetUp();
+        rt.SetSceneBuilder([](const std::string&, std::vector<GameObject*>&) {});
+        GameObject* go = rt.CreateStagedObject("Main");
+        main = go->AddComponent<SCR_main>();
+        main->stageName = {"menu", "stage1", "stage2", "stage3"};
+        main->stageObjectives = {"Defeat every enemy", "Survive", "Find the portal"};
+        main->levelsToAskReview = {2, 5};
+        ui = go->AddComponent<UIManager>();
+        rt.MakeLive({go});
+        rt.Step(1 / 60.f);  // leaves for the menu
+        UIManager::Instance = ui;
+    }
+    void TearDown() override {
+        UIManager::Instance = nullptr;
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(CampaignTest, ChoosingAHeroStartsItsCampaignAndVictoriesMoveItOn) {
+    SCR_main::rangeCampaingLevelIndex = 3;
+    main->SaveSelectedCampaign(true);
+    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter, 1);
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 1);  // both heroes start over
+    EXPECT_EQ(PlayerPrefs::GetInt("MR"), 1);
+
+    main->ContinueToNextLevel();
+    EXPECT_EQ(SCR_main::level, 1);
+    EXPECT_EQ(SCR_main::gotoScene, "stage1");
+    EXPECT_EQ(ui->gameplaySceneName, "stage1");
+    EXPECT_EQ(main->GetLevelObjective(), "Defeat every enemy");
+    EXPECT_FALSE(main->IsLastLevel());
+
+    main->AdvanceAndSaveCampaignProgress();
+    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 2);
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("MC"), 1);  // written by the next full save only
+
+    SCR_main::meleeCampaingLevelIndex = 3;
+    main->ContinueToNextLevel();
+    EXPECT_TRUE(main->IsLastLevel());
+    SCR_main::meleeCampaingLevelIndex = 4;
+    main->ContinueToNextLevel();
+    EXPECT_EQ(SCR_main::gotoScene, "game complete");
+    EXPECT_EQ(ui->gameplaySceneName, "stage3");
+}
+
+TEST_F(CampaignTest, ForcedStageIsPlayedOnceAndNoCampaignMovesTheRangedHero) {
+    main->ResetCampaign();
+    main->forceStartingLevel = true;
+    main->forceLevelIndex = 2;
+    main->ContinueToNextLevel();
+    EXPECT_EQ(SCR_main::gotoScene, "stage2");
+    main->ContinueToNextLevel();
+    EXPECT_EQ(SCR_main::gotoScene, "stage1");
+
+    main->AdvanceAndSaveCampaignProgress();
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 2);
+    SCR_main::level = 0;
+    EXPECT_EQ(main->GetLevelObjective(), "");
+}
+
+TEST_F(CampaignTest, SwitchesToggleAndSaveEveryTime) {
+    main->AlterSetting(false);
+    EXPECT_EQ(SCR_main::musOn, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("musOn", -1), 0);
+    main->AlterSetting(false);
+    EXPECT_EQ(SCR_main::musOn, 1);
+    main->AlterSetting(true);
+    EXPECT_EQ(SCR_main::fxOn, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("fxOn", -1), 0);
+}
+
+TEST_F(CampaignTest, ReviewIsDueOnlyAfterAVictoryOnAListedStage) {
+    struct Case {
+        int level;
+        bool won;
+        bool rateUs;
+        bool due;
+        int comparisons;
+    } cases[] = {
+        {2, true, true, true, 1}, {2, false, true, false, 0}, {3, true, true, false, 2},
+        {5, true, true, true, 2}, {2, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCR_main::level = c.level;
+        GameOver::playerWon = c.won;
+        PlayerPrefs::SetInt("RateUsKey", c.rateUs ? 1 : 0);
+        LogCapture log;
+        EXPECT_EQ(main->NeedsToShowReviewPopUp(), c.due) << c.level;
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_NE(log.Lines()[0].find(fmt::format("ReviewPopUpNeeded:{} currentLevel:{} won:{}",
+                                                  c.rateUs ? "True" : "False", c.level,
+                                                  c.won ? "True" : "False")),
+                  std::string::npos)
+            << log.Lines()[0];
+        EXPECT_EQ(log.Count(" vs "), c.comparisons) << c.level;
+    }
+}
+
+}  // namespace
+}  // namespace bladebolt
