@@ -1,5 +1,6 @@
 #include "engine/input/touch/TouchButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 

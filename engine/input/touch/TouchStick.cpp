@@ -1,5 +1,6 @@
 #include "engine/input/touch/TouchStick.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
