@@ -59,12 +59,13 @@ class SCR_stage : public engine::Behaviour {
     static void PlayerDefeated();
     void AllEnemiesDefeated() { StageFinish(); }
     void EnteredPortal();
+    // The defeat callback: the screen manager answers whether the player watched the video.
+    void OnDefeatAnswer(bool rewarded);
 
   private:
     void SetupStageSize();
     void Revive();
     void StageFinish();
-    void OnDefeatAnswer(bool rewarded);
     engine::Routine TimerUpdate();
     SCR_characterControl* PlayerControl() const;
 };

@@ -2,6 +2,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/content/Template.h"
+#include "engine/input/InputSystem.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
@@ -124,6 +125,93 @@ TEST_F(StageTest, PauseFreezesTimeAndRepeatsAreHarmless) {
     stage->PauseEvent(false);
     EXPECT_FALSE(SCR_stage::paused);
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace bladebolt
+
+namespace bladebolt {
+namespace {
+
+using testing::GameTest;
+
+struct RevivalTest : StageTest {
+    SCR_stage* stage = nullptr;
+    SCR_character* hero = nullptr;
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) rt.Step(0.02f);
+    }
+    void Begin(float seconds) {
+        stageSeconds = seconds;
+        stage = LoadStage();
+        ASSERT_NE(stage, nullptr);
+        hero = SCR_stage::GetPlayer();
+        stage->StartStage();
+    }
+};
+
+TEST_F(RevivalTest, AfterTheTimerRanOutTheHeroGetsTheFullTimeAgain) {
+    Begin(0.1f);
+    Run(10);
+    ASSERT_EQ(hero->stunned, 2);
+    stage->PauseEvent(true);  // paused while the offer is open
+    stage->OnDefeatAnswer(true);
+    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(stage->dieByTimer);
+    EXPECT_TRUE(stage->stageTimer);
+    EXPECT_TRUE(stage->startTimer);
+    EXPECT_FALSE(SCR_stage::stageIsFinished);
+    EXPECT_EQ(hero->stunned, 0);
+    EXPECT_EQ(hero->Health()->health, hero->Health()->healthMax);
+    EXPECT_GT(stage->timer, 0.05f);
+    LogCapture log;
+    Run(10);
+    EXPECT_EQ(log.Count("timer reached 0!"), 1);
+}
+
+TEST_F(RevivalTest, AfterDyingInAFightTheTimeLeftCarriesOn) {
+    Begin(60);
+    Run(10);
+    hero->Health()->Damage(1000);
+    ASSERT_EQ(hero->stunned, 2);
+    EXPECT_FALSE(stage->stageTimer);
+    float left = stage->timer;
+    Run(5);
+    EXPECT_FLOAT_EQ(stage->timer, left);  // the clock stops while the offer is open
+    stage->OnDefeatAnswer(true);
+    EXPECT_LT(stage->timer, left);
+    EXPECT_GT(stage->timer, left - 0.05f);
+}
+
+TEST_F(RevivalTest, RefusedOfferIsALoss) {
+    Begin(60);
+    GameOver::playerWon = true;
+    hero->Health()->Damage(1000);
+    stage->OnDefeatAnswer(false);
+    EXPECT_FALSE(GameOver::playerWon);
+    EXPECT_TRUE(SCR_stage::stageIsFinished);
+    EXPECT_EQ(hero->stunned, 2);
+}
+
+TEST_F(StageTest, EscapePausesOnlyOnceTheStageHasStarted) {
+    auto& input = rt.GetOrAddSystem<InputSystem>();
+    SCR_stage* stage = LoadStage();
+    ASSERT_NE(stage, nullptr);
+    auto press = [&] {
+        input.SetScriptKey(KeyCode::Escape, true);
+        rt.Step(0.02f);
+        input.SetScriptKey(KeyCode::Escape, false);
+        rt.Step(0.02f);
+    };
+    press();
+    EXPECT_FALSE(SCR_stage::paused);
+    stage->StartStage();
+    press();
+    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_EQ(Time::timeScale(), 0);
+    press();
+    EXPECT_FALSE(SCR_stage::paused);
 }
 
 }  // namespace
