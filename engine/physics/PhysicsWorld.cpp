@@ -96,6 +96,7 @@ void PhysicsWorld::FixedStep(float) {
     w.CheckBodies();
     w.ProcessQueues();
     w.SyncChanged(w.watch);
+    if (!w.refreshQueue.empty()) w.ProcessQueues();  // moves that changed a collider's body
     w.AgeHotList();
     w.queryTree.optimizeIncremental(1 + w.queryTree.m_leaves / 100);
     w.DetectContacts();

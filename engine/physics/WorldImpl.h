@@ -29,22 +29,23 @@ enum PhysicsGroup : int {
 
 // One registered collider with its Bullet object. Slots are pooled and reused; `gen` changes
 // each time a slot is let go, so stale pair records and queued work can tell.
-struct alignas(16) Slot {
-    // The box as last read from the transform (ray casts and box checks use these).
+struct alignas(64) Slot {
+    // Hot for queries and the pair test, so kept together at the front: the box as last read
+    // from the transform, the kind flags, the tight bounds.
     boxmath::Box box;
-    Vector3 aabbMin, aabbMax;  // tight
-    Vector3 fatMin, fatMax;    // what the broadphase holds
-
-    Collider* collider = nullptr;  // valid while registered
-    Transform* transform = nullptr;
-    Ref<Rigidbody> body;
-    uint32_t gen = 0;
-    int32_t index = 0;
-    int group = 0;
-    bool registered = false;
     bool trigger = false;
     bool hasBody = false;
     bool dynamic = false;  // a non-kinematic body
+    bool registered = false;
+    Vector3 aabbMin, aabbMax;
+    int32_t index = 0;
+    uint32_t gen = 0;
+    Collider* collider = nullptr;  // valid while registered
+    Transform* transform = nullptr;
+
+    Vector3 fatMin, fatMax;  // what the broadphase holds
+    Ref<Rigidbody> body;
+    int group = 0;
 
     int32_t watchPos = -1;  // in the per-step change scan
     int32_t hotPos = -1;    // in the per-query change scan

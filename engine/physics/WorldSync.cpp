@@ -32,7 +32,7 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     const Vector3 before = s->box.center;
     Vector3 c, h, ax[3];
     s->collider->WorldBox(c, h, ax);
-    h = Vector3::Max(h, Vector3{1e-4f, 1e-4f, 1e-4f});
+    for (int i = 0; i < 3; ++i) h[i] = h[i] < 1e-4f ? 1e-4f : h[i];
     if (h != s->box.half) s->shape.setLocalScaling(Bt(h));
     s->box.center = c;
     s->box.half = h;

@@ -43,6 +43,19 @@ TEST(Separation, StaticAndKinematicSolidsHoldTheirPlace) {
     }
 }
 
+TEST(Separation, KinematicFlagSetDirectlyTakesEffectNextStep) {
+    Runtime rt;
+    GameObject* a = MakeBox(rt, "a", {0, 0, 0}, {1, 1, 1}, Body::Kinematic);
+    GameObject* b = MakeBox(rt, "b", {0.6f, 0, 0}, {1, 1, 1}, Body::Dynamic);
+    StepFixed(rt);
+    EXPECT_EQ(a->transform()->position(), Vector3::zero());
+    EXPECT_NEAR(b->transform()->position().x, 1.0f, 1e-3f);
+    b->transform()->SetPosition({0.6f, 0, 0});
+    a->GetComponent<Rigidbody>()->isKinematic = false;
+    StepFixed(rt);
+    EXPECT_NEAR(a->transform()->position().x, -0.2f, 1e-3f);
+}
+
 TEST(Separation, StandingOnAFloorDoesNotSlide) {
     Runtime rt;
     MakeBox(rt, "floor", {0, -0.5f, 0}, {20, 1, 20});

@@ -105,6 +105,23 @@ TEST(Triggers, HurtboxChildReportsToTheBodyObject) {
               enemy->GetComponent<Rigidbody>());
 }
 
+TEST(Triggers, FollowBodiesThroughReparentingHigherUp) {
+    Runtime rt;
+    GameObject* body = MakeBox(rt, "body", {0, 0, 0}, {1, 1, 1}, Body::Kinematic);
+    GameObject* pivot = rt.CreateObject("pivot");
+    GameObject* sensor = MakeBox(rt, "sensor", {20, 0, 0}, {1, 1, 1}, Body::None, true);
+    sensor->transform()->SetParent(pivot->transform());
+    MakeBox(rt, "crate", {20, 0, 0});
+    auto* bodyLog = body->AddComponent<TriggerLog>();
+    StepFixed(rt);
+    EXPECT_EQ(sensor->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+
+    // Only the pivot is re-parented; the sensor below it now belongs to the body.
+    pivot->transform()->SetParent(body->transform());
+    StepFixed(rt);
+    EXPECT_EQ(bodyLog->lines, (Lines{"enter:crate"}));
+}
+
 // Handlers that tear things down mid-dispatch: later events of the step are skipped safely.
 class DestroyOnEnter : public Component {
     BB_COMPONENT(DestroyOnEnter)
