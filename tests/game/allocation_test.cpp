@@ -1,0 +1,68 @@
+// A running stage with its hero must not touch the heap frame after frame.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// The replacement pair below is matched; GCC cannot see that through inlining at -O2.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include "GameContentSupport.h"
+#include "engine/content/Template.h"
+#include "game/characters/SCR_character.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace engine;
+
+namespace bladebolt {
+namespace {
+
+using StageFrameTest = testing::GameContentTest;
+
+TEST_F(StageFrameTest, SteadyStageFramesAllocateNothing) {
+    Content::Attach(rt);
+    GameObject* go = rt.CreateStagedObject("Main");
+    auto* main = go->AddComponent<SCR_main>();
+    auto hero = Resources::Load<Template>("Objects/Heroes/OBJ_heroMelee");
+    ASSERT_TRUE(hero);
+    main->playerObj1 = hero->root();
+    main->useMobileController = false;
+    SCR_main::gotoScene = "stage1";
+    rt.MakeLive({go});
+    for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
+    ASSERT_TRUE(SCR_stage::curStage);
+    SCR_stage::curStage->StartStage();
+    SCR_character* player = SCR_stage::GetPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetRotAngleEx(90);
+    player->speed[1] = player->dir * player->runSpeed;
+    player->PlayAnim(kAnimRun);
+    // Warm up until lists reach their size; by then the hero has run into the east wall, so the
+    // collision queries have walked their deepest too.
+    for (int i = 0; i < 240; ++i) rt.Step(1 / 60.f);
+
+    long before = gAllocations.load();
+    for (int i = 0; i < 120; ++i) rt.Step(1 / 60.f);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_GT(SCR_stage::curStage->timer, 80);
+    EXPECT_GT(player->transform()->position().x, 16);
+}
+
+}  // namespace
+}  // namespace bladebolt
