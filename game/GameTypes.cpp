@@ -75,6 +75,17 @@ void RegisterStage(TypeRegistry& r) {
         .Operation("EnteredPortal", &SCR_stage::EnteredPortal);
 }
 
+void RegisterCamera(TypeRegistry& r) {
+    r.Component<SCR_camStage>()
+        .Field("playerFollowSpeed", &SCR_camStage::playerFollowSpeed)
+        .Field("offsetDefault", &SCR_camStage::offsetDefault)
+        .Field("rotDefault", &SCR_camStage::rotDefault)
+        .Field("edgeOffsetSide", &SCR_camStage::edgeOffsetSide)
+        .Field("edgeOffsetUpper", &SCR_camStage::edgeOffsetUpper)
+        .Field("edgeOffsetLower", &SCR_camStage::edgeOffsetLower)
+        .Operation("InitiateStage", &SCR_camStage::InitiateStage);
+}
+
 void RegisterCharacter(TypeRegistry& r) {
     r.Component<SCR_character>()
         .Field("animSpeed", &SCR_character::animSpeed)
@@ -128,7 +139,6 @@ void RegisterPlaceholders(TypeRegistry& r) {
         .Field("enemyTotal", &SCR_enemySpawner::enemyTotal)
         .Field("enemyStock", &SCR_enemySpawner::enemyStock)
         .Field("enemyBossFight", &SCR_enemySpawner::enemyBossFight);
-    r.Component<SCR_camStage>();
     r.Component<SCR_particle>().Operation("Kill", &SCR_particle::Kill);
     r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
     r.Component<GameOver>();
@@ -143,6 +153,7 @@ void RegisterPlaceholders(TypeRegistry& r) {
 void RegisterGameTypes(TypeRegistry& r) {
     RegisterManager(r);
     RegisterStage(r);
+    RegisterCamera(r);
     RegisterCharacter(r);
     RegisterPlaceholders(r);
 }

@@ -1,20 +1,60 @@
 #pragma once
-// The stage camera. Only the calls the stage makes exist so far; framing and following the hero
-// come with the stage camera.
+// The stage camera: starts in a close-up of the hero and glides out to a fixed framing that
+// follows the hero, kept inside the stage's bounds, and publishes the ground point under the
+// centre of its view as the listening point of positional sound.
+#include <array>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace bladebolt {
 
 class SCR_camStage : public engine::Behaviour {
     BB_COMPONENT(SCR_camStage)
   public:
-    engine::Ref<engine::Transform> target;
-    int stageMode = -1;
+    float playerFollowSpeed = 0;
+    engine::Vector3 offsetDefault{0, 0, 0};
+    engine::Vector3 rotDefault{0, 0, 0};  // Euler degrees
+    float edgeOffsetSide = 0;
+    float edgeOffsetUpper = 0;
+    float edgeOffsetLower = 0;
 
-    void SetTarget(engine::Transform* t) { target = t; }
-    // 0: set up around the target at once; 1: start following it.
-    void InitiateStage(int mode) { stageMode = mode; }
+    // 0: the intro pose around the target at once; 1: ease in at the follow speed.
+    void InitiateStage(int com);
+    void UpdateEdgeLimit();
+    void SetTarget(engine::Transform* _target) { target = _target; }
+
+    void Update() override;
+    void FixedUpdate() override;
+
+    engine::Transform* targetTransform() const { return target.get(); }
+    // Where the camera is heading: x, y, z.
+    const std::array<float, 3>& aimedPosition() const { return posTarget; }
+    float easeRate() const { return moveSpeed[0]; }
+
+  private:
+    void UpdateFollow();
+    void ConstrainEdge();
+    void UpdateMovement();
+    void DisplayCamera();
+    void SetSoundCentre();
+
+    engine::Ref<engine::Camera> cam;
+    engine::Ref<engine::Transform> target;
+    std::array<float, 4> edgeLimit{};  // min x, max x, max z, min z
+    bool hasEdgeLimit = false;
+    engine::Vector3 pos{0, 0, 0};
+    std::array<float, 3> posTarget{0, 0, 0};
+    std::array<engine::Quaternion, 2> rot{engine::Quaternion::identity(),
+                                          engine::Quaternion::identity()};  // current, aimed
+    std::array<float, 2> fov{45, 45};
+    std::array<float, 2> moveSpeed{0, 3};
 };
 
 }  // namespace bladebolt

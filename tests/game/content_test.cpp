@@ -92,8 +92,7 @@ TEST_F(GameContentTest, ManagerEntersAStageWithTheChosenHero) {
     EXPECT_NE(hero->SND_roll, nullptr);
     EXPECT_EQ(SCR_stage::sX, (std::array<int, 2>{-18, 18}));
     ASSERT_NE(SCR_stage::curStage->cam.get(), nullptr);
-    EXPECT_EQ(SCR_stage::curStage->cam->target.get(), hero->transform());
-    EXPECT_EQ(SCR_stage::curStage->cam->stageMode, 0);
+    EXPECT_EQ(SCR_stage::curStage->cam->targetTransform(), hero->transform());
 
     HealthBar* bar = hero->Health()->healthBarComponent();
     ASSERT_NE(bar, nullptr);

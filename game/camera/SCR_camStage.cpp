@@ -1,0 +1,94 @@
+#include "game/camera/SCR_camStage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "game/core/SCR_main.h"
+#include "game/stage/SCR_stage.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+void SCR_camStage::InitiateStage(int com) {
+    cam = GetComponent<Camera>();
+    if (com == 1) {
+        moveSpeed[1] = playerFollowSpeed;
+        return;
+    }
+    if (com != 0) return;
+    // The intro: just above and behind the hero, looking ahead.
+    Vector3 t = target ? target->position() : Vector3::zero();
+    pos = t + Vector3{0, 0.6f, 0} + Vector3{0, 0, -1};
+    UpdateFollow();
+    rot[0] = Quaternion::identity();
+    rot[1] = Quaternion::Euler(rotDefault);
+    UpdateEdgeLimit();
+    DisplayCamera();
+}
+
+void SCR_camStage::UpdateEdgeLimit() {
+    float side = edgeOffsetSide * SCR_main::screenMult;
+    // The z margins are measured on the ground under the hero, hence the camera's own z offset.
+    edgeLimit = {static_cast<float>(SCR_stage::sX[0]) + side,
+                 static_cast<float>(SCR_stage::sX[1]) - side,
+                 static_cast<float>(SCR_stage::sZ[1]) + offsetDefault.z - edgeOffsetUpper,
+                 static_cast<float>(SCR_stage::sZ[0]) + offsetDefault.z + edgeOffsetLower};
+    hasEdgeLimit = true;
+    ConstrainEdge();
+}
+
+void SCR_camStage::UpdateFollow() {
+    if (!target) return;
+    Vector3 t = target->position();
+    posTarget = {t.x + offsetDefault.x, t.y + offsetDefault.y, t.z + offsetDefault.z};
+}
+
+void SCR_camStage::ConstrainEdge() {
+    if (!hasEdgeLimit) return;
+    // One step after another: when a pair of limits crosses, the later one wins.
+    if (posTarget[0] < edgeLimit[0]) posTarget[0] = edgeLimit[0];
+    if (posTarget[0] > edgeLimit[1]) posTarget[0] = edgeLimit[1];
+    if (posTarget[2] > edgeLimit[2]) posTarget[2] = edgeLimit[2];
+    if (posTarget[2] < edgeLimit[3]) posTarget[2] = edgeLimit[3];
+}
+
+void SCR_camStage::Update() {
+    moveSpeed[0] =
+        Mathf::MoveTowards(moveSpeed[0], moveSpeed[1], Time::deltaTime() * moveSpeed[1] * 0.5f);
+    UpdateFollow();
+    ConstrainEdge();
+}
+
+void SCR_camStage::FixedUpdate() {
+    UpdateMovement();
+    DisplayCamera();
+}
+
+void SCR_camStage::UpdateMovement() {
+    float t = Mathf::Clamp01(Time::deltaTime() * moveSpeed[0]);
+    pos = Vector3::Lerp(pos, {posTarget[0], posTarget[1], posTarget[2]}, t);
+    rot[0] = Quaternion::Slerp(rot[0], rot[1], t);
+    fov[0] = Mathf::Lerp(fov[0], fov[1], t);
+}
+
+void SCR_camStage::DisplayCamera() {
+    transform()->SetPositionAndRotation(pos, rot[0]);
+    if (cam) cam->fieldOfView = fov[0];
+    SetSoundCentre();
+}
+
+void SCR_camStage::SetSoundCentre() {
+    Camera* main = Camera::main();
+    if (!main) return;
+    Ray ray = main->ViewportPointToRay({0.5f, 0.5f, 0});
+    // The ground plane through the origin; a view at or above the horizon keeps the old centre.
+    if (Mathf::Approximately(ray.direction.y, 0)) return;
+    float distance = -ray.origin.y / ray.direction.y;
+    if (distance <= 0) return;
+    Vector3 hit = ray.GetPoint(distance);
+    SCR_main::soundCentre = {hit.x, hit.z};
+}
+
+}  // namespace bladebolt
