@@ -138,15 +138,27 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
 
 }  // namespace
 
-fs::path ResolveContentDir(const AppOptions& o) {
-    if (!o.contentDir.empty()) return o.contentDir;
+namespace {
+// An installed game keeps its content and generated files in ../share/bladebolt.
+fs::path InstalledShareDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path installed = exe.parent_path() / ".." / "share" / "bladebolt" / "content";
-        if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
-    }
-    return BB_SOURCE_CONTENT_DIR;
+    if (ec) return {};
+    const fs::path share = exe.parent_path() / ".." / "share" / "bladebolt";
+    if (!fs::is_directory(share / "content", ec)) return {};
+    return fs::weakly_canonical(share, ec);
+}
+}  // namespace
+
+fs::path ResolveContentDir(const AppOptions& o) {
+    if (!o.contentDir.empty()) return o.contentDir;
+    const fs::path share = InstalledShareDir();
+    return share.empty() ? fs::path(BB_SOURCE_CONTENT_DIR) : share / "content";
+}
+
+fs::path ResolveGeneratedDir() {
+    const fs::path share = InstalledShareDir();
+    return share.empty() ? fs::path(BB_GENERATED_DIR) : share / "generated";
 }
 
 int RunGame(const AppOptions& o, GameHooks& hooks) {
@@ -180,7 +192,7 @@ int RunGame(const AppOptions& o, GameHooks& hooks) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec))
         return ContentFailure(contentDir.string() + ": no content folder there");
-    engine::Content::Configure(contentDir, BB_GENERATED_DIR);
+    engine::Content::Configure(contentDir, ResolveGeneratedDir());
     RegisterModuleTypes(engine::TypeRegistry::Instance());
     hooks.RegisterTypes(engine::TypeRegistry::Instance());
     try {

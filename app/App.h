@@ -18,5 +18,7 @@ int RunGame(const AppOptions& options, GameHooks& hooks);
 // The content folder: --content, else an installed one next to the binary
 // (../share/bladebolt/content), else the source tree's.
 std::filesystem::path ResolveContentDir(const AppOptions& options);
+// The build's generated files (sounds), or the installed copy next to the installed content.
+std::filesystem::path ResolveGeneratedDir();
 
 }  // namespace bladebolt
