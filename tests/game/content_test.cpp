@@ -5,6 +5,8 @@
 #include "GameContentSupport.h"
 #include "engine/animation/Animation.h"
 #include "engine/content/Template.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/touch/TouchControls.h"
 #include "engine/physics/Layers.h"
 #include "game/camera/SCR_camStage.h"
 #include "game/characters/HealthBar.h"
@@ -105,6 +107,50 @@ TEST_F(GameContentTest, ManagerEntersAStageWithTheChosenHero) {
     // Half the health gone shows a half-empty bar.
     hero->Health()->Damage(hero->Health()->healthMax / 2);
     EXPECT_FLOAT_EQ(bar->healthBar->fillAmount, 0.5f);
+}
+
+}  // namespace
+}  // namespace bladebolt
+
+namespace bladebolt {
+namespace {
+
+using testing::GameContentTest;
+
+struct TouchRigTest : GameContentTest {
+    SCR_main* Start(bool mobile) {
+        rt.GetOrAddSystem<InputSystem>();
+        auto rig = Resources::Load<Template>("Objects/Control/OBJ_touchControls");
+        EXPECT_TRUE(rig);
+        GameObject* go = rt.CreateStagedObject("Main");
+        GameObject* rigObject = rt.CloneStaged(*rig->root(), go->transform());
+        auto* main = go->AddComponent<SCR_main>();
+        main->useMobileController = mobile;
+        main->touchRig = rigObject->GetComponent<TouchControls>();
+        rt.MakeLive({go});
+        return main;
+    }
+};
+
+TEST_F(TouchRigTest, RigIsPreparedHiddenAndShownOnlyForTouchPlay) {
+    SCR_main* keyboard = Start(false);
+    EXPECT_FALSE(keyboard->touchRig->gameObject()->activeSelf());
+    keyboard->ActivateGameplayController();
+    EXPECT_FALSE(keyboard->touchRig->gameObject()->activeSelf());
+
+    SCR_main* touch = Start(true);
+    TouchControls* rig = touch->touchRig.get();
+    EXPECT_FALSE(rig->gameObject()->activeSelf());
+    touch->ActivateGameplayController();
+    EXPECT_TRUE(rig->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(rig->isActiveRig());
+    EXPECT_TRUE(rig->visible());
+    touch->ShowGameplayController(false);
+    EXPECT_FALSE(rig->visible());
+    touch->ShowGameplayController(true);
+    EXPECT_TRUE(rig->visible());
+    touch->DisactivateGameplayController();
+    EXPECT_FALSE(rig->gameObject()->activeSelf());
 }
 
 }  // namespace
