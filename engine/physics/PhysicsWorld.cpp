@@ -10,10 +10,6 @@ namespace engine {
 
 namespace {
 
-Slot* SlotOfProxy(const btBroadphaseProxy* p) {
-    return static_cast<Slot*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
-}
-
 int MaskOf(int group) {
     switch (group) {
         case kStaticSolid:
@@ -46,9 +42,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
         return false;
     // Colliders of one body never meet each other.
-    const Slot* a = SlotOfProxy(p0);
-    const Slot* b = SlotOfProxy(p1);
-    return !(a->hasBody && b->hasBody && a->body == b->body);
+    const Slot* a = SlotFor(p0);
+    const Slot* b = SlotFor(p1);
+    return !(a->bodyKey && a->bodyKey == b->bodyKey);
 }
 
 // ---- the world -------------------------------------------------------------------------------
@@ -98,7 +94,11 @@ void PhysicsWorld::FixedStep(float) {
     w.SyncChanged(w.watch);
     if (!w.refreshQueue.empty()) w.ProcessQueues();  // moves that changed a collider's body
     w.AgeHotList();
-    w.queryTree.optimizeIncremental(1 + w.queryTree.m_leaves / 100);
+    w.CheckLayers();
+    for (uint32_t m = w.queryLayers; m; m &= m - 1) {
+        btDbvt& tree = w.queryTrees[__builtin_ctz(m)];
+        tree.optimizeIncremental(1 + tree.m_leaves / 100);
+    }
     w.DetectContacts();
     w.Separate();
     w.BuildEvents();
@@ -127,7 +127,7 @@ void PhysicsWorld::Register(Collider* c) {
     w.LinkOnObject(s);
     w.ReadBox(s);
     w.AddToBullet(s);
-    w.watch.push_back({&s->transform->hasChanged, s});
+    w.watch.push_back({&s->transform->hasChanged, s, c->gameObject()});
     s->watchPos = static_cast<int32_t>(w.watch.size() - 1);
     w.UpdateLists(s);
 }
@@ -193,8 +193,7 @@ Slot* PhysicsWorld::Impl::Allocate() {
     auto s = std::make_unique<Slot>();
     s->index = static_cast<int32_t>(slots.size());
     s->shape.setMargin(0);
-    s->object.setCollisionShape(&s->shape);
-    s->object.setUserPointer(s.get());
+    s->setCollisionShape(&s->shape);
     slots.push_back(std::move(s));
     return slots.back().get();
 }
@@ -205,22 +204,52 @@ void PhysicsWorld::Impl::Release(Slot* s) {
     s->collider = nullptr;
     s->transform = nullptr;
     s->body = nullptr;
+    s->bodyKey = nullptr;
     s->hasBody = s->dynamic = false;
     freeSlots.push_back(s->index);
 }
 
 void PhysicsWorld::Impl::AddToBullet(Slot* s) {
     s->group = GroupOf(s->trigger, s->hasBody, s->dynamic);
-    world->addCollisionObject(&s->object, s->group, MaskOf(s->group));
+    world->addCollisionObject(s, s->group, MaskOf(s->group));
     btVector3 lo(s->fatMin.x, s->fatMin.y, s->fatMin.z), hi(s->fatMax.x, s->fatMax.y, s->fatMax.z);
-    broadphase.setAabb(s->object.getBroadphaseHandle(), lo, hi, &dispatcher);
-    if (!s->trigger) s->queryLeaf = queryTree.insert(btDbvtVolume::FromMM(lo, hi), s);
+    broadphase.setAabb(s->getBroadphaseHandle(), lo, hi, &dispatcher);
+    if (!s->trigger) InsertQueryLeaf(s);
 }
 
 void PhysicsWorld::Impl::RemoveFromBullet(Slot* s) {
-    world->removeCollisionObject(&s->object);
-    if (s->queryLeaf) queryTree.remove(s->queryLeaf);
+    world->removeCollisionObject(s);
+    RemoveQueryLeaf(s);
+}
+
+void PhysicsWorld::Impl::InsertQueryLeaf(Slot* s) {
+    const int layer = s->collider->gameObject()->layer();
+    btDbvtVolume v = btDbvtVolume::FromMM(btVector3(s->fatMin.x, s->fatMin.y, s->fatMin.z),
+                                          btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z));
+    s->queryLeaf = queryTrees[layer].insert(v, s);
+    s->queryLayer = layer;
+    queryLayers |= 1u << layer;
+}
+
+void PhysicsWorld::Impl::RemoveQueryLeaf(Slot* s) {
+    if (!s->queryLeaf) return;
+    btDbvt& tree = queryTrees[s->queryLayer];
+    tree.remove(s->queryLeaf);
+    if (!tree.m_root) queryLayers &= ~(1u << s->queryLayer);
     s->queryLeaf = nullptr;
+    s->queryLayer = -1;
+}
+
+// Layers are plain values on the object; a solid whose layer changed moves to that layer's tree.
+// Queries also check the live layer of what they hit, so a change never shows a wrong hit.
+void PhysicsWorld::Impl::CheckLayers() {
+    for (const WatchEntry& e : watch) {
+        Slot* s = e.slot;
+        if (s->queryLeaf && e.object->layer() != s->queryLayer) {
+            RemoveQueryLeaf(s);
+            InsertQueryLeaf(s);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::ResolveBody(Slot* s) {
@@ -228,6 +257,7 @@ void PhysicsWorld::Impl::ResolveBody(Slot* s) {
     for (Transform* t = s->transform; t && !found; t = t->parent())
         found = ActiveBodyOn(t->gameObject());
     s->body = found;
+    s->bodyKey = found;
     s->hasBody = found != nullptr;
     s->dynamic = found && !found->isKinematic;
 }
@@ -249,7 +279,7 @@ void PhysicsWorld::Impl::Refresh(Slot* s) {
 void PhysicsWorld::Impl::UpdateLists(Slot* s) {
     bool wantHot = !s->trigger && (s->hasBody || s->hotUntil >= step);
     if (wantHot && s->hotPos < 0) {
-        hot.push_back({&s->transform->hasChanged, s});
+        hot.push_back({&s->transform->hasChanged, s, s->collider->gameObject()});
         s->hotPos = static_cast<int32_t>(hot.size() - 1);
     } else if (!wantHot && s->hotPos >= 0) {
         hot[static_cast<size_t>(s->hotPos)] = hot.back();

@@ -14,10 +14,6 @@ namespace {
 constexpr float kMinGroundNormal = 0.5f;
 constexpr float kSlop = 1e-4f;
 
-Slot* SlotOfObject(const btCollisionObject* o) {
-    return static_cast<Slot*>(o->getUserPointer());
-}
-
 bool TightOverlap(const Slot* a, const Slot* b) {
     return a->aabbMin.x <= b->aabbMax.x && b->aabbMin.x <= a->aabbMax.x &&
            a->aabbMin.y <= b->aabbMax.y && b->aabbMin.y <= a->aabbMax.y &&
@@ -32,8 +28,8 @@ bool TightOverlap(const Slot* a, const Slot* b) {
 // narrowphase for the contact normal and depth that separation needs.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
-    Slot* a = SlotOfObject(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    Slot* b = SlotOfObject(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    Slot* a = SlotFor(pair.m_pProxy0);
+    Slot* b = SlotFor(pair.m_pProxy1);
     if (!TightOverlap(a, b) || !boxmath::Overlap(a->box, b->box)) return;
     if (a->trigger || b->trigger) {
         if (!a->hasBody && !b->hasBody) return;
@@ -64,8 +60,8 @@ void PhysicsWorld::Impl::DetectContacts() {
                 deepest = j;
         const btManifoldPoint& pt = m->getContactPoint(deepest);
         if (pt.getDistance() >= 0) continue;
-        const Slot* a = SlotOfObject(m->getBody0());
-        const Slot* b = SlotOfObject(m->getBody1());
+        const Slot* a = SlotFor(m->getBody0());
+        const Slot* b = SlotFor(m->getBody1());
         if (!a->trigger && !b->trigger && (a->dynamic || b->dynamic)) {
             const btVector3& nb = pt.m_normalWorldOnB;
             separations.push_back(

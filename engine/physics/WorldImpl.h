@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -27,9 +28,10 @@ enum PhysicsGroup : int {
     kDynamicSolid = 1 << 4,
 };
 
-// One registered collider with its Bullet object. Slots are pooled and reused; `gen` changes
-// each time a slot is let go, so stale pair records and queued work can tell.
-struct alignas(64) Slot {
+// One registered collider, and its Bullet object (the base, so Bullet's object pointers lead
+// straight here). Slots are pooled and reused; `gen` changes each time a slot is let go, so
+// stale pair records and queued work can tell.
+struct Slot : btCollisionObject {
     // Hot for queries and the pair test, so kept together at the front: the box as last read
     // from the transform, the kind flags, the tight bounds.
     boxmath::Box box;
@@ -42,6 +44,7 @@ struct alignas(64) Slot {
     uint32_t gen = 0;
     Collider* collider = nullptr;  // valid while registered
     Transform* transform = nullptr;
+    const Rigidbody* bodyKey = nullptr;  // the body, for same-body checks without a Ref
 
     Vector3 fatMin, fatMax;  // what the broadphase holds
     Ref<Rigidbody> body;
@@ -55,11 +58,18 @@ struct alignas(64) Slot {
     int32_t nextOnObject = -1;  // other colliders of the same object share one change flag
     int32_t prevOnObject = -1;
 
-    btDbvtNode* queryLeaf = nullptr;  // solids only: the tree ray casts and box checks walk
+    btDbvtNode* queryLeaf = nullptr;  // solids only: in the query tree of its layer
+    int queryLayer = -1;
 
     btBoxShape shape{btVector3(1, 1, 1)};
-    btCollisionObject object;
 };
+
+inline Slot* SlotFor(const btCollisionObject* o) {
+    return static_cast<Slot*>(const_cast<btCollisionObject*>(o));
+}
+inline Slot* SlotFor(const btBroadphaseProxy* p) {
+    return SlotFor(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
 
 struct PairRecord {
     int32_t a, b;  // a < b
@@ -94,6 +104,7 @@ struct NodeAt {
 struct WatchEntry {
     const bool* changed;
     Slot* slot;
+    const GameObject* object;
 };
 
 // Keeps pairs out of the broadphase when nothing can come of them.
@@ -135,6 +146,9 @@ struct PhysicsWorld::Impl {
     void SyncSlot(Slot* s);
     void SyncWithSiblings(Slot* s);
     void SyncChanged(const std::vector<WatchEntry>& list);
+    void InsertQueryLeaf(Slot* s);
+    void RemoveQueryLeaf(Slot* s);
+    void CheckLayers();
     void ProcessQueues();
     void CheckBodies();
     void AgeHotList();
@@ -154,8 +168,10 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     PairFilter filter;
     std::unique_ptr<btCollisionWorld> world;
-    // Solid colliders only, for queries: rays never wade through trigger volumes.
-    btDbvt queryTree;
+    // Solids only, one tree per layer: rays never wade through trigger volumes, and a ray for
+    // walls never looks at the crowd of enemies.
+    btDbvt queryTrees[32];
+    uint32_t queryLayers = 0;  // layers whose tree has leaves
     std::vector<NodeAt> queryStack;
 
     std::vector<std::unique_ptr<Slot>> slots;

@@ -30,17 +30,19 @@ bool OnLayer(const Slot* s, int layerMask) {
     return (layerMask >> s->collider->gameObject()->layer()) & 1;
 }
 
-// Visits leaves along the ray nearest first; `visit(slot, best)` may lower `best`.
+// Visits leaves along the ray nearest first, in the trees of the masked layers; `visit(slot,
+// best)` may lower `best`, which also cuts the trees walked after.
 template <class Visit>
-void WalkRay(const btDbvt& tree, std::vector<NodeAt>& stack, const Vector3& origin,
-             const Vector3& dir, float& best, Visit visit) {
-    if (!tree.m_root) return;
+void WalkRay(const PhysicsWorld::Impl& w, std::vector<NodeAt>& stack, int layerMask,
+             const Vector3& origin, const Vector3& dir, float& best, Visit visit) {
     Vector3 inv;
     for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0.0f ? 1e30f : 1.0f / dir[i];
-    float t;
-    if (!EnterBox(tree.m_root->volume, origin, inv, best, t)) return;
     stack.clear();
-    stack.push_back({tree.m_root, t});
+    float t;
+    for (uint32_t m = w.queryLayers & static_cast<uint32_t>(layerMask); m; m &= m - 1) {
+        const btDbvtNode* root = w.queryTrees[__builtin_ctz(m)].m_root;
+        if (EnterBox(root->volume, origin, inv, best, t)) stack.push_back({root, t});
+    }
     while (!stack.empty()) {
         const NodeAt top = stack.back();
         stack.pop_back();
@@ -76,7 +78,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     impl_->SyncForQuery();
     const Slot* found = nullptr;
     Vector3 normal;
-    WalkRay(impl_->queryTree, impl_->queryStack, origin, dir, best,
+    WalkRay(*impl_, impl_->queryStack, layerMask, origin, dir, best,
             [&](const Slot* s, float& limit) {
                 float t;
                 Vector3 n;
@@ -98,7 +100,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
     float maxT;
     if (!PrepareRay(direction, maxDistance, dir, maxT)) return 0;
     impl_->SyncForQuery();
-    WalkRay(impl_->queryTree, impl_->queryStack, origin, dir, maxT,
+    WalkRay(*impl_, impl_->queryStack, layerMask, origin, dir, maxT,
             [&](const Slot* s, float& limit) {
                 float t;
                 Vector3 n;
@@ -134,7 +136,8 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
     int count = 0;
     std::vector<NodeAt>& stack = impl_->queryStack;
     stack.clear();
-    if (const btDbvtNode* root = impl_->queryTree.m_root) stack.push_back({root, 0});
+    for (uint32_t m = impl_->queryLayers & static_cast<uint32_t>(layerMask); m; m &= m - 1)
+        stack.push_back({impl_->queryTrees[__builtin_ctz(m)].m_root, 0});
     while (!stack.empty()) {
         const btDbvtNode* node = stack.back().node;
         stack.pop_back();

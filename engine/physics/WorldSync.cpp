@@ -10,6 +10,8 @@ namespace {
 
 // A static solid that moved is checked before every query for this many steps.
 constexpr int64_t kHotSteps = 50;
+// Moves longer than this in one sync are jumps, not motion to predict.
+constexpr float kLongestMove = 1.0f;
 
 btVector3 Bt(const Vector3& v) {
     return {v.x, v.y, v.z};
@@ -45,14 +47,17 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     s->aabbMax = c + ext;
     btMatrix3x3 basis(ax[0].x, ax[1].x, ax[2].x, ax[0].y, ax[1].y, ax[2].y, ax[0].z, ax[1].z,
                       ax[2].z);
-    s->object.setWorldTransform(btTransform(basis, Bt(c)));
-    if (s->object.getBroadphaseHandle() && Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax))
+    s->setWorldTransform(btTransform(basis, Bt(c)));
+    if (s->getBroadphaseHandle() && Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax))
         return false;
-    const float margin = Mathf::Min(1.0f, 0.1f + 0.2f * Mathf::Max(h.x, Mathf::Max(h.y, h.z)));
+    // Sized by the last move: a resting collider stays tight (so a floor does not pair with
+    // everything above it) and a moving one reaches a few steps ahead. A jump (placing, respawn)
+    // predicts nothing, or the box would stay huge until the collider moved out of it.
+    Vector3 motion = s->getBroadphaseHandle() ? c - before : Vector3{};
+    if (motion.sqrMagnitude() > kLongestMove * kLongestMove) motion = Vector3{};
+    const float margin = 0.02f + motion.magnitude();
     s->fatMin = s->aabbMin - Vector3{margin, margin, margin};
     s->fatMax = s->aabbMax + Vector3{margin, margin, margin};
-    if (!s->object.getBroadphaseHandle()) return true;  // first read: not moving yet
-    const Vector3 motion = c - before;
     for (int j = 0; j < 3; ++j) (motion[j] > 0 ? s->fatMax[j] : s->fatMin[j]) += 4.0f * motion[j];
     return true;
 }
@@ -60,10 +65,10 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
 void PhysicsWorld::Impl::SyncSlot(Slot* s) {
     if (ReadBox(s) && s->queryLeaf) {
         btDbvtVolume v = btDbvtVolume::FromMM(Bt(s->fatMin), Bt(s->fatMax));
-        queryTree.update(s->queryLeaf, v);
+        queryTrees[s->queryLayer].update(s->queryLeaf, v);
     }
     // Called every time it moves, so the broadphase keeps it among the moving proxies.
-    broadphase.setAabb(s->object.getBroadphaseHandle(), Bt(s->fatMin), Bt(s->fatMax), &dispatcher);
+    broadphase.setAabb(s->getBroadphaseHandle(), Bt(s->fatMin), Bt(s->fatMax), &dispatcher);
     if (!s->trigger && !s->hasBody) {
         s->hotUntil = step + kHotSteps;
         if (s->hotPos < 0) UpdateLists(s);
