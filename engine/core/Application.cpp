@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Time.h"
+
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -24,7 +26,6 @@ namespace {
 struct AppState {
     std::string dataPath;  // empty until first asked for or set
     bool headless = false;
-    int targetFrameRate = -1;
     std::atomic<bool> quit{false};
     std::function<bool(const std::string&)> opener;
 };
@@ -164,11 +165,12 @@ bool isHeadless() {
     return State().headless;
 }
 
+// One setting with two doors: the frame loop reads it through Time.
 int targetFrameRate() {
-    return State().targetFrameRate;
+    return Time::targetFrameRate();
 }
 void SetTargetFrameRate(int fps) {
-    State().targetFrameRate = fps;
+    Time::SetTargetFrameRate(fps);
 }
 
 void Quit() {
