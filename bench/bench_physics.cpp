@@ -194,6 +194,19 @@ void BM_RaycastStaticLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastStaticLevel)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A fixed step of that level with nothing moving: the cost of watching 2,000 colliders.
+void BM_IdleStaticLevelStep(benchmark::State& state) {
+    Runtime rt;
+    std::mt19937 rng(11);
+    for (int i = 0; i < 2000; ++i)
+        Box(rt, "wall", RandomGround(rng, 100), {1, 2, 1}, kEnvironmentLayer, false, false);
+    PhysicsWorld& world = rt.GetOrAddSystem<PhysicsWorld>();
+    for (int i = 0; i < 100; ++i) world.FixedStep(kStep);
+    AllocationCounter count(state);
+    for (auto _ : state) world.FixedStep(kStep);
+}
+BENCHMARK(BM_IdleStaticLevelStep)->Unit(benchmark::kMicrosecond);
+
 // The game's wave: enemies that move and look ahead each fixed step, each with a hurtbox child
 // trigger; projectiles flying as trigger volumes; a few walls.
 class Enemy : public Behaviour {
