@@ -119,7 +119,7 @@ void PhysicsWorld::Register(Collider* c) {
     s->transform = c->transform();
     s->registered = true;
     s->trigger = c->isTrigger;
-    s->hotUntil = w.step + 50;
+    s->hotUntil = w.step + kHotSteps;
     c->world_ = this;
     c->slot_ = s->index;
     ++w.registeredCount;

@@ -18,6 +18,10 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
+// A static solid that moved (or just appeared) is checked before every query for this many
+// steps; one that never moves is only looked at once per step.
+constexpr int64_t kHotSteps = 50;
+
 // Broadphase groups: only pairs that can matter (a trigger event or a separation) reach the
 // narrowphase. A static solid never meets another static or a kinematic solid, and so on.
 enum PhysicsGroup : int {
@@ -32,8 +36,8 @@ enum PhysicsGroup : int {
 // straight here). Slots are pooled and reused; `gen` changes each time a slot is let go, so
 // stale pair records and queued work can tell.
 struct Slot : btCollisionObject {
-    // Hot for queries and the pair test, so kept together at the front: the box as last read
-    // from the transform, the kind flags, the tight bounds.
+    // What queries and the pair test read, kept together: the box as last read from the
+    // transform, the kind flags, the tight bounds.
     boxmath::Box box;
     bool trigger = false;
     bool hasBody = false;
@@ -75,7 +79,6 @@ struct PairRecord {
     int32_t a, b;  // a < b
     uint32_t genA, genB;
     bool operator<(const PairRecord& o) const { return a != o.a ? a < o.a : b < o.b; }
-    bool SamePair(const PairRecord& o) const { return a == o.a && b == o.b; }
 };
 
 enum class TriggerEvent : uint8_t { Enter, Stay, Exit };

@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-// A static solid that moved is checked before every query for this many steps.
-constexpr int64_t kHotSteps = 50;
 // Moves longer than this in one sync are jumps, not motion to predict.
 constexpr float kLongestMove = 1.0f;
 
