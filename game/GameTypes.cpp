@@ -3,16 +3,20 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/camera/SCR_camStage.h"
 #include "game/camera/SCR_particle.h"
+#include "game/characters/AutoAttack.h"
 #include "game/characters/HealthBar.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterControl.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
 #include "game/characters/SCR_characterRanged.h"
+#include "game/characters/SCR_reticle.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
+#include "game/enemies/SCR_collectable.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/enemies/SCR_enemySpawner.h"
+#include "game/stage/SCR_portal.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/Gameplay.h"
@@ -126,8 +130,24 @@ void RegisterCharacter(TypeRegistry& r) {
         .Field("healthBar", &HealthBar::healthBar)
         .Field("fadeOutDuration", &HealthBar::fadeOutDuration)
         .Operation("Kill", &HealthBar::Kill);
-    r.Component<SCR_characterControl>().Field("controlActive",
-                                              &SCR_characterControl::controlActive);
+    r.Component<SCR_characterControl>()
+        .Field("standAttack", &SCR_characterControl::standAttack)
+        .Field("invulnerableTime", &SCR_characterControl::invulnerableTime)
+        .Field("controlActive", &SCR_characterControl::controlActive)
+        .Field("localAimSmoothing", &SCR_characterControl::localAimSmoothing)
+        .Field("minTurnSpeed", &SCR_characterControl::minTurnSpeed)
+        .Field("maxTurnSpeed", &SCR_characterControl::maxTurnSpeed)
+        .Operation("AttackNow", &SCR_characterControl::AttackNow)
+        .Operation("Pause", &SCR_characterControl::Pause)
+        .Operation("Resume", &SCR_characterControl::Resume);
+    r.Component<AutoAttack>().Field("attacksPerSecond", &AutoAttack::attacksPerSecond);
+    r.Component<SCR_reticle>()
+        .Field("reticleTexture", &SCR_reticle::reticleTexture)
+        .Field("UseAdditiveMaterial", &SCR_reticle::UseAdditiveMaterial)
+        .Field("reticleScale", &SCR_reticle::reticleScale)
+        .Field("reticleAlpha", &SCR_reticle::reticleAlpha)
+        .Field("rotationSpeed", &SCR_reticle::rotationSpeed)
+        .Operation("Appear", &SCR_reticle::Appear);
     r.Component<SCR_characterMelee>();
     r.Component<SCR_characterRanged>();
 }
@@ -139,6 +159,12 @@ void RegisterPlaceholders(TypeRegistry& r) {
         .Field("enemyTotal", &SCR_enemySpawner::enemyTotal)
         .Field("enemyStock", &SCR_enemySpawner::enemyStock)
         .Field("enemyBossFight", &SCR_enemySpawner::enemyBossFight);
+    r.Component<SCR_collectable>()
+        .Field("isActive", &SCR_collectable::isActive)
+        .Field("healthRecovery", &SCR_collectable::healthRecovery)
+        .Field("powerBoost", &SCR_collectable::powerBoost)
+        .Field("powerBoostDuration", &SCR_collectable::powerBoostDuration);
+    r.Component<SCR_portal>().Field("isActive", &SCR_portal::isActive);
     r.Component<SCR_particle>().Operation("Kill", &SCR_particle::Kill);
     r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
     r.Component<GameOver>();

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/SCR_main.h"
 #include "game/stage/SCR_stage.h"
+#include "game/util/GroundPlane.h"
 
 namespace bladebolt {
 
@@ -82,13 +83,10 @@ void SCR_camStage::DisplayCamera() {
 void SCR_camStage::SetSoundCentre() {
     Camera* main = Camera::main();
     if (!main) return;
-    Ray ray = main->ViewportPointToRay({0.5f, 0.5f, 0});
-    // The ground plane through the origin; a view at or above the horizon keeps the old centre.
-    if (Mathf::Approximately(ray.direction.y, 0)) return;
-    float distance = -ray.origin.y / ray.direction.y;
-    if (distance <= 0) return;
-    Vector3 hit = ray.GetPoint(distance);
-    SCR_main::soundCentre = {hit.x, hit.z};
+    // A view at or above the horizon keeps the old centre.
+    Vector3 hit;
+    if (RayToGround(main->ViewportPointToRay({0.5f, 0.5f, 0}), hit))
+        SCR_main::soundCentre = {hit.x, hit.z};
 }
 
 }  // namespace bladebolt

@@ -26,7 +26,7 @@ constexpr float kProbeLength = 0.75f;
 }  // namespace
 
 SCR_characterHealth* SCR_character::Health() const {
-    return cc ? cc->characterHealth.get() : nullptr;
+    return cc ? cc->CharacterHealth() : nullptr;
 }
 
 void SCR_character::Awake() {

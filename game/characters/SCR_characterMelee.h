@@ -8,6 +8,8 @@ namespace bladebolt {
 class SCR_characterMelee : public engine::Behaviour {
     BB_COMPONENT(SCR_characterMelee)
   public:
+    // Animation slot of the attack playing: 5, 6 standing, 7, 8 running.
+    int attackAnimSlot = 0;
     bool isPlayer = false;
 
     void StartUp(bool player) { isPlayer = player; }

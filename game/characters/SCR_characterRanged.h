@@ -8,6 +8,8 @@ namespace bladebolt {
 class SCR_characterRanged : public engine::Behaviour {
     BB_COMPONENT(SCR_characterRanged)
   public:
+    // Animation slot of the attack playing: 5, 6 standing, 7, 8 running.
+    int attackAnimSlot = 0;
     void AttackStart() {}
     void AttackCancel() {}
 };

@@ -10,6 +10,7 @@
 
 #include "GameContentSupport.h"
 #include "engine/content/Template.h"
+#include "engine/input/InputSystem.h"
 #include "game/characters/SCR_character.h"
 
 namespace {
@@ -37,6 +38,8 @@ using StageFrameTest = testing::GameContentTest;
 
 TEST_F(StageFrameTest, SteadyStageFramesAllocateNothing) {
     Content::Attach(rt);
+    auto& input = rt.GetOrAddSystem<InputSystem>();
+    ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
     GameObject* go = rt.CreateStagedObject("Main");
     auto* main = go->AddComponent<SCR_main>();
     auto hero = Resources::Load<Template>("Objects/Heroes/OBJ_heroMelee");
@@ -50,9 +53,8 @@ TEST_F(StageFrameTest, SteadyStageFramesAllocateNothing) {
     SCR_stage::curStage->StartStage();
     SCR_character* player = SCR_stage::GetPlayer();
     ASSERT_NE(player, nullptr);
-    player->SetRotAngleEx(90);
-    player->speed[1] = player->dir * player->runSpeed;
-    player->PlayAnim(kAnimRun);
+    // The player holds "right".
+    input.SetScriptAxis("Horizontal", 1);
     // Warm up until lists reach their size; by then the hero has run into the east wall, so the
     // collision queries have walked their deepest too.
     for (int i = 0; i < 240; ++i) rt.Step(1 / 60.f);

@@ -46,7 +46,7 @@ struct CharacterFrameTest : testing::GameTest {
 };
 
 TEST_F(CharacterFrameTest, VelocityApproachesTheTargetAtTheAccelerationWithoutOvershoot) {
-    SCR_character* c = Make(true);
+    SCR_character* c = Make(false);  // no player control to overrule the target
     c->speed[1] = {5, 0, 0};
     rt.Step(0.1f);
     EXPECT_NEAR(c->speed[0].x, 1, 1e-4f);

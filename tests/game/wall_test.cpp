@@ -8,6 +8,7 @@
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
+#include "game/enemies/SCR_enemyAI.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ namespace bladebolt {
 namespace {
 
 struct WallTest : testing::GameTest {
-    SCR_character* hero = nullptr;
+    SCR_character* runner = nullptr;
 
     void SetUp() override {
         GameTest::SetUp();
@@ -24,27 +25,27 @@ struct WallTest : testing::GameTest {
         wall->transform()->SetPosition({1, 1, 0});
         wall->AddComponent<BoxCollider>()->size = {1, 2, 10};  // its face is at x = 0.5
 
-        GameObject* go = rt.CreateStagedObject("Hero");
-        go->SetLayer(LayerMask::NameToLayer("Player"));
+        GameObject* go = rt.CreateStagedObject("Runner");
+        go->SetLayer(LayerMask::NameToLayer("Enemy"));
         go->transform()->SetPosition({-2, 0, 0});
         go->AddComponent<Rigidbody>()->useGravity = false;
         auto* box = go->AddComponent<BoxCollider>();
         box->center = {0, 0.9f, 0};
         box->size = {0.8f, 1.8f, 0.8f};
-        go->AddComponent<SCR_characterControl>();
+        go->AddComponent<SCR_enemyAI>();  // no player control to overrule the velocity
         go->AddComponent<SCR_characterHealth>()->healthMax = 10;
-        hero = go->AddComponent<SCR_character>();
-        hero->acceleration = 50;
+        runner = go->AddComponent<SCR_character>();
+        runner->acceleration = 50;
         go->AddComponent<SCR_characterMelee>();
         rt.MakeLive({wall, go});
     }
 };
 
 TEST_F(WallTest, ACharacterRunningIntoAWallStopsShortOfIt) {
-    EXPECT_FLOAT_EQ(hero->hitBoxSize, 0.4f);
-    hero->speed[0] = hero->speed[1] = {10, 0, 3};
+    EXPECT_FLOAT_EQ(runner->hitBoxSize, 0.4f);
+    runner->speed[0] = runner->speed[1] = {10, 0, 3};
     for (int i = 0; i < 60; ++i) rt.Step(1 / 60.f);
-    Vector3 p = hero->transform()->position();
+    Vector3 p = runner->transform()->position();
     // The probe looks 0.75 along the motion, so the last allowed step ends at most one step
     // before the wall comes within its reach.
     float reachX = 0.75f * 10 / Mathf::Sqrt(109);
@@ -53,7 +54,7 @@ TEST_F(WallTest, ACharacterRunningIntoAWallStopsShortOfIt) {
     // Blocked frames drop the whole displacement, the sideways part too.
     float blockedAt = p.z;
     rt.Step(1 / 60.f);
-    EXPECT_FLOAT_EQ(hero->transform()->position().z, blockedAt);
+    EXPECT_FLOAT_EQ(runner->transform()->position().z, blockedAt);
 }
 
 }  // namespace
