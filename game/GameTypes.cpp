@@ -148,7 +148,23 @@ void RegisterCharacter(TypeRegistry& r) {
         .Field("reticleAlpha", &SCR_reticle::reticleAlpha)
         .Field("rotationSpeed", &SCR_reticle::rotationSpeed)
         .Operation("Appear", &SCR_reticle::Appear);
-    r.Component<SCR_characterMelee>();
+    r.Component<SCR_characterMelee>()
+        .Field("attackRange", &SCR_characterMelee::attackRange)
+        .Field("attackTotal", &SCR_characterMelee::attackTotal)
+        .Field("standingAttack_1_damage", &SCR_characterMelee::standingAttack_1_damage)
+        .Field("standingAttack_2_damage", &SCR_characterMelee::standingAttack_2_damage)
+        .Field("runningAttack_1_damage", &SCR_characterMelee::runningAttack_1_damage)
+        .Field("runningAttack_2_damage", &SCR_characterMelee::runningAttack_2_damage)
+        .Field("standingAttack_1_hitTime", &SCR_characterMelee::standingAttack_1_hitTime)
+        .Field("standingAttack_2_hitTime", &SCR_characterMelee::standingAttack_2_hitTime)
+        .Field("runningAttack_1_hitTime", &SCR_characterMelee::runningAttack_1_hitTime)
+        .Field("runningAttack_2_hitTime", &SCR_characterMelee::runningAttack_2_hitTime)
+        .Field("attackHitObj", &SCR_characterMelee::attackHitObj)
+        .Field("attackHitOffset", &SCR_characterMelee::attackHitOffset)
+        .Field("attackSound", &SCR_characterMelee::attackSound)
+        .Field("attackHitSound", &SCR_characterMelee::attackHitSound)
+        .Field("force", &SCR_characterMelee::force)
+        .Field("lockActive", &SCR_characterMelee::lockActive);
     r.Component<SCR_characterRanged>();
 }
 
