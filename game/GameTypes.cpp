@@ -165,12 +165,16 @@ void RegisterCharacter(TypeRegistry& r) {
         .Field("attackHitSound", &SCR_characterMelee::attackHitSound)
         .Field("force", &SCR_characterMelee::force)
         .Field("lockActive", &SCR_characterMelee::lockActive);
-    r.Component<SCR_characterRanged>();
+    r.Component<SCR_characterRanged>().Field("attackRange", &SCR_characterRanged::attackRange);
 }
 
 // Parts of the game that so far offer only the calls the stage and the characters make.
 void RegisterPlaceholders(TypeRegistry& r) {
-    r.Component<SCR_enemyAI>();
+    r.Component<SCR_enemyAI>()
+        .Field("deathObj", &SCR_enemyAI::deathObj)
+        .Field("detectRange", &SCR_enemyAI::detectRange)
+        .Field("points", &SCR_enemyAI::points)
+        .Field("aggression", &SCR_enemyAI::aggression);
     r.Component<SCR_enemySpawner>()
         .Field("enemyTotal", &SCR_enemySpawner::enemyTotal)
         .Field("enemyStock", &SCR_enemySpawner::enemyStock)

@@ -132,7 +132,7 @@ void SCR_characterMelee::TargetLock() {
         float nearest = Mathf::Infinity;
         if (SCR_stage::curStage)
             for (const Ref<SCR_enemyAI>& ai : SCR_stage::curStage->GetAllSpawnedEnemies()) {
-                SCR_character* enemy = ai ? ai->GetComponent<SCR_character>() : nullptr;
+                SCR_character* enemy = ai ? ai->Character() : nullptr;
                 if (!enemy || enemy->stunned > 1 || enemy->invulnerable) continue;
                 float d = GroundDistance(*enemy);
                 if (d < nearest && InReach(*enemy)) {

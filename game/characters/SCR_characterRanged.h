@@ -10,6 +10,7 @@ class SCR_characterRanged : public engine::Behaviour {
   public:
     // Animation slot of the attack playing: 5, 6 standing, 7, 8 running.
     int attackAnimSlot = 0;
+    float attackRange = 0;
     void AttackStart() {}
     void AttackCancel() {}
 };

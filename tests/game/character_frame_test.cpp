@@ -20,11 +20,12 @@ namespace {
 struct CharacterFrameTest : testing::GameTest {
     MeshRenderer* part = nullptr;
 
-    SCR_character* Make(bool hero) {
+    // Without a brain nothing overrules the velocities a test sets.
+    SCR_character* Make(bool hero, bool brain = true) {
         GameObject* go = rt.CreateStagedObject(hero ? "Hero" : "Enemy");
         if (hero)
             go->AddComponent<SCR_characterControl>();
-        else
+        else if (brain)
             go->AddComponent<SCR_enemyAI>();
         auto* anim = go->AddComponent<Animation>();
         const char* names[] = {"idle",    "run",     "hurt",       "death",     "roll",
@@ -46,7 +47,7 @@ struct CharacterFrameTest : testing::GameTest {
 };
 
 TEST_F(CharacterFrameTest, VelocityApproachesTheTargetAtTheAccelerationWithoutOvershoot) {
-    SCR_character* c = Make(false);  // no player control to overrule the target
+    SCR_character* c = Make(false, false);
     c->speed[1] = {5, 0, 0};
     rt.Step(0.1f);
     EXPECT_NEAR(c->speed[0].x, 1, 1e-4f);

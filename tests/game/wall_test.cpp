@@ -8,7 +8,6 @@
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
-#include "game/enemies/SCR_enemyAI.h"
 
 using namespace engine;
 
@@ -32,7 +31,7 @@ struct WallTest : testing::GameTest {
         auto* box = go->AddComponent<BoxCollider>();
         box->center = {0, 0.9f, 0};
         box->size = {0.8f, 1.8f, 0.8f};
-        go->AddComponent<SCR_enemyAI>();  // no player control to overrule the velocity
+        // No player control or enemy brain: nothing overrules the velocity set below.
         go->AddComponent<SCR_characterHealth>()->healthMax = 10;
         runner = go->AddComponent<SCR_character>();
         runner->acceleration = 50;

@@ -1,0 +1,62 @@
+// The patrol of an enemy that has not noticed the hero yet: stand, walk, turn back from the edge.
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "game/characters/SCR_character.h"
+#include "game/enemies/SCR_enemyAI.h"
+#include "game/stage/SCR_stage.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+namespace {
+constexpr float kEdgeMargin = 1.35f;
+constexpr float kEdgeTurnCooldown = 0.6f;
+}  // namespace
+
+void SCR_enemyAI::SetPatrolAction(int com) {
+    action = com;
+    actionCounter = 0;
+    if (com == 0) {
+        character->PlayAnim(kAnimIdle);
+        character->speed[1] = Vector3::zero();
+        actionLimit = Random::Range(1.25f, 2.25f);
+    } else if (com == 1) {
+        character->PlayAnim(kAnimRun);
+        actionLimit = Random::Range(2.25f, 3.25f);
+        // A new heading most of the time, else on the way it went.
+        if (Random::Range(0.0f, 100.0f) >= 35)
+            character->SetRotAngleEx(Random::Range(0.0f, 360.0f));
+        character->speed[1] = character->dir * character->runSpeed;
+    }
+}
+
+void SCR_enemyAI::UpdatePatrol() {
+    float dt = Time::deltaTime();
+    actionCounter += dt;
+    if (edgeCD > 0) edgeCD = Mathf::MoveTowards(edgeCD, 0, dt);
+    if (action == 1) {
+        if (edgeCD == 0 && EdgeCheck()) {
+            character->SetRotAngle(Vector3::zero());  // back toward the middle of the stage
+            character->SetRotTarget();
+            character->speed[1] = character->dir * character->runSpeed;
+            edgeCD = kEdgeTurnCooldown;
+        }
+        if (actionCounter >= actionLimit) SetPatrolAction(0);
+    } else if (action == 0) {
+        if (actionCounter >= actionLimit) SetPatrolAction(1);
+    }
+}
+
+bool SCR_enemyAI::EdgeCheck() const {
+    Vector3 p = transform()->position();
+    float h = character->hitBoxSize;
+    return p.x + h > static_cast<float>(SCR_stage::sX[1]) - kEdgeMargin ||
+           p.x - h < static_cast<float>(SCR_stage::sX[0]) + kEdgeMargin ||
+           p.z + h > static_cast<float>(SCR_stage::sZ[1]) - kEdgeMargin ||
+           p.z - h < static_cast<float>(SCR_stage::sZ[0]) + kEdgeMargin;
+}
+
+}  // namespace bladebolt
