@@ -176,9 +176,12 @@ void RegisterPlaceholders(TypeRegistry& r) {
         .Field("points", &SCR_enemyAI::points)
         .Field("aggression", &SCR_enemyAI::aggression);
     r.Component<SCR_enemySpawner>()
-        .Field("enemyTotal", &SCR_enemySpawner::enemyTotal)
-        .Field("enemyStock", &SCR_enemySpawner::enemyStock)
-        .Field("enemyBossFight", &SCR_enemySpawner::enemyBossFight);
+        .Field("enemyBossFight", &SCR_enemySpawner::enemyBossFight)
+        .Field("enemyObjects", &SCR_enemySpawner::enemyObjects)
+        .Field("enemySpawnChance", &SCR_enemySpawner::enemySpawnChance)
+        .Field("enemySpawnInterval", &SCR_enemySpawner::enemySpawnInterval)
+        .Field("enemyLimit", &SCR_enemySpawner::enemyLimit)
+        .Field("enemyStockTotal", &SCR_enemySpawner::enemyStockTotal);
     r.Component<SCR_collectable>()
         .Field("isActive", &SCR_collectable::isActive)
         .Field("healthRecovery", &SCR_collectable::healthRecovery)

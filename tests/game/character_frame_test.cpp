@@ -123,7 +123,6 @@ struct EnemyDeathTest : CharacterFrameTest {
         GameObject* gc = rt.CreateStagedObject("GameController");
         gc->SetTag("GameController");
         controller = gc->AddComponent<SCR_enemySpawner>();
-        controller->enemyTotal = 1;
         GameObject* b = rt.CreateStagedObject("BossSpawner");
         b->SetTag("Boss");
         boss = b->AddComponent<SCR_enemySpawner>();
@@ -131,6 +130,7 @@ struct EnemyDeathTest : CharacterFrameTest {
         GameObject* s = rt.CreateStagedObject("Stage");
         stage = s->AddComponent<SCR_stage>();
         rt.MakeLive({gc, b, s});
+        controller->enemyTotal = 1;  // the enemy about to be spawned
         SCR_enemySpawner::spawnOn = true;
     }
     SCR_character* Spawn() {

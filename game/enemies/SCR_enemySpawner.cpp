@@ -1,0 +1,95 @@
+#include "game/enemies/SCR_enemySpawner.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "game/characters/SCR_characterHealth.h"
+#include "game/enemies/SCR_enemyAI.h"
+#include "game/stage/SCR_stage.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+void SCR_enemySpawner::Awake() {
+    SetupSpawnPoints();
+    enemyTotal = 0;
+    enemyStock = enemyStockTotal;
+    spawnOn = false;
+    spawnChanceCurrent.assign(enemyObjects.size(), 0.0f);
+    spawnPositionUsed.assign(spawnPoints.size(), 0);
+}
+
+void SCR_enemySpawner::SetupSpawnPoints() {
+    spawnPoints.clear();
+    // Destruction waits for the end of the frame, so a boss spawner still finds every marker.
+    for (GameObject* marker : GameObject::FindGameObjectsWithTag("SpawnPointEnemy")) {
+        Vector3 p = marker->transform()->position();
+        spawnPoints.push_back({p.x, p.z});
+        Runtime::Current()->Destroy(marker);
+    }
+}
+
+void SCR_enemySpawner::Update() {
+    if (spawnOn) UpdateSpawn();
+}
+
+void SCR_enemySpawner::UpdateSpawn() {
+    if (enemyTotal < enemyLimit && enemyStock >= 1) spawnCounter += Time::deltaTime();
+    if (spawnCounter < spawnTarget) return;
+    spawnCounter = 0;
+    if (enemyObjects.empty() || spawnPoints.empty()) return;
+    int kind = PickKind();
+    int place = PickPlace();
+    const Vector2& at = spawnPoints[static_cast<size_t>(place)];
+    CreateEnemy(kind, {at.x, 0, at.y});
+    SetSpawnInterval();
+}
+
+int SCR_enemySpawner::PickKind() {
+    if (enemyObjects.size() < 2) return 0;
+    // Every kind gains its weight each time and the chosen one starts over: a fair shuffle.
+    int slot = 0;
+    float best = -1;
+    size_t kinds = std::min(enemySpawnChance.size(), spawnChanceCurrent.size());
+    for (size_t i = 0; i < kinds; ++i) {
+        spawnChanceCurrent[i] +=
+            static_cast<float>(enemySpawnChance[i]) * Random::Range(0.85f, 1.15f);
+        if (spawnChanceCurrent[i] > best) {
+            best = spawnChanceCurrent[i];
+            slot = static_cast<int>(i);
+        }
+    }
+    spawnChanceCurrent[static_cast<size_t>(slot)] = 0;
+    return slot;
+}
+
+int SCR_enemySpawner::PickPlace() {
+    if (spawnPoints.size() < 2) return 0;
+    if (std::all_of(spawnPositionUsed.begin(), spawnPositionUsed.end(), [](int f) { return f; }))
+        std::fill(spawnPositionUsed.begin(), spawnPositionUsed.end(), 0);
+    int count = static_cast<int>(spawnPoints.size());
+    int point = Random::Range(0, count);
+    while (spawnPositionUsed[static_cast<size_t>(point)] != 0) point = Random::Range(0, count);
+    spawnPositionUsed[static_cast<size_t>(point)] = 1;
+    return point;
+}
+
+void SCR_enemySpawner::SetSpawnInterval() {
+    spawnTarget = enemySpawnInterval * Random::Range(0.85f, 1.15f);
+}
+
+void SCR_enemySpawner::CreateEnemy(int enemySlot, const Vector3& enemyPos) {
+    const Ref<GameObject>& kind = enemyObjects[static_cast<size_t>(enemySlot)];
+    if (!kind) return;
+    GameObject* enemy = Runtime::Current()->Instantiate(*kind, enemyPos, Quaternion::identity());
+    if (auto* ai = enemy->GetComponent<SCR_enemyAI>()) SCR_stage::RegisterSpawnedEnemy(ai);
+    if (auto* health = enemy->GetComponent<SCR_characterHealth>()) health->StartUp(0);
+    enemyTotal += 1;
+    enemyStock -= 1;
+}
+
+}  // namespace bladebolt
