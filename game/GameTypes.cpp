@@ -13,6 +13,7 @@
 #include "game/characters/SCR_reticle.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
+#include "game/enemies/FightTypes.h"
 #include "game/enemies/SCR_collectable.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/enemies/SCR_enemySpawner.h"
@@ -205,6 +206,7 @@ void RegisterGameTypes(TypeRegistry& r) {
     RegisterCamera(r);
     RegisterCharacter(r);
     RegisterPlaceholders(r);
+    RegisterFightTypes(r);
 }
 
 }  // namespace bladebolt
