@@ -1,8 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/Renderer.h"
 #include "game/camera/SCR_camStage.h"
-#include "game/camera/SCR_particle.h"
 #include "game/characters/AutoAttack.h"
 #include "game/characters/HealthBar.h"
 #include "game/characters/SCR_character.h"
@@ -13,10 +13,13 @@
 #include "game/characters/SCR_reticle.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
+#include "game/enemies/BulletsPool.h"
 #include "game/enemies/FightTypes.h"
 #include "game/enemies/SCR_collectable.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/enemies/SCR_enemySpawner.h"
+#include "game/enemies/SCR_projectile.h"
+#include "game/enemies/SCR_projectileTrail.h"
 #include "game/stage/SCR_portal.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/GameOver.h"
@@ -78,6 +81,41 @@ void RegisterStage(TypeRegistry& r) {
         .Operation("StartStage", &SCR_stage::StartStage)
         .Operation("PauseEvent", &SCR_stage::PauseEvent)
         .Operation("EnteredPortal", &SCR_stage::EnteredPortal);
+}
+
+void RegisterShots(TypeRegistry& r) {
+    r.Component<SCR_characterRanged>()
+        .Field("projectileObj", &SCR_characterRanged::projectileObj)
+        .Field("muzzleFlareObj", &SCR_characterRanged::muzzleFlareObj)
+        .Field("projectileOffset", &SCR_characterRanged::projectileOffset)
+        .Field("attackRange", &SCR_characterRanged::attackRange)
+        .Field("shotDamage", &SCR_characterRanged::shotDamage)
+        .Field("standing_shotTime", &SCR_characterRanged::standing_shotTime)
+        .Field("running_shotTime", &SCR_characterRanged::running_shotTime)
+        .Field("rapidFireOn", &SCR_characterRanged::rapidFireOn)
+        .Field("rapidFireInterval", &SCR_characterRanged::rapidFireInterval)
+        .Field("rapidFireLimit", &SCR_characterRanged::rapidFireLimit)
+        .Field("shotSound", &SCR_characterRanged::shotSound);
+    // The collision fields of the projectile are added by RegisterShotCollision.
+    r.Component<SCR_projectile>()
+        .Field("impactEffectObj", &SCR_projectile::impactEffectObj)
+        .Field("mesh", &SCR_projectile::mesh)
+        .Field("force", &SCR_projectile::force)
+        .Field("speed", &SCR_projectile::speed)
+        .Field("impactSound", &SCR_projectile::impactSound)
+        .Field("trail", &SCR_projectile::trail);
+    r.Component<SCR_projectileTrail>()
+        .Field("trailTex", &SCR_projectileTrail::trailTex)
+        .Field("UseAdditiveMaterial", &SCR_projectileTrail::UseAdditiveMaterial)
+        .Field("trailWidth", &SCR_projectileTrail::trailWidth)
+        .Field("trailColor", &SCR_projectileTrail::trailColor)
+        .Field("trailAlpha", &SCR_projectileTrail::trailAlpha)
+        .Field("trailTime", &SCR_projectileTrail::trailTime);
+    r.Component<BulletsPool>()
+        .Field("projectileTemplate", &BulletsPool::projectileTemplate)
+        .Field("preloadAmmount", &BulletsPool::preloadAmmount)
+        .Operation("DespawnAllBulletsInUse", &BulletsPool::DespawnAllBulletsInUse);
+    RegisterShotCollision(r);
 }
 
 void RegisterCamera(TypeRegistry& r) {
@@ -166,7 +204,6 @@ void RegisterCharacter(TypeRegistry& r) {
         .Field("attackHitSound", &SCR_characterMelee::attackHitSound)
         .Field("force", &SCR_characterMelee::force)
         .Field("lockActive", &SCR_characterMelee::lockActive);
-    r.Component<SCR_characterRanged>().Field("attackRange", &SCR_characterRanged::attackRange);
 }
 
 // Parts of the game that so far offer only the calls the stage and the characters make.
@@ -189,7 +226,6 @@ void RegisterPlaceholders(TypeRegistry& r) {
         .Field("powerBoost", &SCR_collectable::powerBoost)
         .Field("powerBoostDuration", &SCR_collectable::powerBoostDuration);
     r.Component<SCR_portal>().Field("isActive", &SCR_portal::isActive);
-    r.Component<SCR_particle>().Operation("Kill", &SCR_particle::Kill);
     r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
     r.Component<GameOver>();
     r.Component<ReviewPopUp>();
@@ -204,6 +240,7 @@ void RegisterGameTypes(TypeRegistry& r) {
     RegisterManager(r);
     RegisterStage(r);
     RegisterCamera(r);
+    RegisterShots(r);
     RegisterCharacter(r);
     RegisterPlaceholders(r);
     RegisterFightTypes(r);

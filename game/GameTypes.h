@@ -6,4 +6,6 @@ class TypeRegistry;
 
 namespace bladebolt {
 void RegisterGameTypes(engine::TypeRegistry& r);
+// Part of RegisterGameTypes.
+void RegisterShotCollision(engine::TypeRegistry& r);
 }  // namespace bladebolt

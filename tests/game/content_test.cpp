@@ -14,6 +14,8 @@
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
 #include "game/characters/SCR_characterRanged.h"
+#include "game/enemies/BulletsPool.h"
+#include "game/enemies/SCR_projectile.h"
 
 using namespace engine;
 
@@ -107,6 +109,18 @@ TEST_F(GameContentTest, ManagerEntersAStageWithTheChosenHero) {
     // Half the health gone shows a half-empty bar.
     hero->Health()->Damage(hero->Health()->healthMax / 2);
     EXPECT_FLOAT_EQ(bar->healthBar->fillAmount, 0.5f);
+
+    // The ranged hero's shots come from the stage's pool and fly off.
+    ASSERT_TRUE(BulletsPool::Instance);
+    EXPECT_EQ(BulletsPool::Instance->idleCount(), 30u);
+    for (int i = 0; i < 30; ++i) rt.Step(1 / 60.f);  // the hurt reaction ends
+    hero->attackPoint = hero->transform()->position() + Vector3{0, 0, 10};
+    hero->AttackStart();
+    for (int i = 0; i < 10; ++i) rt.Step(1 / 60.f);
+    ASSERT_EQ(BulletsPool::Instance->inUseCount(), 1u);
+    SCR_projectile* shot = BulletsPool::Instance->bulletsInUse().front().get();
+    EXPECT_TRUE(shot->IsActive());
+    EXPECT_GT(shot->transform()->position().z, hero->transform()->position().z + 1);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// Flight, hit rules and lifetime of a projectile.
+#include "game/enemies/SCR_projectile.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterHealth.h"
+#include "game/core/SCR_main.h"
+#include "game/core/SCR_sound.h"
+#include "game/enemies/BulletsPool.h"
+#include "game/enemies/SCR_projectileTrail.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+namespace {
+constexpr float kFlightSeconds = 2;
+constexpr float kAfterHitSeconds = 1.5f;
+}  // namespace
+
+void SCR_projectile::StartUp(bool isPlayer, int _damage) {
+    damage = _damage;
+    SND_impact = SCR_main::SetupSoundArray(transform(), impactSound, true, true);
+    targetStr = isPlayer ? "Enemy" : "Player";
+    ShowMesh(true);
+    EnableCollider(true);
+    if (trail) trail->Init();
+    destroyCounter = kFlightSeconds;
+    isActive = true;
+    needsDestruction = true;
+}
+
+void SCR_projectile::EnableCollider(bool on) {
+    if (myCollider) myCollider->SetEnabled(on);
+}
+
+void SCR_projectile::Update() {
+    if (!needsDestruction || destroyCounter <= 0) return;
+    destroyCounter -= Time::deltaTime();
+    if (destroyCounter <= 0) {
+        needsDestruction = false;
+        InstanKill();
+    }
+}
+
+void SCR_projectile::LateUpdate() {
+    if (!isActive) return;
+    Vector3 v = transform()->forward() * (speed * Time::deltaTime());
+    v.y = 0;  // flat flight, whatever the tilt
+    Transform* body = myRigidbody ? myRigidbody->transform() : transform();
+    body->Translate(v, Space::World);
+}
+
+void SCR_projectile::OnTriggerEnter(Collider* other) {
+    if (!isActive || !other) return;
+    GameObject* hit = other->gameObject();
+    if (hit->CompareTag(targetStr))
+        if (auto* health = hit->GetComponent<SCR_characterHealth>())
+            if (SCR_character* struck = health->Damage(damage)) {
+                struck->speed[0] += transform()->forward() * force;
+                Kill();
+            }
+    if (hit->layer() == kObstacleLayer) Kill();
+}
+
+void SCR_projectile::Kill() {
+    if (!isActive) return;
+    isActive = false;
+    ShowMesh(false);
+    destroyCounter = kAfterHitSeconds;
+    SCR_main::PlayRandomSound(SND_impact);
+    if (impactEffectObj)
+        Runtime::Current()->Instantiate(*impactEffectObj, transform()->position(),
+                                        transform()->rotation());
+    if (trail) trail->Kill();
+    needsDestruction = true;
+}
+
+void SCR_projectile::InstanKill() {
+    if (trail) trail->InstantKill();
+    isActive = false;
+    EnableCollider(false);
+    DestroySound();
+    if (BulletsPool::Instance) BulletsPool::Instance->DespawnBullet(this);
+}
+
+void SCR_projectile::DestroySound() {
+    for (SCR_sound*& s : SND_impact) {
+        if (s) Runtime::Current()->Destroy(s->gameObject());
+        s = nullptr;
+    }
+}
+
+}  // namespace bladebolt

@@ -1,0 +1,64 @@
+#pragma once
+// One shot: flies flat along its forward axis, hurts the first character of the opposing side it
+// touches, stops at obstacles on layer 8 and goes back to the pool instead of being destroyed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+
+// Forward only: the collision and render headers cannot share a translation unit yet.
+namespace engine {
+class Collider;
+class Renderer;
+class Rigidbody;
+}  // namespace engine
+
+namespace bladebolt {
+
+class SCR_projectileTrail;
+class SCR_sound;
+
+class SCR_projectile : public engine::Behaviour {
+    BB_COMPONENT(SCR_projectile)
+  public:
+    using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
+    // Objects on this layer stop shots.
+    static constexpr int kObstacleLayer = 8;
+
+    engine::Ref<engine::GameObject> impactEffectObj;
+    engine::Ref<engine::Renderer> mesh;
+    engine::Ref<engine::Rigidbody> myRigidbody;
+    float force = 0;
+    float speed = 0;
+    Clips impactSound = Clips(1);
+    engine::Ref<SCR_projectileTrail> trail;
+    engine::Ref<engine::Collider> myCollider;
+
+    bool IsActive() const { return isActive; }
+    void SetIsActive(bool on) { isActive = on; }
+    int shotDamage() const { return damage; }
+
+    void StartUp(bool isPlayer, int _damage);
+    void Update() override;
+    void LateUpdate() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+    void InstanKill();
+
+  private:
+    void Kill();
+    void DestroySound();
+    // In their own translation units: the renderer and the collider headers do not mix yet.
+    void ShowMesh(bool on);
+    void EnableCollider(bool on);
+
+    std::vector<SCR_sound*> SND_impact;
+    bool isActive = false;
+    bool needsDestruction = false;
+    int damage = 0;
+    std::string targetStr;
+    float destroyCounter = 0;
+};
+
+}  // namespace bladebolt

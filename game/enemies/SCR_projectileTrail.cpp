@@ -1,0 +1,72 @@
+#include "game/enemies/SCR_projectileTrail.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/core/SCR_main.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+void SCR_projectileTrail::Init() {
+    if (!trail) {
+        trail = gameObject()->AddComponent<TrailRenderer>();
+        trail->castShadows = false;
+        trail->receiveShadows = false;
+        trail->SetSharedMaterial(SCR_main::particleMat[UseAdditiveMaterial ? 1 : 0]);
+        if (trail->sharedMaterial()) {
+            material = trail->material();
+            material->mainTexture = trailTex;
+        }
+    }
+    trail->startWidth = trailWidth;
+    trail->endWidth = trailWidth;
+    trail->minVertexDistance = 0.1f;
+    trail->SetEnabled(true);
+    StartRoutine("ResetTrail", ResetTrail());
+}
+
+Routine SCR_projectileTrail::ResetTrail() {
+    // Kept empty for two frames, so a reused shot draws no streak from where it was parked.
+    trail->time = -1;
+    trail->Clear();
+    co_await NextFrame{};
+    co_await NextFrame{};
+    trail->time = trailTime;
+    fading = false;
+    fadeCounter = 1;
+    DisplayColour();
+}
+
+void SCR_projectileTrail::DisplayColour() {
+    if (material)
+        material->SetColor("_TintColor", {trailColor.r, trailColor.g, trailColor.b,
+                                          fadeCounter * trailAlpha * 0.5f});
+}
+
+void SCR_projectileTrail::Update() {
+    if (!fading || fadeCounter == 0) return;
+    fadeCounter = Mathf::MoveTowards(fadeCounter, 0, Time::deltaTime() * 3);
+    if (trail) trail->endWidth = trailWidth + (1 - fadeCounter) * trailWidth * 5;
+    DisplayColour();
+    if (fadeCounter == 0 && trail) trail->SetEnabled(false);
+}
+
+void SCR_projectileTrail::Kill() {
+    fading = true;
+    fadeCounter = 1;
+}
+
+void SCR_projectileTrail::InstantKill() {
+    if (material) material->SetColor("_TintColor", {trailColor.r, trailColor.g, trailColor.b, 0});
+    fading = true;
+    fadeCounter = 1;
+    if (trail) {
+        trail->Clear();
+        trail->SetEnabled(false);
+    }
+}
+
+}  // namespace bladebolt
