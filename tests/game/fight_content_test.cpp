@@ -1,0 +1,92 @@
+// The fight's shipped templates: every enemy kind is a complete fighter, and every effect ends by
+// itself.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GameContentSupport.h"
+#include "engine/animation/Animation.h"
+#include "engine/content/Template.h"
+#include "game/camera/SCR_deathFX.h"
+#include "game/camera/SCR_particle.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterHealth.h"
+#include "game/characters/SCR_characterMelee.h"
+#include "game/characters/SCR_characterRanged.h"
+#include "game/enemies/SCR_enemyAI.h"
+
+using namespace engine;
+
+namespace bladebolt {
+namespace {
+
+using testing::GameContentTest;
+
+TEST_F(GameContentTest, EnemyKindsAreCompleteFighters) {
+    struct Case {
+        const char* path;
+        bool melee;
+        int chain;  // melee chain length; 0 for shooters
+    } kinds[] = {{"Objects/Enemies/OBJ_enemyGrunt", true, 1},
+                 {"Objects/Enemies/OBJ_enemyBrute", true, 2},
+                 {"Objects/Enemies/OBJ_enemyBoss", true, 2}};
+    for (const Case& k : kinds) {
+        auto t = Resources::Load<Template>(k.path);
+        ASSERT_TRUE(t && t->root()) << k.path;
+        GameObject* root = t->root();
+        auto* anim = root->GetComponent<Animation>();
+        ASSERT_NE(anim, nullptr) << k.path;
+        EXPECT_EQ(anim->GetStateCount(), 9) << k.path;
+        auto* ai = root->GetComponent<SCR_enemyAI>();
+        ASSERT_NE(ai, nullptr) << k.path;
+        EXPECT_TRUE(ai->deathObj) << k.path;
+        EXPECT_GT(ai->points, 0) << k.path;
+        EXPECT_GT(ai->detectRange, 0) << k.path;
+        EXPECT_GT(root->GetComponent<SCR_characterHealth>()->healthMax, 0) << k.path;
+        EXPECT_GT(root->GetComponent<SCR_character>()->runSpeed, 0) << k.path;
+        auto* melee = root->GetComponent<SCR_characterMelee>();
+        EXPECT_EQ(melee != nullptr, k.melee) << k.path;
+        EXPECT_EQ(root->GetComponent<SCR_characterRanged>() == nullptr, k.melee) << k.path;
+        if (!melee) continue;
+        EXPECT_EQ(melee->attackTotal, k.chain) << k.path;
+        // Each hit lands while its attack is still playing.
+        for (int slot = kAnimAttack1; slot <= kAnimRunAttack2; ++slot) {
+            bool second = slot == kAnimAttack2 || slot == kAnimRunAttack2;
+            float hit = second ? melee->standingAttack_2_hitTime : melee->standingAttack_1_hitTime;
+            EXPECT_LT(hit, anim->states[static_cast<size_t>(slot)].length) << k.path;
+        }
+    }
+}
+
+TEST_F(GameContentTest, EffectsEndByThemselves) {
+    const char* bursts[] = {"Objects/Effects/OBJ_hitSpark", "Objects/Effects/OBJ_enemyDeath",
+                            "Objects/Effects/OBJ_muzzleFlare", "Objects/Effects/OBJ_shotImpact"};
+    const char* aura = "Objects/Effects/OBJ_powerBoost";
+    std::vector<Ref<GameObject>> live;
+    for (const char* path : bursts) {
+        auto t = Resources::Load<Template>(path);
+        ASSERT_TRUE(t && t->root()) << path;
+        EXPECT_NE(t->root()->GetComponent<SCR_deathFX>(), nullptr) << path;
+        live.emplace_back(rt.Instantiate(*t->root(), Vector3::zero(), Quaternion::identity()));
+    }
+    auto auraTemplate = Resources::Load<Template>(aura);
+    ASSERT_TRUE(auraTemplate && auraTemplate->root());
+    GameObject* auraObj =
+        rt.Instantiate(*auraTemplate->root(), Vector3::zero(), Quaternion::identity());
+    auto* fx = auraObj->GetComponent<SCR_particle>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->particleTex);
+    Ref<GameObject> auraRef = auraObj;
+
+    for (int i = 0; i < 75; ++i) rt.Step(1 / 60.f);
+    for (size_t i = 0; i < live.size(); ++i) EXPECT_FALSE(live[i]) << bursts[i];
+    // The aura lasts until it is told to stop, then its particles die out.
+    EXPECT_TRUE(auraRef);
+    fx->Kill();
+    EXPECT_GT(fx->timeLeft(), 0.2f);
+    for (int i = 0; i < 120; ++i) rt.Step(1 / 60.f);
+    EXPECT_FALSE(auraRef);
+}
+
+}  // namespace
+}  // namespace bladebolt
