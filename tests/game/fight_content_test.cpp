@@ -29,7 +29,9 @@ TEST_F(GameContentTest, EnemyKindsAreCompleteFighters) {
         int chain;  // melee chain length; 0 for shooters
     } kinds[] = {{"Objects/Enemies/OBJ_enemyGrunt", true, 1},
                  {"Objects/Enemies/OBJ_enemyBrute", true, 2},
-                 {"Objects/Enemies/OBJ_enemyBoss", true, 2}};
+                 {"Objects/Enemies/OBJ_enemyBoss", true, 2},
+                 {"Objects/Enemies/OBJ_enemyArcher", false, 0},
+                 {"Objects/Enemies/OBJ_enemyGunner", false, 0}};
     for (const Case& k : kinds) {
         auto t = Resources::Load<Template>(k.path);
         ASSERT_TRUE(t && t->root()) << k.path;
@@ -47,7 +49,15 @@ TEST_F(GameContentTest, EnemyKindsAreCompleteFighters) {
         auto* melee = root->GetComponent<SCR_characterMelee>();
         EXPECT_EQ(melee != nullptr, k.melee) << k.path;
         EXPECT_EQ(root->GetComponent<SCR_characterRanged>() == nullptr, k.melee) << k.path;
-        if (!melee) continue;
+        if (!melee) {
+            auto* gun = root->GetComponent<SCR_characterRanged>();
+            EXPECT_GT(gun->attackRange, 0) << k.path;
+            EXPECT_GT(gun->shotDamage, 0) << k.path;
+            EXPECT_TRUE(gun->rapidFireOn ||
+                        gun->standing_shotTime < anim->states[kAnimAttack1].length)
+                << k.path;
+            continue;
+        }
         EXPECT_EQ(melee->attackTotal, k.chain) << k.path;
         // Each hit lands while its attack is still playing.
         for (int slot = kAnimAttack1; slot <= kAnimRunAttack2; ++slot) {
