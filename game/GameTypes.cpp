@@ -20,6 +20,7 @@
 #include "game/enemies/SCR_enemySpawner.h"
 #include "game/enemies/SCR_projectile.h"
 #include "game/enemies/SCR_projectileTrail.h"
+#include "game/stage/SCR_gameComplete.h"
 #include "game/stage/SCR_portal.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/GameOver.h"
@@ -81,6 +82,9 @@ void RegisterStage(TypeRegistry& r) {
         .Operation("StartStage", &SCR_stage::StartStage)
         .Operation("PauseEvent", &SCR_stage::PauseEvent)
         .Operation("EnteredPortal", &SCR_stage::EnteredPortal);
+    r.Component<SCR_portal>().Field("isActive", &SCR_portal::isActive);
+    r.Component<SCR_gameComplete>().Field("skyBoxMaterial", &SCR_gameComplete::skyBoxMaterial);
+    r.Component<SCR_points>();
 }
 
 void RegisterShots(TypeRegistry& r) {
@@ -225,7 +229,6 @@ void RegisterPlaceholders(TypeRegistry& r) {
         .Field("healthRecovery", &SCR_collectable::healthRecovery)
         .Field("powerBoost", &SCR_collectable::powerBoost)
         .Field("powerBoostDuration", &SCR_collectable::powerBoostDuration);
-    r.Component<SCR_portal>().Field("isActive", &SCR_portal::isActive);
     r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
     r.Component<GameOver>();
     r.Component<ReviewPopUp>();

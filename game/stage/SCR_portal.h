@@ -1,6 +1,5 @@
 #pragma once
-// The way out of a stage. Only what the player control reads and calls exists so far: taking an
-// active portal ends the stage in victory.
+// The way out of a stage: the hero stepping in ends the stage in victory, once.
 #include "engine/core/Behaviour.h"
 #include "game/stage/SCR_stage.h"
 
@@ -9,13 +8,18 @@ namespace bladebolt {
 class SCR_portal : public engine::Behaviour {
     BB_COMPONENT(SCR_portal)
   public:
-    bool isActive = false;
+    bool isActive = true;
 
     void Collect() {
         if (!isActive) return;
-        isActive = false;
         if (SCR_stage::curStage) SCR_stage::curStage->EnteredPortal();
+        isActive = false;
     }
+};
+
+// A marker the content places; nothing reads it.
+class SCR_points : public engine::Behaviour {
+    BB_COMPONENT(SCR_points)
 };
 
 }  // namespace bladebolt
