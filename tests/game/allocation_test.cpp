@@ -12,6 +12,7 @@
 #include "engine/content/Template.h"
 #include "engine/input/InputSystem.h"
 #include "game/characters/SCR_character.h"
+#include "game/enemies/SCR_enemySpawner.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -51,6 +52,8 @@ TEST_F(StageFrameTest, SteadyStageFramesAllocateNothing) {
     for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
     ASSERT_TRUE(SCR_stage::curStage);
     SCR_stage::curStage->StartStage();
+    // Spawning makes objects by design; the steady state is a stage without new arrivals.
+    SCR_enemySpawner::spawnOn = false;
     SCR_character* player = SCR_stage::GetPlayer();
     ASSERT_NE(player, nullptr);
     // The player holds "right".

@@ -7,6 +7,7 @@
 #include "engine/content/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/touch/TouchControls.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Layers.h"
 #include "game/camera/SCR_camStage.h"
 #include "game/characters/HealthBar.h"
@@ -15,6 +16,8 @@
 #include "game/characters/SCR_characterMelee.h"
 #include "game/characters/SCR_characterRanged.h"
 #include "game/enemies/BulletsPool.h"
+#include "game/enemies/SCR_enemyAI.h"
+#include "game/enemies/SCR_enemySpawner.h"
 #include "game/enemies/SCR_projectile.h"
 
 using namespace engine;
@@ -165,6 +168,46 @@ TEST_F(TouchRigTest, RigIsPreparedHiddenAndShownOnlyForTouchPlay) {
     EXPECT_TRUE(rig->visible());
     touch->DisactivateGameplayController();
     EXPECT_FALSE(rig->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace bladebolt
+
+namespace bladebolt {
+namespace {
+
+using testing::GameContentTest;
+
+TEST_F(GameContentTest, StageOneSendsItsEnemiesOnceStarted) {
+    Content::Attach(rt);
+    GameObject* go = rt.CreateStagedObject("Main");
+    auto* main = go->AddComponent<SCR_main>();
+    auto melee = Resources::Load<Template>("Objects/Heroes/OBJ_heroMelee");
+    ASSERT_TRUE(melee);
+    main->playerObj1 = melee->root();
+    main->useMobileController = false;
+    SCR_main::gotoScene = "stage1";
+    rt.MakeLive({go});
+    for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
+    ASSERT_TRUE(SCR_stage::curStage);
+    EXPECT_TRUE(SCR_stage::curStage->GetAllSpawnedEnemies().empty());
+    GameObject* boss = GameObject::FindWithTag("Boss");
+    ASSERT_NE(boss, nullptr);
+    auto* bossSpawner = boss->GetComponent<SCR_enemySpawner>();
+    EXPECT_FALSE(bossSpawner->enabled());
+    EXPECT_EQ(bossSpawner->spawnPlaces().size(), 5u);  // read before the markers went
+
+    SCR_stage::curStage->StartStage();
+    rt.Step(1 / 60.f);
+    auto enemies = SCR_stage::curStage->GetAllSpawnedEnemies();
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies[0]->gameObject()->tag(), "Enemy");
+    EXPECT_GT(enemies[0]->Health()->health, 0);
+    Vector3 p = enemies[0]->transform()->position();
+    bool atMarker = false;
+    for (const Vector2& m : bossSpawner->spawnPlaces())
+        atMarker |= Mathf::Approximately(m.x, p.x) && Mathf::Approximately(m.y, p.z);
+    EXPECT_TRUE(atMarker);
 }
 
 }  // namespace
