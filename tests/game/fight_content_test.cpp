@@ -13,7 +13,11 @@
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
 #include "game/characters/SCR_characterRanged.h"
+#include "game/core/SCR_main.h"
 #include "game/enemies/SCR_enemyAI.h"
+#include "game/enemies/SCR_enemySpawner.h"
+#include "game/stage/SCR_stage.h"
+#include "game/ui/GameOver.h"
 
 using namespace engine;
 
@@ -96,6 +100,51 @@ TEST_F(GameContentTest, EffectsEndByThemselves) {
     EXPECT_GT(fx->timeLeft(), 0.2f);
     for (int i = 0; i < 120; ++i) rt.Step(1 / 60.f);
     EXPECT_FALSE(auraRef);
+}
+
+// Every enemy of the stage falls as soon as it can be hit; the boss wave must follow the main
+// spawner's stock, and the boss's death must win the stage.
+TEST_F(GameContentTest, StageTwoEndsWithTheBossWave) {
+    Content::Attach(rt);
+    GameObject* go = rt.CreateStagedObject("Main");
+    auto* main = go->AddComponent<SCR_main>();
+    auto hero = Resources::Load<Template>("Objects/Heroes/OBJ_heroMelee");
+    ASSERT_TRUE(hero);
+    main->playerObj1 = hero->root();
+    main->useMobileController = false;
+    SCR_main::gotoScene = "stage2";
+    rt.MakeLive({go});
+    rt.Step(1 / 60.f);
+    rt.Step(1 / 60.f);
+    ASSERT_EQ(rt.sceneName(), "stage2");
+    ASSERT_TRUE(SCR_stage::curStage);
+    GameObject* controller = GameObject::FindWithTag("GameController");
+    GameObject* boss = GameObject::FindWithTag("Boss");
+    ASSERT_TRUE(controller && boss);
+    auto* mainSpawner = controller->GetComponent<SCR_enemySpawner>();
+    auto* bossSpawner = boss->GetComponent<SCR_enemySpawner>();
+    ASSERT_TRUE(mainSpawner && bossSpawner);
+    EXPECT_TRUE(mainSpawner->enemyBossFight);
+    EXPECT_FALSE(bossSpawner->enabled());
+    EXPECT_GE(bossSpawner->spawnPlaces().size(), 2u);
+
+    SCR_stage::curStage->StartStage();
+    int kills = 0;
+    bool bossSeen = false;
+    for (int frame = 0; frame < 60 * 120 && !SCR_stage::stageIsFinished; ++frame) {
+        rt.Step(1 / 60.f);
+        SCR_stage::GetPlayer()->GetComponent<SCR_characterHealth>()->health = 1000;
+        for (const Ref<SCR_enemyAI>& e : SCR_stage::curStage->GetAllSpawnedEnemies()) {
+            bossSeen |= e->gameObject()->name() == "EnemyBoss(Clone)";
+            if (e->Health()->Damage(100000)) ++kills;
+        }
+    }
+    EXPECT_TRUE(SCR_stage::stageIsFinished);
+    EXPECT_TRUE(GameOver::playerWon);
+    EXPECT_TRUE(bossSeen);
+    EXPECT_EQ(kills, mainSpawner->enemyStockTotal + bossSpawner->enemyStockTotal);
+    EXPECT_TRUE(bossSpawner->enabled());
+    EXPECT_GT(SCR_main::score, 0);
 }
 
 }  // namespace
