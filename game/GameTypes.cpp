@@ -16,6 +16,7 @@
 #include "game/enemies/BulletsPool.h"
 #include "game/enemies/FightTypes.h"
 #include "game/enemies/SCR_collectable.h"
+#include "game/enemies/SCR_collectableSpawner.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/enemies/SCR_enemySpawner.h"
 #include "game/enemies/SCR_projectile.h"
@@ -225,10 +226,21 @@ void RegisterPlaceholders(TypeRegistry& r) {
         .Field("enemyLimit", &SCR_enemySpawner::enemyLimit)
         .Field("enemyStockTotal", &SCR_enemySpawner::enemyStockTotal);
     r.Component<SCR_collectable>()
-        .Field("isActive", &SCR_collectable::isActive)
+        .Field("collectEffectObj", &SCR_collectable::collectEffectObj)
+        .Field("collectSound", &SCR_collectable::collectSound)
+        .Field("yOffset", &SCR_collectable::yOffset)
+        .Field("spinSpeed", &SCR_collectable::spinSpeed)
+        .Field("collectPoints", &SCR_collectable::collectPoints)
+        .Field("points", &SCR_collectable::points)
         .Field("healthRecovery", &SCR_collectable::healthRecovery)
         .Field("powerBoost", &SCR_collectable::powerBoost)
         .Field("powerBoostDuration", &SCR_collectable::powerBoostDuration);
+    r.Component<SCR_collectableSpawner>()
+        .Field("collectablesOn", &SCR_collectableSpawner::collectablesOn)
+        .Field("collectableObjects", &SCR_collectableSpawner::collectableObjects)
+        .Field("collectableSpawnChance", &SCR_collectableSpawner::collectableSpawnChance)
+        .Field("collectableInterval", &SCR_collectableSpawner::collectableInterval)
+        .Field("collectableLimit", &SCR_collectableSpawner::collectableLimit);
     r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
     r.Component<GameOver>();
     r.Component<ReviewPopUp>();

@@ -154,6 +154,7 @@ TEST_F(ControlTest, PickUpsHealAndBoostOnlyALivingHero) {
         c->healthRecovery = heal;
         c->powerBoost = boost;
         c->powerBoostDuration = 5;
+        c->isActive = true;  // done blinking in
         auto* box = go->AddComponent<BoxCollider>();
         box->isTrigger = true;
         rt.MakeLive({go});
