@@ -24,7 +24,6 @@ constexpr int kMaxPointLights = 8;
 // under things too large to read as a disc (ground, long walls).
 constexpr float kGroupSizeLimit = 3.0f;
 constexpr float kCasterSizeLimit = 6.0f;
-constexpr float kGroundTolerance = 0.1f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kShadowFadeHeight = 4.0f;
 constexpr float kShadowLift = 0.02f;
@@ -159,7 +158,7 @@ void FrameBuilder::EmitShadow(const Bounds& b, const Transform* group, const voi
             continue;
         const Vector3 rlo = r.bounds.min(), rhi = r.bounds.max();
         if (x < rlo.x || x > rhi.x || z < rlo.z || z > rhi.z) continue;
-        if (rhi.y > lo.y + kGroundTolerance) continue;
+        if (rhi.y > b.center.y) continue;  // feet may sink a little into the ground
         ground = std::max(ground, rhi.y);
     }
     if (ground == Mathf::NegativeInfinity) return;
@@ -241,12 +240,17 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
             frame.meshBatches.push_back({mesh, mat, uint32_t(frame.instances.size()), 1});
             frame.instances.push_back({model, mat->tint()});
         } else {
-            opaque_.push_back({int(mat->shader), mat->mainTexture.get(), mesh, mat, &model});
+            // Big things (the ground) go last so the depth test spares the pixels others cover.
+            const float distance = std::max(Vector3::Dot(b.center - pass.position, cameraForward_),
+                                            camera.nearClipPlane);
+            const int last = b.extents.magnitude() > 0.5f * distance ? 1 : 0;
+            opaque_.push_back({last, int(mat->shader), mat->mainTexture.get(), mesh, mat, &model});
         }
     }
 
     // Opaque: grouped by shader, texture and mesh so each group is one instanced draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+        if (a.last != b.last) return a.last < b.last;
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.texture != b.texture) return std::less<>()(a.texture, b.texture);
         return std::less<>()(a.mesh, b.mesh);
@@ -255,7 +259,7 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
     for (size_t i = 0; i < opaque_.size(); ++i) {
         const OpaqueItem& it = opaque_[i];
         const bool same = i > 0 && frame.meshBatches.size() > pass.opaqueFirst &&
-                          opaque_[i - 1].shader == it.shader &&
+                          opaque_[i - 1].last == it.last && opaque_[i - 1].shader == it.shader &&
                           opaque_[i - 1].texture == it.texture && opaque_[i - 1].mesh == it.mesh;
         if (same)
             ++frame.meshBatches.back().instanceCount;

@@ -27,6 +27,7 @@ class FrameBuilder {
         float d;
     };
     struct OpaqueItem {
+        int last;  // 1 for things that fill much of the view: drawn after the rest
         int shader;
         const Texture* texture;
         const Mesh* mesh;

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 24;
+constexpr int kSegments = 16;
 
 struct Builder {
     Mesh& mesh;
@@ -103,15 +103,15 @@ void BuildCube(Builder& b) {
 }
 
 void BuildSphere(Builder& b) {
-    std::vector<ProfilePoint> pts = Arc(0.5f, 0.0f, false, 8);
-    std::vector<ProfilePoint> top = Arc(0.5f, 0.0f, true, 8);
+    std::vector<ProfilePoint> pts = Arc(0.5f, 0.0f, false, 6);
+    std::vector<ProfilePoint> top = Arc(0.5f, 0.0f, true, 6);
     pts.insert(pts.end(), top.begin() + 1, top.end());
     Lathe(b, pts, 0.0f, 1.0f);
 }
 
 void BuildCapsule(Builder& b) {
-    std::vector<ProfilePoint> pts = Arc(0.5f, -0.5f, false, 6);
-    std::vector<ProfilePoint> top = Arc(0.5f, 0.5f, true, 6);
+    std::vector<ProfilePoint> pts = Arc(0.5f, -0.5f, false, 4);
+    std::vector<ProfilePoint> top = Arc(0.5f, 0.5f, true, 4);
     pts.insert(pts.end(), top.begin(), top.end());
     Lathe(b, pts, 0.0f, 1.0f);
 }

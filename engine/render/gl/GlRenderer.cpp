@@ -256,7 +256,9 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, Rend
     glDepthMask(GL_TRUE);
     const Color& bg = pass.background;
     switch (pass.clearFlags) {
-        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Skybox:  // the sky paints every pixel the scene leaves
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
         case CameraClearFlags::SolidColor:
             glClearColor(bg.r, bg.g, bg.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

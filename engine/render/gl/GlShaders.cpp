@@ -99,28 +99,29 @@ void main() {
 )";
 
 // A triangle covering the screen at the far plane; the depth test keeps it behind everything.
+// Points on the near plane are an affine function of the screen position, so the view direction
+// can be interpolated from the corners and only normalised per pixel.
 const char* kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+out vec3 v_dir;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_ndc = p * 2.0 - 1.0;
-    gl_Position = vec4(v_ndc, 1.0, 1.0);
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 p = u_invViewProj * vec4(ndc, -1.0, 1.0);
+    v_dir = p.xyz / p.w - u_cameraPos;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
-uniform vec3 u_cameraPos;
+in vec3 v_dir;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 uniform float u_exponent;
 out vec4 o_color;
 void main() {
-    vec4 p = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - u_cameraPos);
-    float h = dir.y;
+    float h = normalize(v_dir).y;
     vec3 c = h >= 0.0 ? mix(u_horizon, u_top, pow(h, u_exponent))
                       : mix(u_horizon, u_bottom, pow(-h, u_exponent));
     o_color = vec4(c, 1.0);
