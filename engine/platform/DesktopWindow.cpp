@@ -75,7 +75,8 @@ bool DesktopWindow::Create(const WindowOptions& o, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
-    for (const ContextRequest& c : kContexts) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const ContextRequest& c = kContexts[o.preferGles ? 1 - attempt : attempt];
         RequestContext(c);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                    h, flags);

@@ -27,7 +27,8 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    std::string title;  // empty: the product name
+    std::string title;        // empty: the product name
+    bool preferGles = false;  // try OpenGL ES 3.0 before 3.3 core (what the web build gets)
 };
 
 class DesktopWindow final : public FrameHost {

@@ -17,11 +17,11 @@ namespace engine::testing {
 
 class RenderHarness {
   public:
-    RenderHarness(int width, int height) {
+    RenderHarness(int width, int height, bool gles = false) {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        window = DesktopWindow::Open({width, height, false, false, ""}, error);
+        window = DesktopWindow::Open({width, height, false, false, "", gles}, error);
         EXPECT_TRUE(window) << error;
         if (!window) return;
         rt = std::make_unique<Runtime>();
