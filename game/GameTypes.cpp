@@ -2,7 +2,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Renderer.h"
+#include "game/camera/ObstructionDetector.h"
 #include "game/camera/SCR_camStage.h"
+#include "game/camera/TransparentObject.h"
 #include "game/characters/AutoAttack.h"
 #include "game/characters/HealthBar.h"
 #include "game/characters/SCR_character.h"
@@ -132,6 +134,9 @@ void RegisterCamera(TypeRegistry& r) {
         .Field("edgeOffsetUpper", &SCR_camStage::edgeOffsetUpper)
         .Field("edgeOffsetLower", &SCR_camStage::edgeOffsetLower)
         .Operation("InitiateStage", &SCR_camStage::InitiateStage);
+    r.Component<TransparentObject>().Field("transparentColor",
+                                           &TransparentObject::transparentColor);
+    r.Component<ObstructionDetector>();
 }
 
 void RegisterCharacter(TypeRegistry& r) {
