@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "app/CommandLine.h"
 #include "app/GameScriptTarget.h"
 #include "app/Modules.h"
 #include "app/ScriptRunner.h"
@@ -161,7 +162,8 @@ fs::path ResolveGeneratedDir() {
     return share.empty() ? fs::path(BB_GENERATED_DIR) : share / "generated";
 }
 
-int RunGame(const AppOptions& o, GameHooks& hooks) {
+int RunGame(const AppOptions& given, GameHooks& hooks) {
+    AppOptions o = given;
     // Captured from the very start, so a script can ask about any line of its run.
     std::optional<engine::LogCapture> capture;
     Script script;
@@ -170,6 +172,10 @@ int RunGame(const AppOptions& o, GameHooks& hooks) {
         std::string error;
         if (!LoadScript(o.scriptFile, script, error)) {
             std::cerr << error << std::endl;
+            return kExitScriptError;
+        }
+        if (!ApplyExtraOptions(script.options, o, error)) {
+            std::cerr << o.scriptFile << ": options: " << error << std::endl;
             return kExitScriptError;
         }
     }

@@ -84,4 +84,20 @@ int ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std
     return -1;
 }
 
+bool ApplyExtraOptions(const std::vector<std::string>& args, AppOptions& options,
+                       std::string& error) {
+    CLI::App app("bladebolt");
+    std::string window;
+    AddOptions(app, options, window);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them backwards
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return false;
+    }
+    if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
+    return true;
+}
+
 }  // namespace bladebolt

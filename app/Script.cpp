@@ -287,8 +287,26 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
     return true;
 }
 
+namespace {
+// An "options" line: false when `line` is something else.
+bool ParseOptionsLine(std::string_view line, Script& out, std::string& error) {
+    std::vector<Token> tokens;
+    std::string ignored;
+    if (!Tokenize(line, tokens, ignored) || tokens.empty() || tokens[0].quoted ||
+        tokens[0].text != "options")
+        return false;
+    if (!out.commands.empty())
+        error = "options: must come before the first command";
+    else if (tokens.size() < 2)
+        error = "options: expected options OPTION...";
+    for (size_t i = 1; i < tokens.size(); ++i) out.options.push_back(tokens[i].text);
+    return true;
+}
+}  // namespace
+
 bool ParseScript(std::string_view text, const std::string& file, Script& out, std::string& error) {
     out.file = file;
+    out.options.clear();
     out.commands.clear();
     int lineNo = 0;
     size_t pos = 0;
@@ -298,9 +316,15 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
         const std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
+        std::string e;
+        if (ParseOptionsLine(line, out, e)) {
+            if (e.empty()) continue;
+            error = fmt::format("{}:{}: {}", file, lineNo, e);
+            return false;
+        }
         Command c;
         bool isCommand = false;
-        if (std::string e = ParseLine(line, c, isCommand); !e.empty()) {
+        if (e = ParseLine(line, c, isCommand); !e.empty()) {
             error = fmt::format("{}:{}: {}", file, lineNo, e);
             return false;
         }

@@ -46,6 +46,9 @@ struct Command {
 
 struct Script {
     std::string file;
+    // Command-line options the script is meant to run with, from "options ..." lines before its
+    // first command; they apply as if given after the program's own.
+    std::vector<std::string> options;
     std::vector<Command> commands;
 };
 

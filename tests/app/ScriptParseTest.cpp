@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/CommandLine.h"
 #include "app/Script.h"
 
 namespace bladebolt {
@@ -110,6 +111,7 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         {"ad-answer skip", "expected watch, close or fail"},
         {"dump now", "expected: no arguments"},
         {"expect-log \"unclosed", "unterminated quote"},
+        {"options --seed 3", "options: must come before the first command"},
     };
     for (const Case& c : cases) {
         Script s;
@@ -119,6 +121,30 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         EXPECT_EQ(error.rfind("t.script:2: ", 0), 0u) << c.line << " -> " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+TEST(ScriptParse, LeadingOptionsApplyOverTheCommandLine) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(
+        ParseScript("# comment\noptions --autoplay --stage stage2\noptions --seed 9\nquit\n",
+                    "t.script", s, error))
+        << error;
+    EXPECT_EQ(s.options,
+              (std::vector<std::string>{"--autoplay", "--stage", "stage2", "--seed", "9"}));
+    ASSERT_EQ(s.commands.size(), 1u);
+
+    AppOptions o;
+    o.headless = true;
+    o.hero = "ranged";
+    ASSERT_TRUE(ApplyExtraOptions(s.options, o, error)) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.stage, "stage2");
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_TRUE(o.headless);  // untouched by the script
+    EXPECT_EQ(o.hero, "ranged");
+    EXPECT_FALSE(ApplyExtraOptions({"--hero", "wizard"}, o, error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(ScriptParse, MissingFileIsAnError) {
