@@ -191,5 +191,27 @@ TEST_F(ScenePicture, ScreenCanvasImageTextAndHalfFilledBar) {
     EXPECT_GT(dark, 2000);
 }
 
+TEST_F(ScenePicture, WorldCanvasesDrawInTheSceneBehindNearerThings) {
+    Runtime& rt = *h.rt;
+    auto bar = [&](const char* name, const Vector3& at, const Color& c) {
+        GameObject* go = rt.CreateObject(name);
+        go->AddComponent<RectTransform>()->SetSizeDelta({100, 20});
+        go->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+        GameObject* fill = rt.CreateObject("Fill");
+        fill->transform()->SetParent(go->transform(), false);
+        fill->AddComponent<RectTransform>();
+        fill->AddComponent<Image>()->color = c;
+    };
+    bar("Health", {1.5f, 2.2f, 0}, Color::yellow());
+    bar("Hidden", {-1.5f, 1.0f, 2.0f}, Color::blue());  // behind the cube
+    h.Step(2);
+    h.Capture();
+    EXPECT_TRUE(Near(PixelAt({1.5f, 2.2f, 0}), Color::yellow(), kTolerance));
+    const float light = kAmbient.r + Mathf::Cos(45 * Mathf::Deg2Rad);
+    EXPECT_TRUE(Near(PixelAt({-1.5f, 1.0f, -0.6f}), kCube * light, kTolerance));
+}
+
 }  // namespace
 }  // namespace engine
