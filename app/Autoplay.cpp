@@ -36,8 +36,9 @@ constexpr float kCountdownSeconds = 0.5f;
 constexpr float kStuckSeconds = 0.3f;
 constexpr float kSidestepSeconds = 0.5f;
 // The ranged hero keeps its targets between these ground distances.
-constexpr float kShooterNear = 4.0f;
-constexpr float kShooterFar = 8.0f;
+constexpr float kShooterNear = 3.5f;
+constexpr float kShooterFar = 6.5f;
+constexpr float kShooterEdgeMargin = 4.0f;
 
 Vector2 Ground(const Vector3& v) {
     return {v.x, v.z};
@@ -72,6 +73,7 @@ class AutoplayBot : public Behaviour {
     Vector2 lastPosition{0, 0};
     float stuckTime = 0;
     float sidestepTime = 0;
+    float circleSign = 1;  // which way the shooter circles; turned round when it gets stuck
 };
 
 const char* AutoplayBot::PhaseName(Phase p) {
@@ -196,16 +198,26 @@ Vector2 AutoplayBot::MeleeMove(const SCR_character& hero, const SCR_character& t
     return d > reach * 0.75f ? delta.normalized() : Vector2{0, 0};
 }
 
-// Keeps its distance and shoots.
+// Keeps its distance and shoots on the move: running shots never root the hero, so it circles
+// its target, backs off when pressed and steers back from the stage's edge.
 Vector2 AutoplayBot::ShooterMove(const SCR_character& hero, const SCR_character& target,
                                  bool& aim) const {
-    Vector2 delta = Ground(target.transform()->position()) - Ground(hero.transform()->position());
+    Vector2 p = Ground(hero.transform()->position());
+    Vector2 delta = Ground(target.transform()->position()) - p;
     float d = delta.magnitude();
     float range = hero.characterRanged ? hero.characterRanged->attackRange : kShooterFar;
     aim = d <= range;
-    if (d > kShooterFar) return delta.normalized();
-    if (d < kShooterNear) return delta.normalized() * -1.0f;
-    return {0, 0};
+    Vector2 toward = delta.normalized();
+    if (d > kShooterFar) return toward;
+    Vector2 around = Vector2{toward.y, -toward.x} * circleSign;
+    Vector2 move = d < kShooterNear ? around * 0.6f - toward : around;
+    // Back toward the middle before a wall corners the hero.
+    float margin = kShooterEdgeMargin;
+    if (static_cast<float>(SCR_stage::sX[1]) - p.x < margin) move.x -= 1;
+    if (p.x - static_cast<float>(SCR_stage::sX[0]) < margin) move.x += 1;
+    if (static_cast<float>(SCR_stage::sZ[1]) - p.y < margin) move.y -= 1;
+    if (p.y - static_cast<float>(SCR_stage::sZ[0]) < margin) move.y += 1;
+    return move.normalized();
 }
 
 // Walls and pillars stop a body outright; walking sideways for a moment gets around them.
@@ -223,6 +235,7 @@ Vector2 AutoplayBot::Unstick(const SCR_character& hero, Vector2 move) {
     if (stuckTime >= kStuckSeconds) {
         stuckTime = 0;
         sidestepTime = kSidestepSeconds;
+        circleSign = -circleSign;
     }
     return move;
 }
