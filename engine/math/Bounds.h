@@ -1,5 +1,6 @@
 #pragma once
-// An axis-aligned box given by its centre and half-size, as renderers report their extent.
+// An axis-aligned box given by its centre and half-size (collider and renderer extents).
+#include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
@@ -23,9 +24,13 @@ struct Bounds {
         *this = FromMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
     }
     bool Contains(const Vector3& p) const {
-        const Vector3 lo = min(), hi = max();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
-               p.z <= hi.z;
+        return Mathf::Abs(p.x - center.x) <= extents.x && Mathf::Abs(p.y - center.y) <= extents.y &&
+               Mathf::Abs(p.z - center.z) <= extents.z;
+    }
+    bool Intersects(const Bounds& o) const {
+        return Mathf::Abs(center.x - o.center.x) <= extents.x + o.extents.x &&
+               Mathf::Abs(center.y - o.center.y) <= extents.y + o.extents.y &&
+               Mathf::Abs(center.z - o.center.z) <= extents.z + o.extents.z;
     }
     // The box that holds this box after an affine transform.
     Bounds Transformed(const Matrix4x4& m) const {
