@@ -49,6 +49,8 @@ bool SafeResourcePath(std::string_view path) {
 }
 }  // namespace
 
+ResourceFile::ResourceFile(std::string path, std::filesystem::path file)
+    : path(std::move(path)), file(std::move(file)) {}
 ResourceFile::~ResourceFile() = default;
 
 const std::string& ResourceFile::text() const {

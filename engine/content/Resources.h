@@ -16,8 +16,7 @@ namespace engine {
 // One file being loaded as an asset.
 class ResourceFile {
   public:
-    ResourceFile(std::string path, std::filesystem::path file)
-        : path(std::move(path)), file(std::move(file)) {}
+    ResourceFile(std::string path, std::filesystem::path file);
     std::string path;                    // resource path, no extension
     std::filesystem::path file;          // file on disk
     const std::string& text() const;     // throws ContentError if unreadable
