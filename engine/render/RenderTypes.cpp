@@ -217,7 +217,7 @@ void RegisterComponents(TypeRegistry& r) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth);
     r.Component<Light>()
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::type)  // "type" names the component
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range);

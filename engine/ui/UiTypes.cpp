@@ -68,7 +68,7 @@ void RegisterElements(TypeRegistry& r) {
         .Field("texture", &Image::texture)
         .Field("shape", &Image::shape)
         .Field("cornerRadius", &Image::cornerRadius)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)
