@@ -172,7 +172,8 @@ SCR_character* AutoplayBot::NearestEnemy(const SCR_character& hero) const {
     SCR_character* nearest = nullptr;
     float best = Mathf::Infinity;
     Vector2 p = Ground(hero.transform()->position());
-    for (const Ref<SCR_enemyAI>& ai : running->GetAllSpawnedEnemies()) {
+    // The live list itself: nothing registers or leaves while the bot looks.
+    for (const Ref<SCR_enemyAI>& ai : running->currentEnemies) {
         SCR_character* e = ai ? ai->Character() : nullptr;
         if (!e || e->stunned > 1) continue;
         float d = Vector2::Distance(p, Ground(e->transform()->position()));
@@ -264,8 +265,7 @@ void AutoplayBot::Dump(nlohmann::json& out) const {
     SCR_character* hero = running ? SCR_stage::GetPlayer() : nullptr;
     SCR_characterHealth* health = hero ? hero->GetComponent<SCR_characterHealth>() : nullptr;
     out["heroHealth"] = health ? nlohmann::json(health->health) : nlohmann::json(nullptr);
-    out["enemies"] =
-        running ? nlohmann::json(running->GetAllSpawnedEnemies().size()) : nlohmann::json(0);
+    out["enemies"] = running ? nlohmann::json(running->currentEnemies.size()) : nlohmann::json(0);
 }
 
 }  // namespace
