@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,6 +70,7 @@ void StartDisplay() {
             if (stat(sock.c_str(), &st) == 0) {
                 gXvfb = pid;
                 setenv("DISPLAY", display.c_str(), 1);
+                std::printf("drawing under Xvfb %s\n", display.c_str());
                 return;
             }
             int status = 0;
@@ -78,6 +80,7 @@ void StartDisplay() {
         if (pid > 0 && !gXvfb) kill(pid, SIGTERM), waitpid(pid, nullptr, 0);
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::printf("no Xvfb: drawing with SDL's offscreen driver\n");
 }
 
 void StopDisplay() {
