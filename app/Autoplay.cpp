@@ -60,6 +60,7 @@ class AutoplayBot : public Behaviour {
     void Enter();
     void StartWhenReady();
     void Fight();
+    void ResumeAfterRevival();
     SCR_character* NearestEnemy(const SCR_character& hero) const;
     Vector2 MeleeMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
     Vector2 ShooterMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
@@ -102,6 +103,9 @@ void AutoplayBot::Update() {
             break;
         case Phase::Fighting:
             Fight();
+            break;
+        case Phase::Lost:
+            ResumeAfterRevival();
             break;
         default:
             break;
@@ -166,6 +170,16 @@ void AutoplayBot::Fight() {
         (Ground(target->transform()->position()) - Ground(hero->transform()->position()))
             .normalized();
     Drive(Unstick(*hero, move), aim ? toTarget : Vector2{0, 0});
+}
+
+// A watched video brings the hero back in the same stage: the fight goes on.
+void AutoplayBot::ResumeAfterRevival() {
+    SCR_character* hero = SCR_stage::GetPlayer();
+    if (!running || SCR_stage::curStage != running || !hero || SCR_stage::stageIsFinished ||
+        hero->stunned > 1)
+        return;
+    phase = Phase::Fighting;
+    Log::Info("autoplay: revived, fighting on");
 }
 
 SCR_character* AutoplayBot::NearestEnemy(const SCR_character& hero) const {
