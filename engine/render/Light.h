@@ -1,6 +1,7 @@
 #pragma once
-// A light. The first enabled directional light lights the scene (and gives the blob shadows their
-// darkness); point lights add their colour within their range, up to eight per camera.
+// A light. The first enabled directional light lights the scene (blob shadows are drawn only while
+// there is one); point lights add their colour within their range. Each camera uses the eight
+// point lights in view nearest to it, for every draw (opaque draws are instanced batches).
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
