@@ -9,9 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
-#include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace engine {
