@@ -1,7 +1,4 @@
 // Collision costs: a busy fixed step, ray casts against a static level, and an enemy wave.
-// Target in bench/CMakeLists.txt:
-//   add_executable(bench_physics bench_physics.cpp)
-//   target_link_libraries(bench_physics engine_physics benchmark::benchmark)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,9 +1,5 @@
 // Drawing a stage-sized scene at 1280x720 through the real OpenGL path (Mesa's software renderer
 // under Xvfb, started here when there is no display), and the renderer's CPU side on its own.
-// Target in bench/CMakeLists.txt:
-//   add_executable(bench_render bench_render.cpp)
-//   target_link_libraries(bench_render PRIVATE engine_platform engine_render engine_ui
-//                         engine_content engine_animation benchmark::benchmark)
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/stat.h>
