@@ -1,0 +1,192 @@
+// One frame of a crowded stage fight, headless: N enemies of the four ordinary kinds closing in on
+// the hero and 4·N shots in flight from the pool. Each iteration is one Runtime::Step of 1/60 s,
+// so it holds the game logic, the fixed steps it falls due for, collision and triggers.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/content/Content.h"
+#include "engine/content/PlayerPrefs.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Random.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterHealth.h"
+#include "game/core/SCR_main.h"
+#include "game/enemies/BulletsPool.h"
+#include "game/enemies/SCR_enemyAI.h"
+#include "game/enemies/SCR_enemySpawner.h"
+#include "game/enemies/SCR_projectile.h"
+#include "game/stage/SCR_stage.h"
+
+using namespace engine;
+using namespace bladebolt;
+
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+constexpr std::array<const char*, 4> kEnemyKinds = {
+    "Objects/Enemies/OBJ_enemyGrunt", "Objects/Enemies/OBJ_enemyArcher",
+    "Objects/Enemies/OBJ_enemyBrute", "Objects/Enemies/OBJ_enemyGunner"};
+
+void RegisterTypesOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& r = TypeRegistry::Instance();
+    RegisterAnimationTypes(r);
+    RegisterAudioTypes(r);
+    RegisterRenderTypes(r);
+    RegisterUiTypes(r);
+    RegisterPhysicsTypes(r);
+    RegisterGameTypes(r);
+}
+
+void ResetStatics() {
+    SCR_main::Instance = nullptr;
+    SCR_main::score = 0;
+    SCR_main::gotoScene = "menu";
+    SCR_stage::curStage = nullptr;
+    SCR_stage::paused = false;
+    SCR_stage::stageIsFinished = false;
+    SCR_enemySpawner::spawnOn = false;
+    BulletsPool::Instance = nullptr;
+}
+
+// Stage1 with the ranged hero standing still, N enemies placed at random inside the bounds and
+// enough shots launched every frame to keep `shots` of them flying.
+class CrowdedStage {
+  public:
+    CrowdedStage(int enemies, int shots) : shotsInFlight(shots) {
+        Log::SetStderr(false);
+        RegisterTypesOnce();
+        ResetStatics();
+        Random::InitState(1234);
+        // Preferences go to a folder of the benchmark's own, not the player's.
+        PlayerPrefs::Open((std::filesystem::temp_directory_path() / "bb-bench-stage").string());
+        Content::Configure(BB_CONTENT_DIR, BB_GENERATED_DIR);
+        Resources::UnloadAll();
+        Content::Attach(rt);
+        rt.GetOrAddSystem<InputSystem>().LoadInputMap(BB_CONTENT_DIR "/input.json");
+        GameObject* go = rt.CreateStagedObject("Main");
+        auto* main = go->AddComponent<SCR_main>();
+        auto hero = Resources::Load<Template>("Objects/Heroes/OBJ_heroRanged");
+        main->playerObj1 = hero->root();
+        main->useMobileController = false;
+        SCR_main::gotoScene = "stage1";
+        rt.MakeLive({go});
+        for (int i = 0; i < 3; ++i) rt.Step(kFrame);
+        ok = SCR_stage::curStage && SCR_stage::GetPlayer() && BulletsPool::Instance;
+        if (!ok) return;
+        // The fight goes on for as long as the benchmark measures it.
+        SCR_stage::curStage->stageTimer = false;
+        SCR_stage::curStage->StartStage();
+        SCR_enemySpawner::spawnOn = false;
+        heroHealth = SCR_stage::GetPlayer()->Health();
+        SpawnEnemies(enemies);
+        // Warm up: the pool, the impact effects and every list reach their working size.
+        for (int i = 0; i < 240; ++i) Frame();
+    }
+    ~CrowdedStage() {
+        Resources::UnloadAll();
+        ResetStatics();
+        PlayerPrefs::Close();
+    }
+
+    bool ok = false;
+
+    void Frame() {
+        KeepEveryoneAlive();
+        TopUpShots();
+        rt.Step(kFrame);
+    }
+
+    int enemiesAlive() const {
+        int n = 0;
+        for (auto* h : enemyHealth) n += h->health > 0;
+        return n;
+    }
+    int shotsFlying() const {
+        int n = 0;
+        for (const auto& s : BulletsPool::Instance->bulletsInUse()) n += s && s->IsActive();
+        return n;
+    }
+
+  private:
+    Vector3 RandomSpot() const {
+        float x = Random::Range(static_cast<float>(SCR_stage::sX[0]) + 1,
+                                static_cast<float>(SCR_stage::sX[1]) - 1);
+        float z = Random::Range(static_cast<float>(SCR_stage::sZ[0]) + 1,
+                                static_cast<float>(SCR_stage::sZ[1]) - 1);
+        return {x, 0, z};
+    }
+
+    void SpawnEnemies(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto kind = Resources::Load<Template>(kEnemyKinds[i % kEnemyKinds.size()]);
+            if (!kind) continue;
+            GameObject* enemy = rt.Instantiate(*kind->root(), RandomSpot(), Quaternion::identity());
+            if (auto* ai = enemy->GetComponent<SCR_enemyAI>()) SCR_stage::RegisterSpawnedEnemy(ai);
+            if (auto* health = enemy->GetComponent<SCR_characterHealth>()) {
+                health->StartUp(0);
+                enemyHealth.push_back(health);
+            }
+        }
+        enemyHealth.reserve(enemyHealth.size());
+    }
+
+    // Hits still land and hurt; nobody reaches zero, so the crowd stays the same size.
+    void KeepEveryoneAlive() {
+        heroHealth->health = heroHealth->healthMax;
+        for (auto* h : enemyHealth) h->health = h->healthMax;
+    }
+
+    // Half the shots are the hero's (they hit enemies), half the enemies' (they hit the hero);
+    // all leave from random spots in random level directions.
+    void TopUpShots() {
+        for (int n = shotsFlying(); n < shotsInFlight; ++n) {
+            SCR_projectile* shot = BulletsPool::Instance->GetBullet();
+            if (!shot) return;
+            float yaw = Random::Range(0.f, 360.f);
+            shot->transform()->SetPositionAndRotation(RandomSpot() + Vector3{0, 1, 0},
+                                                      Quaternion::Euler(0, yaw, 0));
+            shot->StartUp(n % 2 == 0, 1);
+        }
+    }
+
+    Runtime rt;
+    int shotsInFlight;
+    SCR_characterHealth* heroHealth = nullptr;
+    std::vector<SCR_characterHealth*> enemyHealth;
+};
+
+void BM_StageFightFrame(benchmark::State& state) {
+    int enemies = static_cast<int>(state.range(0));
+    CrowdedStage stage(enemies, 4 * enemies);
+    if (!stage.ok) {
+        state.SkipWithError("stage1 did not start");
+        return;
+    }
+    for (auto _ : state) stage.Frame();
+    state.counters["enemies"] = stage.enemiesAlive();
+    state.counters["shots"] = stage.shotsFlying();
+}
+BENCHMARK(BM_StageFightFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
