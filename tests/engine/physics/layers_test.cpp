@@ -1,6 +1,7 @@
 #include "engine/physics/Layers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,9 @@ class LayersTest : public ::testing::Test {
     void TearDown() override { LayerMask::ResetLayers(); }
     std::string Write(const std::string& text) {
         std::string path = (std::filesystem::temp_directory_path() /
-                            ("bb_layers_" + std::to_string(counter_++) + ".json"))
+                            // CTest runs tests as parallel processes: keep the names apart.
+                            ("bb_layers_" + std::to_string(::getpid()) + "_" +
+                             std::to_string(counter_++) + ".json"))
                                .string();
         std::ofstream(path) << text;
         return path;
