@@ -24,7 +24,10 @@ constexpr float kAfterHitSeconds = 1.5f;
 
 void SCR_projectile::StartUp(bool isPlayer, int _damage) {
     damage = _damage;
-    SND_impact = SCR_main::SetupSoundArray(transform(), impactSound, true, true);
+    // The impact sounds ride on the shot from its first flight on, so a pooled shot goes out
+    // again without making objects.
+    if (SND_impact.empty())
+        SND_impact = SCR_main::SetupSoundArray(transform(), impactSound, true, true);
     targetStr = isPlayer ? "Enemy" : "Player";
     ShowMesh(true);
     EnableCollider(true);
@@ -84,15 +87,7 @@ void SCR_projectile::InstanKill() {
     if (trail) trail->InstantKill();
     isActive = false;
     EnableCollider(false);
-    DestroySound();
     if (BulletsPool::Instance) BulletsPool::Instance->DespawnBullet(this);
-}
-
-void SCR_projectile::DestroySound() {
-    for (SCR_sound*& s : SND_impact) {
-        if (s) Runtime::Current()->Destroy(s->gameObject());
-        s = nullptr;
-    }
 }
 
 }  // namespace bladebolt

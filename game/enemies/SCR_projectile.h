@@ -48,7 +48,6 @@ class SCR_projectile : public engine::Behaviour {
 
   private:
     void Kill();
-    void DestroySound();
     // In their own translation units: the renderer and the collider headers do not mix yet.
     void ShowMesh(bool on);
     void EnableCollider(bool on);

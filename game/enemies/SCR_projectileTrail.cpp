@@ -25,15 +25,15 @@ void SCR_projectileTrail::Init() {
     trail->endWidth = trailWidth;
     trail->minVertexDistance = 0.1f;
     trail->SetEnabled(true);
-    StartRoutine("ResetTrail", ResetTrail());
-}
-
-Routine SCR_projectileTrail::ResetTrail() {
-    // Kept empty for two frames, so a reused shot draws no streak from where it was parked.
+    // Kept empty for two frames, so a reused shot draws no streak from where it was parked. A
+    // frame number rather than a routine: shots are fired all the time and must not allocate.
     trail->time = -1;
     trail->Clear();
-    co_await NextFrame{};
-    co_await NextFrame{};
+    clearUntilFrame = Time::frameCount() + 2;
+}
+
+void SCR_projectileTrail::EndReset() {
+    clearUntilFrame = -1;
     trail->time = trailTime;
     fading = false;
     fadeCounter = 1;
@@ -47,6 +47,7 @@ void SCR_projectileTrail::DisplayColour() {
 }
 
 void SCR_projectileTrail::Update() {
+    if (clearUntilFrame >= 0 && Time::frameCount() >= clearUntilFrame && trail) EndReset();
     if (!fading || fadeCounter == 0) return;
     fadeCounter = Mathf::MoveTowards(fadeCounter, 0, Time::deltaTime() * 3);
     if (trail) trail->endWidth = trailWidth + (1 - fadeCounter) * trailWidth * 5;

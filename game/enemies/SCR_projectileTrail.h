@@ -33,11 +33,12 @@ class SCR_projectileTrail : public engine::Behaviour {
     float opacity() const { return fadeCounter; }
 
   private:
-    engine::Routine ResetTrail();
+    void EndReset();
     void DisplayColour();
 
     bool fading = false;
     float fadeCounter = 1;
+    int clearUntilFrame = -1;  // while set, the trail stays empty until this frame
     engine::Ref<engine::TrailRenderer> trail;
     std::shared_ptr<engine::Material> material;  // the renderer's own copy
 };
