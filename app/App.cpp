@@ -129,6 +129,7 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     } else {
         loop.Run();
     }
+    if (const int game = hooks.ExitCode(); game != 0) code = game;
     hooks.OnShutdown(*rt);
 #if BB_HAVE_DESKTOP
     if (host.window) host.window->Detach();

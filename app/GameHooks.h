@@ -25,6 +25,9 @@ class GameHooks {
     // Adds the game's members to the state dump (already holding the engine's). A member is there
     // once the part of the game behind it exists, and null when it does not apply right now.
     virtual void DumpState(nlohmann::json& /*state*/) {}
+    // Asked once the frames have stopped: other than 0 when the game could not do what the
+    // command line asked (an unknown stage), and the program ends with that code.
+    virtual int ExitCode() const { return 0; }
     // Before the systems are torn down.
     virtual void OnShutdown(engine::Runtime& /*rt*/) {}
 };

@@ -44,7 +44,12 @@ void SCR_characterControl::UpdateStickAim() {
     float tilt = 0;
     float angle = GetJoyAngle(Input::GetAxis("R-Analog X"), Input::GetAxis("R-Analog Y"), tilt);
     if (tilt <= JOY_DEAD_ZONE) {
-        if (autoAttack) autoAttack->Pause();
+        // Without touch controls, holding the left mouse button fires at the same rate.
+        bool mouseFire = !useTouchController && Input::GetMouseButton(0);
+        if (autoAttack && mouseFire)
+            autoAttack->Resume();
+        else if (autoAttack)
+            autoAttack->Pause();
         return;
     }
     localAimMode = true;

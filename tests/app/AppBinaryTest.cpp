@@ -95,7 +95,8 @@ TEST_F(AppBinary, ContentErrorsNameFileAndPointer) {
 }
 
 TEST_F(AppBinary, ScriptExitCodes) {
-    Result r = RunScript("frames 5\nexpect-state frame == 5\nexpect-state scene == \"boot\"\n");
+    // The first scene hands over to the menu at once.
+    Result r = RunScript("frames 5\nexpect-state frame == 5\nexpect-state scene == \"menu\"\n");
     EXPECT_EQ(r.code, 0) << r.err;
     r = RunScript("frames 2\n\nexpect-state frame == 3\n");
     EXPECT_EQ(r.code, 1);
@@ -108,6 +109,14 @@ TEST_F(AppBinary, ScriptExitCodes) {
     EXPECT_NE(r.err.find("missing.script"), std::string::npos) << r.err;
     // Limits end a script run early, and that is not a failure.
     r = RunScript("frames 100\nexpect-state frame == 100\n", "--frames 10");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(AppBinary, UnknownStageEndsTheRunWithTheUsageCode) {
+    Result r = Run("--stage stage9 --frames 30");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--stage stage9: no such stage"), std::string::npos) << r.err;
+    r = Run("--stage stage1 --frames 30");
     EXPECT_EQ(r.code, 0) << r.err;
 }
 

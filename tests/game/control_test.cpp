@@ -107,6 +107,27 @@ TEST_F(ControlTest, RightStickTurnsTheAimAndAttacksAtTheAutomaticRate) {
     EXPECT_FALSE(autoAttack->isInitialized);
 }
 
+TEST_F(ControlTest, HeldLeftMouseButtonAttacksAtTheAutomaticRateWithoutTouchControls) {
+    control->InitAutoAttack();
+    auto requestsIn = [&](int frames) {
+        int requests = 0;
+        for (int i = 0; i < frames; ++i) {
+            hero->attackPoint = {-1, -1, -1};
+            Frames(1);
+            if (hero->attackPoint != Vector3{-1, -1, -1}) ++requests;
+        }
+        return requests;
+    };
+    input->SetScriptMouseButton(0, true);
+    EXPECT_EQ(requestsIn(100), 4);  // at once, then every half second
+    input->SetScriptMouseButton(0, false);
+    EXPECT_EQ(requestsIn(60), 0);
+
+    SCR_characterControl::useTouchController = true;  // touch players attack with the stick
+    input->SetScriptMouseButton(0, true);
+    EXPECT_EQ(requestsIn(60), 0);
+}
+
 TEST_F(ControlTest, HeldJumpRollsBackToBack) {
     input->SetScriptButton("Jump", true);
     Frames(1);

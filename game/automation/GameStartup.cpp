@@ -1,0 +1,80 @@
+// How the game takes over the application's start-up: its component types, the command line's
+// choice of controls, hero and stage, the bot, and its members of the state dump.
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autoplay.h"
+#include "app/GameHooks.h"
+#include "engine/content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/GameTypes.h"
+#include "game/automation/GameStateDump.h"
+#include "game/automation/StageLauncher.h"
+#include "game/core/SCR_main.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFirstScene = "boot";
+constexpr int kExitUnknownStage = 2;
+
+// --touch overrides the content's choice before the game manager wakes and acts on it.
+void UseTouchControls(Runtime& rt) {
+    rt.SetSceneBuilder([&rt](const std::string& name, std::vector<GameObject*>& roots) {
+        Content::BuildScene(rt, name, roots);
+        if (name != kFirstScene) return;
+        for (GameObject* root : roots)
+            if (auto* main = root->GetComponent<SCR_main>()) main->useMobileController = true;
+    });
+}
+
+StageLauncher* AddLauncher(Runtime& rt, const AppOptions& options) {
+    GameObject* go = rt.CreateStagedObject("StageLauncher");
+    auto* launcher = go->AddComponent<StageLauncher>();
+    launcher->stage = options.stage;
+    launcher->melee = options.hero != "ranged";
+    rt.DontDestroyOnLoad(go);
+    rt.MakeLive({go});
+    Log::Info("playing {} with the {} hero", options.stage, launcher->melee ? "melee" : "ranged");
+    return launcher;
+}
+
+class BladeboltHooks final : public GameHooks {
+  public:
+    void RegisterTypes(TypeRegistry& registry) override { RegisterGameTypes(registry); }
+
+    void OnStartup(Runtime& rt, const AppOptions& options) override {
+        if (options.touch) UseTouchControls(rt);
+        // The bot enters its stage by itself.
+        if (options.autoplay)
+            InstallAutoplay(rt, options);
+        else if (!options.stage.empty())
+            launcher_ = AddLauncher(rt, options);
+    }
+
+    void DumpState(nlohmann::json& state) override {
+        DumpGameState(state);
+        DumpAutoplayState(state);
+    }
+
+    int ExitCode() const override {
+        return launcher_ && launcher_->failed() ? kExitUnknownStage : 0;
+    }
+
+  private:
+    Ref<StageLauncher> launcher_;
+};
+
+}  // namespace
+
+std::unique_ptr<GameHooks> CreateGameHooks() {
+    return std::make_unique<BladeboltHooks>();
+}
+
+}  // namespace bladebolt

@@ -1,0 +1,32 @@
+#pragma once
+// Takes the game straight into one stage, as a player would reach it from the menus: once the
+// first scene has started the game and the menu is up, it picks the hero, sets the stage index,
+// loads the stage and starts it on the stage's first frame, where the countdown would end.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace bladebolt {
+
+class StageLauncher : public engine::Behaviour {
+    BB_COMPONENT(StageLauncher)
+  public:
+    std::string stage;
+    bool melee = true;
+
+    // False, with the reason in the log, once the stage turned out not to be playable.
+    bool failed() const { return phase_ == Phase::Failed; }
+
+    void Update() override;
+
+  private:
+    enum class Phase { WaitingForMenu, Loading, Done, Failed };
+
+    void Enter();
+    void StartWhenLoaded();
+    void Fail();
+
+    Phase phase_ = Phase::WaitingForMenu;
+};
+
+}  // namespace bladebolt
