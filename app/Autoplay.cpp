@@ -7,6 +7,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -49,6 +50,8 @@ class AutoplayBot : public Behaviour {
   public:
     std::string stage = "stage1";
     bool melee = true;
+    // A run of its own (no script to read the result) ends once the stage is won.
+    bool quitWhenWon = false;
 
     void Update() override;
     void Dump(nlohmann::json& out) const;
@@ -70,6 +73,7 @@ class AutoplayBot : public Behaviour {
 
     Phase phase = Phase::Entering;
     float countdown = kCountdownSeconds;
+    float startedAt = 0;
     Ref<SCR_stage> running;
     Vector2 lastPosition{0, 0};
     float stuckTime = 0;
@@ -141,6 +145,7 @@ void AutoplayBot::StartWhenReady() {
     running = current;
     current->StartStage();
     phase = Phase::Fighting;
+    startedAt = Time::time();
     Log::Info("autoplay: {} started with the {} hero", stage, melee ? "melee" : "ranged");
 }
 
@@ -155,8 +160,10 @@ void AutoplayBot::Fight() {
     if (SCR_stage::stageIsFinished) {
         Release();
         phase = GameOver::playerWon ? Phase::Won : Phase::Lost;
-        Log::Info("autoplay: stage {}, score {}", GameOver::playerWon ? "won" : "lost",
-                  SCR_main::score);
+        Log::Info("autoplay: stage {}, score {}, {} in {:.1f} s",
+                  GameOver::playerWon ? "won" : "lost", SCR_main::score, stage,
+                  Time::time() - startedAt);
+        if (phase == Phase::Won && quitWhenWon) Application::Quit();
         return;
     }
     SCR_character* target = NearestEnemy(*hero);
@@ -289,6 +296,7 @@ void InstallAutoplay(Runtime& rt, const AppOptions& options) {
     auto* bot = go->AddComponent<AutoplayBot>();
     if (!options.stage.empty()) bot->stage = options.stage;
     bot->melee = options.hero != "ranged";
+    bot->quitWhenWon = options.scriptFile.empty();
     rt.DontDestroyOnLoad(go);
     rt.MakeLive({go});
     Log::Info("autoplay: playing {} with the {} hero", bot->stage, bot->melee ? "melee" : "ranged");
