@@ -8,7 +8,6 @@
 #include "app/GameHooks.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/GameTypes.h"
 #include "game/automation/GameStateDump.h"
@@ -41,7 +40,6 @@ StageLauncher* AddLauncher(Runtime& rt, const AppOptions& options) {
     launcher->melee = options.hero != "ranged";
     rt.DontDestroyOnLoad(go);
     rt.MakeLive({go});
-    Log::Info("playing {} with the {} hero", options.stage, launcher->melee ? "melee" : "ranged");
     return launcher;
 }
 

@@ -12,6 +12,10 @@ namespace bladebolt {
 
 using namespace engine;
 
+namespace {
+constexpr const char* kFirstScene = "boot";
+}  // namespace
+
 void StageLauncher::Update() {
     switch (phase_) {
         case Phase::WaitingForMenu:
@@ -25,28 +29,32 @@ void StageLauncher::Update() {
     }
 }
 
+// Index 0 is the menu, not a stage; -1 when `stage` is not in the game manager's list.
+int StageLauncher::StageIndex() const {
+    const std::vector<std::string>& names = SCR_main::sName;
+    auto found = std::find(names.begin() + (names.empty() ? 0 : 1), names.end(), stage);
+    if (found != names.end()) return static_cast<int>(found - names.begin());
+    std::string known;
+    for (size_t i = 1; i < names.size(); ++i) known += (i > 1 ? ", " : "") + names[i];
+    Log::Error("--stage {}: no such stage (the stages are {})", stage, known);
+    return -1;
+}
+
 void StageLauncher::Enter() {
     SCR_main* main = SCR_main::Instance.get();
-    if (!main) {
-        Log::Error("--stage {}: the first scene has no game manager", stage);
+    if (!main) Log::Error("--stage {}: the first scene has no game manager", stage);
+    const int index = main ? StageIndex() : -1;
+    if (index < 0) {
         Fail();
         return;
     }
-    const std::vector<std::string>& names = SCR_main::sName;
-    auto found = std::find(names.begin(), names.end(), stage);
-    // Index 0 is the menu, not a stage.
-    if (found == names.end() || found == names.begin()) {
-        std::string known;
-        for (size_t i = 1; i < names.size(); ++i) known += (i > 1 ? ", " : "") + names[i];
-        Log::Error("--stage {}: no such stage (the stages are {})", stage, known);
-        Fail();
-        return;
-    }
-    // The game starts as usual and reaches its menu first.
-    if (Runtime::Current()->sceneName() != names.front()) return;
+    // The game starts as usual: the first scene hands over to the menu before the stage loads.
+    const Runtime& rt = *Runtime::Current();
+    if (rt.sceneName() == kFirstScene || rt.sceneLoadPending()) return;
     main->playerSelect = melee;
-    SCR_main::level = static_cast<int>(found - names.begin());
+    SCR_main::level = index;
     SCR_main::gotoScene = stage;
+    Log::Info("playing {} with the {} hero", stage, melee ? "melee" : "ranged");
     main->LoadScene();
     phase_ = Phase::Loading;
 }

@@ -14,7 +14,7 @@ class StageLauncher : public engine::Behaviour {
     std::string stage;
     bool melee = true;
 
-    // False, with the reason in the log, once the stage turned out not to be playable.
+    // Set, with the reason in the log, when the stage cannot be played.
     bool failed() const { return phase_ == Phase::Failed; }
 
     void Update() override;
@@ -22,6 +22,7 @@ class StageLauncher : public engine::Behaviour {
   private:
     enum class Phase { WaitingForMenu, Loading, Done, Failed };
 
+    int StageIndex() const;
     void Enter();
     void StartWhenLoaded();
     void Fail();
