@@ -41,7 +41,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (world_) world_->Unregister(this);
+    if (world_) world_->Disable(this);
 }
 
 void Collider::OnDestroy() {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/math/Vector3.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// Far from any stage; parked colliders wait here.
+constexpr float kParkingPlace = 1.0e5f;
+
 int MaskOf(int group) {
     switch (group) {
         case kStaticSolid:
@@ -38,13 +41,7 @@ Rigidbody* ActiveBodyOn(const GameObject* go) {
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-        return false;
-    // Colliders of one body never meet each other.
-    const Slot* a = SlotFor(p0);
-    const Slot* b = SlotFor(p1);
-    return !(a->bodyKey && a->bodyKey == b->bodyKey);
+    return MayPair(p0, p1);
 }
 
 // ---- the world -------------------------------------------------------------------------------
@@ -112,48 +109,46 @@ void PhysicsWorld::SyncTransforms() {
 // ---- registration ----------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider* c) {
-    if (c->world_) return;
+    if (c->world_ && c->world_ != this) {
+        // Parked in another world (enabled again under another runtime): it moves here.
+        Slot* elsewhere = c->world_->impl_->slots[static_cast<size_t>(c->slot_)].get();
+        if (!elsewhere->parked) return;
+        c->world_->Unregister(c);
+    }
     Impl& w = *impl_;
+    if (c->world_ == this) {
+        Slot* s = w.slots[static_cast<size_t>(c->slot_)].get();
+        if (s->parked) w.Activate(s);
+        return;
+    }
     Slot* s = w.Allocate();
     s->collider = c;
     s->transform = c->transform();
     s->registered = true;
-    s->trigger = c->isTrigger;
-    s->hotUntil = w.step + kHotSteps;
     c->world_ = this;
     c->slot_ = s->index;
-    ++w.registeredCount;
-    w.ResolveBody(s);
-    w.LinkOnObject(s);
-    w.ReadBox(s);
-    w.AddToBullet(s);
-    w.watch.push_back({&s->transform->hasChanged, s, c->gameObject()});
-    s->watchPos = static_cast<int32_t>(w.watch.size() - 1);
-    w.UpdateLists(s);
+    w.Activate(s);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (c->world_ != this) return;
     Impl& w = *impl_;
-    Slot* s = w.SlotOf(c);
+    Slot* s = c->slot_ >= 0 ? w.slots[static_cast<size_t>(c->slot_)].get() : nullptr;
     c->world_ = nullptr;
     c->slot_ = -1;
     if (!s) return;
     w.RemoveFromBullet(s);
-    w.UnlinkOnObject(s);
-    // Out of every list (swap-remove keeps the lists dense).
-    auto dropFrom = [](auto& list, int32_t& pos, auto fix) {
-        if (pos < 0) return;
-        list[static_cast<size_t>(pos)] = list.back();
-        fix(list[static_cast<size_t>(pos)], pos);
-        list.pop_back();
-        pos = -1;
-    };
-    dropFrom(w.watch, s->watchPos, [](WatchEntry& e, int32_t p) { e.slot->watchPos = p; });
-    dropFrom(w.hot, s->hotPos, [](WatchEntry& e, int32_t p) { e.slot->hotPos = p; });
-    dropFrom(w.bodies, s->bodyPos, [](Slot*& e, int32_t p) { e->bodyPos = p; });
-    --w.registeredCount;
+    if (!s->parked) {
+        w.UnlinkOnObject(s);
+        w.DropFromLists(s);
+        --w.registeredCount;
+    }
+    s->parked = false;
     w.Release(s);
+}
+
+void PhysicsWorld::Disable(Collider* c) {
+    if (Slot* s = impl_->SlotOf(c)) impl_->Park(s);
 }
 
 void PhysicsWorld::TriggerChanged(Collider* c) {
@@ -179,9 +174,11 @@ void PhysicsWorld::BodiesChangedBelow(Transform* root) {
 
 // ---- slots -----------------------------------------------------------------------------------
 
+// Parked colliders are left alone: they read everything afresh when they come back.
 Slot* PhysicsWorld::Impl::SlotOf(const Collider* c) const {
     if (c->world_ != owner || c->slot_ < 0) return nullptr;
-    return slots[static_cast<size_t>(c->slot_)].get();
+    Slot* s = slots[static_cast<size_t>(c->slot_)].get();
+    return s->parked ? nullptr : s;
 }
 
 Slot* PhysicsWorld::Impl::Allocate() {
@@ -220,6 +217,69 @@ void PhysicsWorld::Impl::AddToBullet(Slot* s) {
 void PhysicsWorld::Impl::RemoveFromBullet(Slot* s) {
     world->removeCollisionObject(s);
     RemoveQueryLeaf(s);
+}
+
+// Joins the step: reads the collider, its body and its box, and puts it where pairs and queries
+// find it. A parked slot already has its Bullet object and only needs its filter back.
+void PhysicsWorld::Impl::Activate(Slot* s) {
+    s->trigger = s->collider->isTrigger;
+    s->hotUntil = step + kHotSteps;
+    ++registeredCount;
+    ResolveBody(s);
+    LinkOnObject(s);
+    ReadBox(s);
+    if (s->parked) {
+        s->parked = false;
+        s->group = GroupOf(s->trigger, s->hasBody, s->dynamic);
+        btBroadphaseProxy* p = s->getBroadphaseHandle();
+        p->m_collisionFilterGroup = s->group;
+        p->m_collisionFilterMask = MaskOf(s->group);
+        broadphase.setAabb(p, btVector3(s->fatMin.x, s->fatMin.y, s->fatMin.z),
+                           btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z), &dispatcher);
+        if (!s->trigger) InsertQueryLeaf(s);
+    } else {
+        AddToBullet(s);
+    }
+    watch.push_back({&s->transform->hasChanged, s, s->collider->gameObject()});
+    s->watchPos = static_cast<int32_t>(watch.size() - 1);
+    UpdateLists(s);
+}
+
+// Taking a Bullet object out of the world scans the whole pair cache, which a pool that
+// recycles projectiles every few frames cannot afford. The object stays in, matches nothing,
+// and sits alone far away so its old pairs fall apart in the broadphase's own cleanup; the near
+// callback ignores them until then. The new generation drops its trigger pairs without an exit.
+void PhysicsWorld::Impl::Park(Slot* s) {
+    ++s->gen;
+    --registeredCount;
+    RemoveQueryLeaf(s);
+    UnlinkOnObject(s);
+    DropFromLists(s);
+    s->parked = true;
+    s->body = nullptr;
+    s->bodyKey = nullptr;
+    s->hasBody = s->dynamic = false;
+    btBroadphaseProxy* p = s->getBroadphaseHandle();
+    p->m_collisionFilterGroup = 0;
+    p->m_collisionFilterMask = 0;
+    // One spot per slot: parked boxes never touch each other either.
+    const btVector3 at(kParkingPlace + 4.0f * static_cast<float>(s->index), -kParkingPlace,
+                       kParkingPlace);
+    broadphase.setAabb(p, at - btVector3(1, 1, 1), at + btVector3(1, 1, 1), &dispatcher);
+}
+
+void PhysicsWorld::Impl::DropFromLists(Slot* s) {
+    // Swap-remove keeps the lists dense.
+    auto dropFrom = [](auto& list, int32_t& pos, auto fix) {
+        if (pos < 0) return;
+        list[static_cast<size_t>(pos)] = list.back();
+        fix(list[static_cast<size_t>(pos)], pos);
+        list.pop_back();
+        pos = -1;
+    };
+    dropFrom(watch, s->watchPos, [](WatchEntry& e, int32_t p) { e.slot->watchPos = p; });
+    dropFrom(hot, s->hotPos, [](WatchEntry& e, int32_t p) { e.slot->hotPos = p; });
+    dropFrom(bodies, s->bodyPos, [](Slot*& e, int32_t p) { e->bodyPos = p; });
 }
 
 void PhysicsWorld::Impl::InsertQueryLeaf(Slot* s) {

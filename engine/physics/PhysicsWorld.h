@@ -48,6 +48,8 @@ class PhysicsWorld final : public RuntimeSystem {
     // Called by colliders and bodies.
     void Register(Collider* c);
     void Unregister(Collider* c);
+    // A disabled collider keeps its place so enabling it again is cheap; Unregister lets it go.
+    void Disable(Collider* c);
     void TriggerChanged(Collider* c);
     void ShapeChanged(Collider* c);
     void BodyChanged(Collider* c);

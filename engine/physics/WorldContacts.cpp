@@ -30,7 +30,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
     Slot* a = SlotFor(pair.m_pProxy0);
     Slot* b = SlotFor(pair.m_pProxy1);
-    if (!TightOverlap(a, b) || !boxmath::Overlap(a->box, b->box)) return;
+    if (!MayPair(pair.m_pProxy0, pair.m_pProxy1) || !TightOverlap(a, b) ||
+        !boxmath::Overlap(a->box, b->box))
+        return;
     if (a->trigger || b->trigger) {
         if (!a->hasBody && !b->hasBody) return;
         if (a->index > b->index) std::swap(a, b);
@@ -76,7 +78,8 @@ void PhysicsWorld::Impl::Separate() {
     for (const Separation& sep : separations) {
         Slot* a = slots[static_cast<size_t>(sep.a)].get();
         Slot* b = slots[static_cast<size_t>(sep.b)].get();
-        if (!a->registered || !b->registered || sep.depth <= kSlop) continue;
+        if (!a->registered || !b->registered || a->parked || b->parked || sep.depth <= kSlop)
+            continue;
         Vector3 n{sep.normal.x, 0, sep.normal.z};
         const float len = n.magnitude();
         if (len < kMinGroundNormal) continue;

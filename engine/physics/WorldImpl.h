@@ -43,6 +43,9 @@ struct Slot : btCollisionObject {
     bool hasBody = false;
     bool dynamic = false;  // a non-kinematic body
     bool registered = false;
+    // Disabled, or on an inactive object: still in Bullet (taking it out scans every pair) but
+    // matching nothing, far away, and out of the query trees and the per-step lists.
+    bool parked = false;
     Vector3 aabbMin, aabbMax;
     int32_t index = 0;
     uint32_t gen = 0;
@@ -73,6 +76,17 @@ inline Slot* SlotFor(const btCollisionObject* o) {
 }
 inline Slot* SlotFor(const btBroadphaseProxy* p) {
     return SlotFor(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+// The group/mask rules and the same-body rule; the broadphase asks before a pair forms, and the
+// near callback asks again because a pair formed earlier may outlive a collider's parking.
+inline bool MayPair(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1) {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    const Slot* a = SlotFor(p0);
+    const Slot* b = SlotFor(p1);
+    return !(a->bodyKey && a->bodyKey == b->bodyKey);
 }
 
 struct PairRecord {
@@ -133,6 +147,9 @@ struct PhysicsWorld::Impl {
     void Release(Slot* s);
     void AddToBullet(Slot* s);
     void RemoveFromBullet(Slot* s);
+    void Park(Slot* s);
+    void Activate(Slot* s);
+    void DropFromLists(Slot* s);
     void ResolveBody(Slot* s);
     void Refresh(Slot* s);
     void LinkOnObject(Slot* s);

@@ -46,12 +46,13 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     btMatrix3x3 basis(ax[0].x, ax[1].x, ax[2].x, ax[0].y, ax[1].y, ax[2].y, ax[0].z, ax[1].z,
                       ax[2].z);
     s->setWorldTransform(btTransform(basis, Bt(c)));
-    if (s->getBroadphaseHandle() && Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax))
-        return false;
+    // A parked collider's broadphase box is at its parking place, and coming back is a jump.
+    const bool placed = s->getBroadphaseHandle() && !s->parked;
+    if (placed && Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax)) return false;
     // Sized by the last move: a resting collider stays tight (so a floor does not pair with
     // everything above it) and a moving one reaches a few steps ahead. A jump (placing, respawn)
     // predicts nothing, or the box would stay huge until the collider moved out of it.
-    Vector3 motion = s->getBroadphaseHandle() ? c - before : Vector3{};
+    Vector3 motion = placed ? c - before : Vector3{};
     if (motion.sqrMagnitude() > kLongestMove * kLongestMove) motion = Vector3{};
     const float margin = 0.02f + motion.magnitude();
     s->fatMin = s->aabbMin - Vector3{margin, margin, margin};

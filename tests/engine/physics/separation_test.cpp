@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,32 @@ TEST(Separation, TwoBodiesPushedTogetherStayApartEachMovingHalf) {
         StepFixed(rt);
         EXPECT_GE(b->transform()->position().x - a->transform()->position().x, 1.0f - 1e-3f);
     }
+}
+
+// A wall switched off neither pushes nor stops rays, wherever it was left; back on, it does both
+// from where it is then.
+TEST(Separation, SwitchedOffWallIsGoneUntilBackOn) {
+    Runtime rt;
+    GameObject* wall = MakeBox(rt, "wall", {0, 0, 0}, {1, 2, 1});
+    GameObject* body = MakeBox(rt, "body", {5, 0, 0}, {1, 2, 1}, Body::Dynamic);
+    StepFixed(rt);
+    wall->SetActive(false);
+    StepFixed(rt);
+    wall->transform()->SetPosition({5.4f, 0, 0});
+    body->transform()->SetPosition({5, 0, 0});
+    StepFixed(rt, 3);
+    EXPECT_EQ(body->transform()->position().x, 5.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 0, -3}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->objectName(), "body");
+    ASSERT_FALSE(Physics::Raycast({0, 0, -3}, {0, 0, 1}, hit));
+
+    wall->SetActive(true);
+    StepFixed(rt);
+    EXPECT_NEAR(body->transform()->position().x, 4.4f, 1e-3f);  // pushed out of the wall
+    EXPECT_EQ(wall->transform()->position().x, 5.4f);
+    ASSERT_TRUE(Physics::Raycast({5.4f, 0, -3}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->objectName(), "wall");
 }
 
 TEST(Separation, StaticAndKinematicSolidsHoldTheirPlace) {

@@ -71,6 +71,48 @@ TEST(Triggers, GoneCollidersStopWithoutExit) {
     }
 }
 
+// Pooled objects go off and on many times, often overlapping the whole time, and may be moved
+// while off: each comeback is a fresh enter, each going off is silent.
+TEST(Triggers, CollidersTurnedOffAndOnAgainEnterAfresh) {
+    enum class How { Deactivate, DisableCollider, DeactivateParent };
+    for (How how : {How::Deactivate, How::DisableCollider, How::DeactivateParent}) {
+        Scene s;
+        GameObject* parent = s.rt.CreateObject("parent");
+        s.mover->transform()->SetParent(parent->transform());
+        auto turn = [&](bool on) {
+            if (how == How::Deactivate) s.mover->SetActive(on);
+            if (how == How::DisableCollider) s.mover->GetComponent<BoxCollider>()->SetEnabled(on);
+            if (how == How::DeactivateParent) parent->SetActive(on);
+        };
+        s.Enter();
+        StepFixed(s.rt);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            turn(false);
+            StepFixed(s.rt, 2);
+            EXPECT_EQ(PhysicsWorld::Current()->colliderCount(), 1);
+            turn(true);
+            StepFixed(s.rt);
+        }
+        EXPECT_EQ(s.zoneLog->lines, (Lines(4, "enter:mover"))) << static_cast<int>(how);
+        // Moved out while off: back on, it is where it is now and nothing enters or exits.
+        turn(false);
+        s.mover->transform()->SetPosition({5, 0, 0});
+        turn(true);
+        StepFixed(s.rt, 2);
+        EXPECT_EQ(s.zoneLog->lines.size(), 4u);
+        EXPECT_EQ(PhysicsWorld::Current()->triggerPairCount(), 0);
+        // And moved in while off: one enter once it is back.
+        turn(false);
+        s.Enter();
+        StepFixed(s.rt);
+        turn(true);
+        StepFixed(s.rt, 2);
+        Lines expect(5, "enter:mover");
+        expect.push_back("stay:mover");
+        EXPECT_EQ(s.zoneLog->lines, expect) << static_cast<int>(how);
+    }
+}
+
 TEST(Triggers, NeedABodyOnOneSide) {
     Runtime rt;
     GameObject* zone = MakeBox(rt, "zone", {0, 0, 0}, {2, 2, 2}, Body::None, true);
