@@ -14,6 +14,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -73,6 +74,7 @@ class CrowdedStage {
   public:
     CrowdedStage(int enemies, int shots) : shotsInFlight(shots) {
         Log::SetStderr(false);
+        Application::SetHeadless(true);  // the silent audio device, as in headless play
         RegisterTypesOnce();
         ResetStatics();
         Random::InitState(1234);
