@@ -1,34 +1,12 @@
 // A running stage with its hero must not touch the heap frame after frame.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacement pair below is matched; GCC cannot see that through inlining at -O2.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include "GameContentSupport.h"
 #include "engine/content/Template.h"
 #include "engine/input/InputSystem.h"
 #include "game/characters/SCR_character.h"
 #include "game/enemies/SCR_enemySpawner.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -62,9 +40,9 @@ TEST_F(StageFrameTest, SteadyStageFramesAllocateNothing) {
     // collision queries have walked their deepest too.
     for (int i = 0; i < 240; ++i) rt.Step(1 / 60.f);
 
-    long before = gAllocations.load();
+    long before = engine::test::AllocationCount();
     for (int i = 0; i < 120; ++i) rt.Step(1 / 60.f);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(SCR_stage::curStage->timer, 80);
     EXPECT_GT(player->transform()->position().x, 16);
 }

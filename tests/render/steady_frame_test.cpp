@@ -1,10 +1,6 @@
 // Drawn frames, GL path included, allocate nothing once the scene has settled.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -19,33 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tests/render/RenderHarness.h"
-
-// The replacement pair below is matched; GCC cannot see that through inlining at -O2.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// stable_sort's scratch buffer comes from the nothrow form: it must pair with our delete too.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine {
 namespace {
@@ -95,9 +65,9 @@ TEST(SteadyFrame, DrawnFramesAllocateNothing) {
         h.Step();
     };
     for (int i = 0; i < 120; ++i) frame(i);
-    const long before = gAllocations.load();
+    const long before = engine::test::AllocationCount();
     for (int i = 120; i < 240; ++i) frame(i);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(h.render->stats().drawCalls, 5);
     RenderSettings::Reset();
 }

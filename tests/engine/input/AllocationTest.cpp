@@ -1,29 +1,7 @@
 // Frames of held keys, mouse movement, touches and named queries must not touch the heap.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacement pair below is matched; GCC cannot see that through inlining at -O2.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include "engine/input/Input.h"
 #include "tests/engine/input/InputTestSupport.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine::testing {
 namespace {
@@ -33,7 +11,7 @@ TEST_F(InputTest, SteadyFramesOfInputAllocateNothing) {
     input_.SetMouseDrivesTouch(true);
     input_.SetScriptAxis("R-Analog X", 0.5f);
     Frames(2);
-    const long before = gAllocations.load();
+    const long before = engine::test::AllocationCount();
     float sink = 0;
     for (int i = 0; i < 120; ++i) {
         const bool down = (i / 10) % 2 == 0;
@@ -47,7 +25,7 @@ TEST_F(InputTest, SteadyFramesOfInputAllocateNothing) {
             sink += Input::GetAxis(axis) + Input::GetAxisRaw(axis);
         sink += Input::GetButtonDown("Jump") + Input::GetMouseButton(0) + Input::touchCount();
     }
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_NE(sink, 0);
 }
 

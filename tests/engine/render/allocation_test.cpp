@@ -1,10 +1,6 @@
 // A steady frame of particles, trails, posed figures and frame building allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
@@ -18,33 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
-
-// The replacement pair below is matched; GCC cannot see that through inlining at -O2.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// stable_sort's scratch buffer comes from the nothrow form: it must pair with our delete too.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine {
 namespace {
@@ -111,9 +81,9 @@ TEST(RenderAllocation, SteadyFramesAllocateNothing) {
         render->BuildFrame();
     };
     for (int i = 0; i < 240; ++i) frame(i);  // every buffer reaches its working size
-    const long before = gAllocations.load();
+    const long before = engine::test::AllocationCount();
     for (int i = 240; i < 360; ++i) frame(i);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(render->frame().spriteVertices.size(), 0u);
     EXPECT_GT(render->frame().shadowCount, 0u);
     RenderSettings::Reset();

@@ -1,12 +1,5 @@
 // Steady interface frames (layout, pointer events, text, touch sticks, the draw list) must not
 // touch the heap.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacement pair below is matched; GCC cannot see that through inlining at -O2.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include "UiTestScene.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
@@ -18,22 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -77,9 +55,9 @@ TEST(UiAllocation, SteadyInterfaceFramesAllocateNothing) {
         sink += Input::GetAxis("Horizontal") + Input::GetButton("Jump");
     };
     for (int i = 0; i < 40; ++i) frame(i);  // glyphs rasterised, storage grown
-    const long before = gAllocations.load();
+    const long before = engine::test::AllocationCount();
     for (int i = 0; i < 120; ++i) frame(i);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(s.ui.drawList().vertices.size(), 100u);
     EXPECT_NE(sink, 0);
 }

@@ -3,10 +3,6 @@
 // the global allocator, as the game's other allocation test does.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 // The replacement pairs below are matched; GCC cannot see that through inlining at -O2.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -18,29 +14,7 @@
 #include "game/enemies/BulletsPool.h"
 #include "game/enemies/SCR_projectile.h"
 #include "tests/game/GameContentSupport.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -98,9 +72,9 @@ TEST_F(PoolAllocationTest, ShotsFromAWarmPoolAllocateNothing) {
     run(60 * 8);
     size_t stock = BulletsPool::Instance->idleCount() + BulletsPool::Instance->inUseCount();
 
-    long before = gAllocations.load();
+    long before = engine::test::AllocationCount();
     run(60 * 4);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(BulletsPool::Instance->inUseCount(), 10u);
     EXPECT_EQ(BulletsPool::Instance->idleCount() + BulletsPool::Instance->inUseCount(), stock);
 }
