@@ -2,31 +2,10 @@
 // must not touch the heap once its buffers have grown.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
-// The replacement pair below is matched; GCC cannot see that through inlining at -O2.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include "PhysicsTestScene.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/Physics.h"
-
-namespace {
-long gAllocations = 0;
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine {
 namespace {
@@ -73,12 +52,22 @@ TEST(Allocation, SteadyCollisionStepsDoNotAllocate) {
         if (!counter) counter = zone->AddComponent<Counter>();
         MakeBox(rt, "wall", {x - 1.6f, 0, z + 0.3f}, {0.5f, 2, 2});
     }
-    for (int i = 0; i < 200; ++i) rt.Step(0.02f);
+    // Pooled shots going off and on inside a zone, the way a projectile pool recycles them.
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < 4; ++i)
+        shots.push_back(MakeBox(rt, "shot", {1, 0, 0}, {0.2f, 0.2f, 0.2f}, Body::Kinematic, true));
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            GameObject* shot = shots[static_cast<size_t>(i) % shots.size()];
+            if (i % 3 == 0) shot->SetActive(!shot->activeSelf());
+            rt.Step(0.02f);
+        }
+    };
+    run(200);
     const int eventsBefore = counter->events;
-    gAllocations = 0;
-    for (int i = 0; i < 200; ++i) rt.Step(0.02f);
-    const long allocations = gAllocations;
-    EXPECT_EQ(allocations, 0);
+    const long before = engine::test::AllocationCount();
+    run(200);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(counter->events, eventsBefore);
 }
 
