@@ -30,7 +30,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
     Slot* a = SlotFor(pair.m_pProxy0);
     Slot* b = SlotFor(pair.m_pProxy1);
-    if (!MayPair(pair.m_pProxy0, pair.m_pProxy1) || !TightOverlap(a, b) ||
+    if (!TightOverlap(a, b) || !MayPair(pair.m_pProxy0, pair.m_pProxy1) ||
         !boxmath::Overlap(a->box, b->box))
         return;
     if (a->trigger || b->trigger) {
