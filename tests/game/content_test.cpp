@@ -179,17 +179,7 @@ namespace {
 using testing::GameContentTest;
 
 TEST_F(GameContentTest, StageOneSendsItsEnemiesOnceStarted) {
-    Content::Attach(rt);
-    GameObject* go = rt.CreateStagedObject("Main");
-    auto* main = go->AddComponent<SCR_main>();
-    auto melee = Resources::Load<Template>("Objects/Heroes/OBJ_heroMelee");
-    ASSERT_TRUE(melee);
-    main->playerObj1 = melee->root();
-    main->useMobileController = false;
-    SCR_main::gotoScene = "stage1";
-    rt.MakeLive({go});
-    for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
-    ASSERT_TRUE(SCR_stage::curStage);
+    ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroMelee"));
     EXPECT_TRUE(SCR_stage::curStage->GetAllSpawnedEnemies().empty());
     GameObject* boss = GameObject::FindWithTag("Boss");
     ASSERT_NE(boss, nullptr);

@@ -38,19 +38,9 @@ void Fire(SCR_character& hero, int shot) {
 }
 
 TEST_F(PoolAllocationTest, ShotsFromAWarmPoolAllocateNothing) {
-    Content::Attach(rt);
     auto& input = rt.GetOrAddSystem<InputSystem>();
     ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
-    GameObject* go = rt.CreateStagedObject("Main");
-    auto* main = go->AddComponent<SCR_main>();
-    auto hero = Resources::Load<Template>("Objects/Heroes/OBJ_heroRanged");
-    ASSERT_TRUE(hero);
-    main->playerObj1 = hero->root();
-    main->useMobileController = false;
-    SCR_main::gotoScene = "stage1";
-    rt.MakeLive({go});
-    for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
-    ASSERT_TRUE(SCR_stage::curStage);
+    ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroRanged"));
     SCR_stage::curStage->stageTimer = false;
     SCR_stage::curStage->StartStage();
     // No enemies: the frames hold nothing but the hero and its shots.
