@@ -1,6 +1,8 @@
 // One frame of a crowded stage fight, headless: N enemies of the four ordinary kinds closing in on
 // the hero and 4·N shots in flight from the pool. Each iteration is one Runtime::Step of 1/60 s,
-// so it holds the game logic, the fixed steps it falls due for, collision and triggers.
+// so it holds the game logic, the fixed steps it falls due for, collision and triggers, and also
+// the presentation (interface layout, draw lists, audio). The counters split the frame:
+// logic_ms is everything but the presentation, collision_ms the collision world's share of it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/PlayerPrefs.h"
@@ -22,7 +25,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/characters/SCR_character.h"
@@ -117,6 +123,20 @@ class CrowdedStage {
         rt.Step(kFrame);
     }
 
+    // The last frame's seconds outside the presentation systems, and in the collision world.
+    void StartProfiling() { rt.profile().enabled = true; }
+    double LogicSeconds() const {
+        const FrameProfile& p = rt.profile();
+        double all = 0;
+        for (double t : p.phaseSeconds) all += t;
+        for (double t : p.systemSeconds) all += t;
+        return all - rt.SystemSeconds(rt.GetSystem<RenderSystem>()) -
+               rt.SystemSeconds(rt.GetSystem<UISystem>()) -
+               rt.SystemSeconds(rt.GetSystem<AudioSystem>());
+    }
+    double CollisionSeconds() const { return rt.SystemSeconds(rt.GetSystem<PhysicsWorld>()); }
+    long launches = 0;  // shots sent out since the last reset
+
     int enemiesAlive() const {
         int n = 0;
         for (auto* h : enemyHealth) n += h->health > 0;
@@ -167,6 +187,7 @@ class CrowdedStage {
             shot->transform()->SetPositionAndRotation(RandomSpot() + Vector3{0, 1, 0},
                                                       Quaternion::Euler(0, yaw, 0));
             shot->StartUp(n % 2 == 0, 1);
+            ++launches;
         }
     }
 
@@ -183,9 +204,20 @@ void BM_StageFightFrame(benchmark::State& state) {
         state.SkipWithError("stage1 did not start");
         return;
     }
-    for (auto _ : state) stage.Frame();
+    stage.StartProfiling();
+    stage.launches = 0;
+    double logic = 0, collision = 0;
+    for (auto _ : state) {
+        stage.Frame();
+        logic += stage.LogicSeconds();
+        collision += stage.CollisionSeconds();
+    }
+    const auto frames = static_cast<double>(state.iterations());
     state.counters["enemies"] = stage.enemiesAlive();
     state.counters["shots"] = stage.shotsFlying();
+    state.counters["launches"] = static_cast<double>(stage.launches) / frames;
+    state.counters["logic_ms"] = 1e3 * logic / frames;
+    state.counters["collision_ms"] = 1e3 * collision / frames;
 }
 BENCHMARK(BM_StageFightFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 

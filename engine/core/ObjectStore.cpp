@@ -9,6 +9,7 @@ ObjectStore::~ObjectStore() {
 }
 
 GameObject* ObjectStore::Add(std::unique_ptr<GameObject> obj) {
+    if (holes_) Compact();  // new objects go last, after the ones still here
     GameObject* raw = obj.get();
     raw->store_ = this;
     raw->storeIndex_ = owned_.size();
@@ -21,20 +22,36 @@ void ObjectStore::Remove(GameObject* obj) {
     size_t i = obj->storeIndex_;
     if (i >= owned_.size() || owned_[i].get() != obj) return;
     std::unique_ptr<GameObject> doomed = std::move(owned_[i]);
-    // Keep creation order for iteration: shift the tail down (removals are rare per frame).
-    owned_.erase(owned_.begin() + static_cast<std::ptrdiff_t>(i));
-    view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(i));
-    for (size_t k = i; k < owned_.size(); ++k) owned_[k]->storeIndex_ = k;
+    view_[i] = nullptr;
+    ++holes_;
     doomed->store_ = nullptr;
+}
+
+// One pass that keeps creation order.
+void ObjectStore::Compact() const {
+    size_t out = 0;
+    for (size_t k = 0; k < owned_.size(); ++k) {
+        if (!owned_[k]) continue;
+        if (out != k) {
+            owned_[out] = std::move(owned_[k]);
+            view_[out] = view_[k];
+        }
+        owned_[out]->storeIndex_ = out;
+        ++out;
+    }
+    owned_.resize(out);
+    view_.resize(out);
+    holes_ = 0;
 }
 
 void ObjectStore::Clear() {
     // Children before parents keeps the transform unlinking cheap and safe.
     while (!owned_.empty()) {
-        owned_.back()->store_ = nullptr;
+        if (owned_.back()) owned_.back()->store_ = nullptr;
         owned_.pop_back();
     }
     view_.clear();
+    holes_ = 0;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Owns a flat set of scene objects; hierarchy lives in the transforms.
+// Owns a flat set of scene objects in creation order; hierarchy lives in the transforms.
 #include <memory>
 #include <vector>
 
@@ -15,15 +15,24 @@ class ObjectStore {
     ObjectStore& operator=(const ObjectStore&) = delete;
 
     GameObject* Add(std::unique_ptr<GameObject> obj);
-    // Deletes the object (not its children: the caller removes each).
+    // Deletes the object (not its children: the caller removes each). Its place is closed up the
+    // next time the list is read, so a frame that removes many objects pays for one pass.
     void Remove(GameObject* obj);
     void Clear();
-    const std::vector<GameObject*>& all() const { return view_; }
-    size_t size() const { return view_.size(); }
+    // Every object, in creation order. Do not remove objects while walking it.
+    const std::vector<GameObject*>& all() const {
+        if (holes_) Compact();
+        return view_;
+    }
+    size_t size() const { return view_.size() - holes_; }
 
   private:
-    std::vector<std::unique_ptr<GameObject>> owned_;
-    std::vector<GameObject*> view_;
+    void Compact() const;
+
+    // Mutable so reading the list can close up the places of removed objects.
+    mutable std::vector<std::unique_ptr<GameObject>> owned_;
+    mutable std::vector<GameObject*> view_;
+    mutable size_t holes_ = 0;
 };
 
 }  // namespace engine

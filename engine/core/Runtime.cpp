@@ -345,8 +345,11 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        RunHook(0);
-        for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+        {
+            ProfileScope scope(profile_, profile_.phaseSeconds[FrameProfile::FixedUpdate]);
+            RunHook(0);
+        }
+        CallSystems([&](RuntimeSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         ++steps;
     }
@@ -354,9 +357,34 @@ void Runtime::RunFixedSteps() {
     time_.deltaTime = frameDelta;
 }
 
+template <class Call>
+void Runtime::CallSystems(Call call) {
+    // By index: a hook may add a system (the list and the timings grow under us).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (!profile_.enabled) {
+            call(*systems_[i]);
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        call(*systems_[i]);
+        profile_.systemSeconds[i] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+}
+
+double Runtime::SystemSeconds(const RuntimeSystem* system) const {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].get() == system) return profile_.systemSeconds[i];
+    return 0;
+}
+
 void Runtime::Step(float realDeltaSeconds) {
     MakeCurrent();
-    for (auto& s : systems_) s->BeginFrame();
+    if (profile_.enabled) {
+        for (double& t : profile_.phaseSeconds) t = 0;
+        for (double& t : profile_.systemSeconds) t = 0;
+    }
+    CallSystems([](RuntimeSystem& s) { s.BeginFrame(); });
 
     time_.unscaledDeltaTime = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -364,17 +392,33 @@ void Runtime::Step(float realDeltaSeconds) {
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
 
-    RunStartPass();
+    double* phase = profile_.phaseSeconds;
+    {
+        ProfileScope scope(profile_, phase[FrameProfile::Start]);
+        RunStartPass();
+    }
     RunFixedSteps();
-    RunHook(1);
-    for (auto& s : systems_) s->AfterUpdate();
-    routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
-    routines_.RunDueCalls(time_.time);
-    RunHook(2);
-    for (auto& s : systems_) s->AfterLateUpdate();
-    for (auto& s : systems_) s->Render();
-    EndOfFrame();
-    for (auto& s : systems_) s->EndFrame();
+    {
+        ProfileScope scope(profile_, phase[FrameProfile::Update]);
+        RunHook(1);
+    }
+    CallSystems([](RuntimeSystem& s) { s.AfterUpdate(); });
+    {
+        ProfileScope scope(profile_, phase[FrameProfile::Routines]);
+        routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
+        routines_.RunDueCalls(time_.time);
+    }
+    {
+        ProfileScope scope(profile_, phase[FrameProfile::LateUpdate]);
+        RunHook(2);
+    }
+    CallSystems([](RuntimeSystem& s) { s.AfterLateUpdate(); });
+    CallSystems([](RuntimeSystem& s) { s.Render(); });
+    {
+        ProfileScope scope(profile_, phase[FrameProfile::EndOfFrame]);
+        EndOfFrame();
+    }
+    CallSystems([](RuntimeSystem& s) { s.EndFrame(); });
 }
 
 void Runtime::EndOfFrame() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/RoutineScheduler.h"
@@ -73,6 +74,11 @@ class Runtime {
     const TimeState& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
     void SendApplicationPause(bool paused);
+    // Per-phase and per-system timings of the last frame (see FrameProfile; off by default).
+    FrameProfile& profile() { return profile_; }
+    const FrameProfile& profile() const { return profile_; }
+    // The last frame's seconds in the hooks of `system`, 0 when it is not one of this runtime's.
+    double SystemSeconds(const RuntimeSystem* system) const;
 
     // Systems, called in the order they were added.
     template <class S>
@@ -91,6 +97,7 @@ class Runtime {
     S& AddSystem(std::unique_ptr<S> system) {
         S& ref = *system;
         systems_.push_back(std::move(system));
+        profile_.systemSeconds.resize(systems_.size());
         return ref;
     }
 
@@ -109,6 +116,8 @@ class Runtime {
     void RunStartPass();
     void RunFixedSteps();
     void RunHook(int list);
+    template <class Call>
+    void CallSystems(Call call);
     void ListBehaviour(Behaviour* b);
     void UnlistBehaviour(Behaviour* b);
     void EndOfFrame();
@@ -122,6 +131,7 @@ class Runtime {
     TimeState time_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    FrameProfile profile_;
     std::vector<Behaviour*> hookLists_[3];  // fixed, update, late; nulls are tombstones
     size_t tombstones_[3] = {0, 0, 0};
     std::vector<Behaviour*> startList_;

@@ -1,6 +1,8 @@
 #pragma once
 // Layers 0..31: each scene object is on one; ray casts and queries pick layers with a bit mask.
-// The names come from content/layers.json and are one table for the whole process.
+// The names, and which layers' colliders meet at all, come from content/layers.json and are one
+// table for the whole process.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -25,8 +27,16 @@ struct LayerMask {
     // Replaces the table with the one in `path` ({"layers": {"0": "Default", ...}}). Returns an
     // empty string on success, else a message naming the file; the table is then unchanged.
     static std::string LoadLayers(const std::string& path);
-    // Back to the built-in names (the same as the shipped layers.json).
+    // Back to the built-in table (the same as the shipped layers.json).
     static void ResetLayers();
+
+    // The layers whose colliders meet colliders on `layer` (trigger events, bodies kept apart),
+    // a bit each; pairs listed under "ignoreCollisions" in layers.json are left out. Queries are
+    // not affected.
+    static uint32_t CollisionMask(int layer);
+    static void SetLayersCollide(int a, int b, bool collide);
+    // Changes with every change of the collision matrix.
+    static uint32_t CollisionVersion();
 };
 
 }  // namespace engine

@@ -46,5 +46,14 @@ int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Co
     return w ? w->OverlapBox(center, halfExtents, orientation, &out, layerMask) : 0;
 }
 
+void IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    LayerMask::SetLayersCollide(layer1, layer2, !ignore);
+}
+
+bool GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (layer2 < 0 || layer2 > 31) return false;
+    return !((LayerMask::CollisionMask(layer1) >> layer2) & 1u);
+}
+
 }  // namespace Physics
 }  // namespace engine

@@ -50,5 +50,10 @@ bool CheckBox(const Vector3& center, const Vector3& halfExtents,
 int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Collider*>& out,
                const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers);
 
+// Colliders on these two layers stop meeting (no trigger events, not kept apart), or meet again.
+// The default is layers.json's "ignoreCollisions" list.
+void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+bool GetIgnoreLayerCollision(int layer1, int layer2);
+
 }  // namespace Physics
 }  // namespace engine

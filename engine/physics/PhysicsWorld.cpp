@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldImpl.h"
 
@@ -223,6 +224,8 @@ void PhysicsWorld::Impl::RemoveFromBullet(Slot* s) {
 // find it. A parked slot already has its Bullet object and only needs its filter back.
 void PhysicsWorld::Impl::Activate(Slot* s) {
     s->trigger = s->collider->isTrigger;
+    s->layer = s->collider->gameObject()->layer();
+    s->meets = LayerMask::CollisionMask(s->layer);
     s->hotUntil = step + kHotSteps;
     ++registeredCount;
     ResolveBody(s);
@@ -300,15 +303,24 @@ void PhysicsWorld::Impl::RemoveQueryLeaf(Slot* s) {
     s->queryLayer = -1;
 }
 
-// Layers are plain values on the object; a solid whose layer changed moves to that layer's tree.
+// Layers are plain values on the object, and the layer matrix may change while the game runs.
+// A collider whose layer (or whose row of the matrix) changed goes back into Bullet afresh: pairs
+// refused before are formed if they are due now, and a solid moves to its layer's query tree.
 // Queries also check the live layer of what they hit, so a change never shows a wrong hit.
 void PhysicsWorld::Impl::CheckLayers() {
+    const uint32_t version = LayerMask::CollisionVersion();
+    const bool matrixChanged = version != matrixVersion;
+    matrixVersion = version;
     for (const WatchEntry& e : watch) {
         Slot* s = e.slot;
-        if (s->queryLeaf && e.object->layer() != s->queryLayer) {
-            RemoveQueryLeaf(s);
-            InsertQueryLeaf(s);
-        }
+        const int layer = e.object->layer();
+        if (layer == s->layer && !matrixChanged) continue;
+        const uint32_t meets = LayerMask::CollisionMask(layer);
+        if (layer == s->layer && meets == s->meets) continue;
+        s->layer = layer;
+        s->meets = meets;
+        RemoveFromBullet(s);
+        AddToBullet(s);
     }
 }
 

@@ -47,6 +47,8 @@ struct Slot : btCollisionObject {
     // matching nothing, far away, and out of the query trees and the per-step lists.
     bool parked = false;
     Vector3 aabbMin, aabbMax;
+    int layer = 0;       // the object's layer as the pairs know it
+    uint32_t meets = 0;  // the layers it meets
     int32_t index = 0;
     uint32_t gen = 0;
     Collider* collider = nullptr;  // valid while registered
@@ -78,15 +80,16 @@ inline Slot* SlotFor(const btBroadphaseProxy* p) {
     return SlotFor(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
 
-// The group/mask rules and the same-body rule; the broadphase asks before a pair forms, and the
-// near callback asks again because a pair formed earlier may outlive a collider's parking.
+// The group/mask rules, the layer matrix and the same-body rule; the broadphase asks before a pair
+// forms, and the near callback asks again because a pair formed earlier may outlive a collider's
+// parking.
 inline bool MayPair(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1) {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
         return false;
     const Slot* a = SlotFor(p0);
     const Slot* b = SlotFor(p1);
-    return !(a->bodyKey && a->bodyKey == b->bodyKey);
+    return ((a->meets >> b->layer) & 1u) && !(a->bodyKey && a->bodyKey == b->bodyKey);
 }
 
 struct PairRecord {
@@ -205,6 +208,7 @@ struct PhysicsWorld::Impl {
     std::vector<Slot*> dirty;
     uint32_t syncPass = 0;
     int64_t step = 0;
+    uint32_t matrixVersion = 0;  // of the layer matrix the slots' `meets` were read from
 
     std::vector<PairRecord> previous;
     std::vector<PairRecord> current;

@@ -1,7 +1,5 @@
 #include "game/enemies/BulletsPool.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/enemies/SCR_projectile.h"
@@ -27,6 +25,7 @@ void BulletsPool::PreloadBullets() {
         if (SCR_projectile* bullet = CreateBullet()) {
             bullet->transform()->SetParent(transform());
             bullet->transform()->SetLocalPosition(kParkingSpot);
+            bullet->idleInPool = true;
             pool.emplace_back(bullet);
         }
 }
@@ -48,17 +47,50 @@ SCR_projectile* BulletsPool::CreateBullet() {
 
 SCR_projectile* BulletsPool::GetBullet() {
     SCR_projectile* bullet = nullptr;
-    if (pool.empty()) {
+    if (poolHead == pool.size()) {
         bullet = CreateBullet();
     } else {
-        bullet = pool.front().get();
-        pool.erase(pool.begin());
+        bullet = pool[poolHead].get();
+        pool[poolHead++] = nullptr;
+        if (bullet) bullet->idleInPool = false;
+        // Closing up once the taken front is as long as the rest keeps each take O(1).
+        if (poolHead * 2 >= pool.size()) {
+            pool.erase(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(poolHead));
+            poolHead = 0;
+        }
         if (bullet) bullet->transform()->SetParent(nullptr);
     }
     if (!bullet) return nullptr;
+    bullet->inUseIndex = static_cast<int32_t>(inUse.size());
     inUse.emplace_back(bullet);
     bullet->SetEnabled(true);
     return bullet;
+}
+
+const std::vector<Ref<SCR_projectile>>& BulletsPool::bulletsInUse() const {
+    if (inUseHoles) CloseInUseHoles();
+    return inUse;
+}
+
+void BulletsPool::TakeFromInUse(SCR_projectile* bullet) {
+    const auto at = static_cast<size_t>(bullet->inUseIndex);
+    bullet->inUseIndex = -1;
+    if (at >= inUse.size() || inUse[at].get() != bullet) return;
+    inUse[at] = nullptr;
+    if (++inUseHoles * 2 > inUse.size()) CloseInUseHoles();
+}
+
+// Keeps the order they were handed out in; shots destroyed elsewhere drop out here too.
+void BulletsPool::CloseInUseHoles() const {
+    size_t out = 0;
+    for (size_t k = 0; k < inUse.size(); ++k) {
+        SCR_projectile* shot = inUse[k].get();
+        if (!shot) continue;
+        shot->inUseIndex = static_cast<int32_t>(out);
+        inUse[out++] = inUse[k];
+    }
+    inUse.resize(out);
+    inUseHoles = 0;
 }
 
 void BulletsPool::Park(SCR_projectile* bullet) {
@@ -73,23 +105,28 @@ void BulletsPool::DespawnBullet(SCR_projectile* bulletToReturnToPool) {
     if (!bulletToReturnToPool) return;
     bulletToReturnToPool->SetIsActive(false);
     Park(bulletToReturnToPool);
+    // A shot returned twice must not wait in the pool twice, or it would be handed out to two
+    // shooters at once.
+    if (bulletToReturnToPool->idleInPool) return;
+    bulletToReturnToPool->idleInPool = true;
     pool.emplace_back(bulletToReturnToPool);
-    auto it = std::find_if(inUse.begin(), inUse.end(), [&](const Ref<SCR_projectile>& r) {
-        return r.get() == bulletToReturnToPool;
-    });
-    if (it != inUse.end()) inUse.erase(it);
+    TakeFromInUse(bulletToReturnToPool);
 }
 
 void BulletsPool::DespawnAllBulletsInUse() {
-    while (!inUse.empty()) {
-        SCR_projectile* bullet = inUse.front().get();
-        if (!bullet) {
-            inUse.erase(inUse.begin());
-            continue;
-        }
-        bullet->InstanKill();
-        // A shot that did not come back through this pool must not stall the loop.
-        if (!inUse.empty() && inUse.front().get() == bullet) inUse.erase(inUse.begin());
+    // Walk a list of our own: each return would otherwise change the one being walked.
+    std::vector<Ref<SCR_projectile>> handedOut;
+    handedOut.swap(inUse);
+    inUseHoles = 0;
+    for (const Ref<SCR_projectile>& shot : handedOut) {
+        if (!shot) continue;
+        shot->inUseIndex = -1;
+        shot->InstanKill();
+    }
+    // Give the list its room back unless a handler handed out shots meanwhile.
+    if (inUse.empty()) {
+        handedOut.clear();
+        inUse.swap(handedOut);
     }
 }
 

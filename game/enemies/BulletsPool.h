@@ -23,18 +23,26 @@ class BulletsPool : public engine::Behaviour {
     void DespawnBullet(SCR_projectile* bulletToReturnToPool);
     void DespawnAllBulletsInUse();
 
-    size_t idleCount() const { return pool.size(); }
-    size_t inUseCount() const { return inUse.size(); }
+    size_t idleCount() const { return pool.size() - poolHead; }
+    size_t inUseCount() const { return inUse.size() - inUseHoles; }
     // Handed out and not yet back, in the order they were handed out.
-    const std::vector<engine::Ref<SCR_projectile>>& bulletsInUse() const { return inUse; }
+    const std::vector<engine::Ref<SCR_projectile>>& bulletsInUse() const;
 
   private:
     void PreloadBullets();
     SCR_projectile* CreateBullet();
     void Park(SCR_projectile* bullet);
+    void TakeFromInUse(SCR_projectile* bullet);
+    void CloseInUseHoles() const;
 
+    // Both lists are read from the front and close up in batches: with hundreds of shots in
+    // flight, shifting a whole list for every shot fired and returned would cost more than the
+    // shots themselves. `pool` holds the idle shots from `poolHead` on; returned entries in
+    // `inUse` are empty until the next close-up.
     std::vector<engine::Ref<SCR_projectile>> pool;
-    std::vector<engine::Ref<SCR_projectile>> inUse;
+    size_t poolHead = 0;
+    mutable std::vector<engine::Ref<SCR_projectile>> inUse;
+    mutable size_t inUseHoles = 0;
     int totalSpawned = 0;
 };
 

@@ -74,6 +74,10 @@ void SCR_projectile::Kill() {
     if (!isActive) return;
     isActive = false;
     ShowMesh(false);
+    // A stopped shot hits nothing more (the hit rules ask for isActive), so its volume leaves the
+    // collision world now rather than after the fade: a volley against a wall would otherwise
+    // pile up there for every shot in flight to wade through.
+    EnableCollider(false);
     destroyCounter = kAfterHitSeconds;
     SCR_main::PlayRandomSound(SND_impact);
     if (impactEffectObj)

@@ -1,6 +1,7 @@
 #pragma once
 // One shot: flies flat along its forward axis, hurts the first character of the opposing side it
 // touches, stops at obstacles on layer 8 and goes back to the pool instead of being destroyed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ class SCR_projectile : public engine::Behaviour {
     int damage = 0;
     std::string targetStr;
     float destroyCounter = 0;
+
+    friend class BulletsPool;
+    int32_t inUseIndex = -1;  // where the pool keeps it while it is handed out
+    bool idleInPool = false;
 };
 
 }  // namespace bladebolt

@@ -26,8 +26,10 @@ struct RangedTest : testing::GameTest {
         GameTest::SetUp();
         GameObject* shot = shotTemplate.store().Add(std::make_unique<GameObject>("Shot"));
         shot->AddComponent<Rigidbody>()->isKinematic = true;
-        shot->AddComponent<BoxCollider>()->isTrigger = true;
+        auto* box = shot->AddComponent<BoxCollider>();
+        box->isTrigger = true;
         auto* p = shot->AddComponent<SCR_projectile>();
+        p->myCollider = box;
         p->speed = 10;
         p->force = 4;
         shotTemplate.SetRoot(shot);
@@ -99,6 +101,27 @@ TEST_F(RangedTest, PoolPreloadsHandsOutOldestFirstAndGrowsWhenEmpty) {
     EXPECT_EQ(first->transform()->position(), (Vector3{0, 1000, 0}));
 }
 
+// Shots come back in another order than they went out: the ones still out keep the order they
+// were handed out in, and the returned ones go out again oldest-returned first.
+TEST_F(RangedTest, PoolKeepsItsOrdersAcrossOutOfOrderReturns) {
+    std::vector<SCR_projectile*> out;
+    for (int i = 0; i < 6; ++i) out.push_back(pool->GetBullet());
+    for (int i : {4, 1, 2}) pool->DespawnBullet(out[static_cast<size_t>(i)]);
+    pool->DespawnBullet(out[1]);  // twice: once is enough
+    ASSERT_EQ(pool->inUseCount(), 3u);
+    std::vector<SCR_projectile*> still;
+    for (const auto& shot : pool->bulletsInUse()) still.push_back(shot.get());
+    EXPECT_EQ(still, (std::vector<SCR_projectile*>{out[0], out[3], out[5]}));
+    EXPECT_EQ(pool->idleCount(), 3u);
+    EXPECT_EQ(pool->GetBullet(), out[4]);
+    EXPECT_EQ(pool->GetBullet(), out[1]);
+    pool->DespawnBullet(out[3]);
+    EXPECT_EQ(pool->GetBullet(), out[2]);
+    EXPECT_EQ(pool->GetBullet(), out[3]);
+    EXPECT_EQ(pool->inUseCount(), 6u);
+    EXPECT_EQ(pool->idleCount(), 0u);
+}
+
 TEST_F(RangedTest, ShotsFlyFlatHurtTheOtherSideAndStopAtObstacles) {
     SCR_character* enemy = Target({0, 0, 5}, "Enemy");
     SCR_projectile* shot = Fire(true, {0, 1, 0}, 0);
@@ -117,6 +140,7 @@ TEST_F(RangedTest, ShotsFlyFlatHurtTheOtherSideAndStopAtObstacles) {
     EXPECT_TRUE(shot->IsActive());  // its own side is passed through
     shot->OnTriggerEnter(enemyBox);
     EXPECT_FALSE(shot->IsActive());
+    EXPECT_FALSE(shot->myCollider->enabled()) << "a stopped shot hits nothing";
     EXPECT_EQ(enemy->GetComponent<SCR_characterHealth>()->health, 25);
     EXPECT_GT(enemy->speed[0].z, 0);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,31 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(rt.Find("a"), nullptr);
     EXPECT_EQ(log.back(), "a:OnDestroy");
+}
+
+// Many objects going in one frame, some with children: the rest keep their creation order, new
+// ones come last, and later destructions still find their objects.
+TEST_F(LifecycleTest, DestroyingManyKeepsTheOthersInCreationOrder) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(rt.CreateObject("o" + std::to_string(i)));
+    GameObject* child = rt.CreateObject("child");
+    child->transform()->SetParent(made[1]->transform());
+    rt.Destroy(made[1]);
+    rt.Destroy(made[4]);
+    rt.Step(1 / 60.f);
+    GameObject* late = rt.CreateObject("late");
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (GameObject* o : rt.objects().all()) out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"o0", "o2", "o3", "o5", "late"}));
+    EXPECT_EQ(rt.objects().size(), 5u);
+    rt.Destroy(made[5]);
+    rt.Destroy(made[0]);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(names(), (std::vector<std::string>{"o2", "o3", "late"}));
+    EXPECT_EQ(rt.Find("late"), late);
 }
 
 TEST_F(LifecycleTest, DelayedDestructionWaitsForGameTime) {
@@ -201,3 +227,38 @@ TEST(TransformTest, ReparentingKeepsOrResetsWorldPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// Burns a little time in each hook it has, so the profile has something to show.
+void Spin() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+struct BusySystem : RuntimeSystem {
+    void FixedStep(float) override { Spin(); }
+};
+struct BusyBehaviour : Behaviour {
+    BB_COMPONENT(BusyBehaviour)
+    void Update() override { Spin(); }
+};
+
+}  // namespace
+
+TEST(FrameProfileTest, RecordsPhasesAndSystemsOnlyWhenOn) {
+    Runtime rt;
+    BusySystem& busy = rt.AddSystem(std::make_unique<BusySystem>());
+    rt.CreateObject("busy")->AddComponent<BusyBehaviour>();
+    rt.Step(0.02f);
+    EXPECT_EQ(rt.SystemSeconds(&busy), 0.0);
+    EXPECT_EQ(rt.profile().ScriptSeconds(), 0.0);
+
+    rt.profile().enabled = true;
+    rt.Step(0.02f);
+    EXPECT_GE(rt.SystemSeconds(&busy), 150e-6);
+    EXPECT_GE(rt.profile().phaseSeconds[FrameProfile::Update], 150e-6);
+    EXPECT_LT(rt.profile().phaseSeconds[FrameProfile::LateUpdate], 150e-6);
+    rt.Step(0);  // no fixed step falls due: the last frame's figures, not a running sum
+    EXPECT_LT(rt.SystemSeconds(&busy), 100e-6);
+}
