@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -75,10 +76,11 @@ void ResetStatics() {
 }
 
 // Stage1 with the ranged hero standing still, N enemies placed at random inside the bounds and
-// enough shots launched every frame to keep `shots` of them flying.
+// enough shots launched every frame to keep `shots` of them flying. `stretch` widens the arena
+// (walls and bounds) by that factor on both ground axes.
 class CrowdedStage {
   public:
-    CrowdedStage(int enemies, int shots) : shotsInFlight(shots) {
+    CrowdedStage(int enemies, int shots, float stretch = 1) : shotsInFlight(shots) {
         Log::SetStderr(false);
         Application::SetHeadless(true);  // the silent audio device, as in headless play
         RegisterTypesOnce();
@@ -100,6 +102,7 @@ class CrowdedStage {
         for (int i = 0; i < 3; ++i) rt.Step(kFrame);
         ok = SCR_stage::curStage && SCR_stage::GetPlayer() && BulletsPool::Instance;
         if (!ok) return;
+        if (stretch != 1) Stretch(stretch);
         // The fight goes on for as long as the benchmark measures it.
         SCR_stage::curStage->stageTimer = false;
         SCR_stage::curStage->StartStage();
@@ -149,6 +152,22 @@ class CrowdedStage {
     }
 
   private:
+    void Stretch(float f) {
+        for (const char* name : {"WallNorth", "WallSouth", "WallEast", "WallWest"}) {
+            GameObject* wall = rt.Find(name);
+            if (!wall) continue;
+            Transform* t = wall->transform();
+            const Vector3 p = t->position(), s = t->localScale();
+            t->SetPosition({p.x * f, p.y, p.z * f});
+            // The long side grows; the thickness stays.
+            t->SetLocalScale({s.x > 1 ? s.x * f : s.x, s.y, s.z > 1 ? s.z * f : s.z});
+        }
+        for (int i = 0; i < 2; ++i) {
+            SCR_stage::sX[i] = static_cast<int>(static_cast<float>(SCR_stage::sX[i]) * f);
+            SCR_stage::sZ[i] = static_cast<int>(static_cast<float>(SCR_stage::sZ[i]) * f);
+        }
+    }
+
     Vector3 RandomSpot() const {
         float x = Random::Range(static_cast<float>(SCR_stage::sX[0]) + 1,
                                 static_cast<float>(SCR_stage::sX[1]) - 1);
@@ -197,9 +216,12 @@ class CrowdedStage {
     std::vector<SCR_characterHealth*> enemyHealth;
 };
 
-void BM_StageFightFrame(benchmark::State& state) {
-    int enemies = static_cast<int>(state.range(0));
-    CrowdedStage stage(enemies, 4 * enemies);
+// stretch 0: stage1 as it is, so the crowd gets denser with N; otherwise the arena grows with N
+// so that it is as crowded as stage1 with 50 enemies.
+void RunFight(benchmark::State& state, bool evenCrowd) {
+    const int enemies = static_cast<int>(state.range(0));
+    const float stretch = evenCrowd ? std::sqrt(static_cast<float>(enemies) / 50.f) : 1.f;
+    CrowdedStage stage(enemies, 4 * enemies, stretch);
     if (!stage.ok) {
         state.SkipWithError("stage1 did not start");
         return;
@@ -219,7 +241,19 @@ void BM_StageFightFrame(benchmark::State& state) {
     state.counters["logic_ms"] = 1e3 * logic / frames;
     state.counters["collision_ms"] = 1e3 * collision / frames;
 }
+void BM_StageFightFrame(benchmark::State& state) {
+    RunFight(state, false);
+}
+void BM_StageFightFrameEvenCrowd(benchmark::State& state) {
+    RunFight(state, true);
+}
 BENCHMARK(BM_StageFightFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFightFrameEvenCrowd)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

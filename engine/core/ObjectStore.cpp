@@ -9,7 +9,9 @@ ObjectStore::~ObjectStore() {
 }
 
 GameObject* ObjectStore::Add(std::unique_ptr<GameObject> obj) {
-    if (holes_) Compact();  // new objects go last, after the ones still here
+    // Appending keeps creation order with or without holes; closing them up here only keeps a
+    // store nobody reads from filling up with them.
+    if (holes_ * 2 > owned_.size()) Compact();
     GameObject* raw = obj.get();
     raw->store_ = this;
     raw->storeIndex_ = owned_.size();

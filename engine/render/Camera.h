@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Ray.h"
+#include "engine/render/RegisteredList.h"
 
 namespace engine {
 
@@ -50,6 +51,11 @@ class Camera : public Component {
   private:
     Vector3 ScreenToViewport(const Vector3& pixels) const;
     RenderSystem* system_ = nullptr;
+
+  private:
+    template <class>
+    friend class RegisteredList;
+    ListSlot listSlot_;  // in the render system's list while enabled
 };
 
 }  // namespace engine

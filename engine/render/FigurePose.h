@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/RegisteredList.h"
 
 namespace engine {
 
@@ -80,6 +81,11 @@ class FigurePose : public Component {
     bool bound_ = false;
     Ref<Animation> animation_;
     RenderSystem* system_ = nullptr;
+
+  private:
+    template <class>
+    friend class RegisteredList;
+    ListSlot listSlot_;  // in the render system's list while enabled
 };
 
 }  // namespace engine

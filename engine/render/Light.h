@@ -4,6 +4,7 @@
 // point lights in view nearest to it, for every draw (opaque draws are instanced batches).
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/RegisteredList.h"
 
 namespace engine {
 
@@ -28,6 +29,11 @@ class Light : public Component {
 
   private:
     RenderSystem* system_ = nullptr;
+
+  private:
+    template <class>
+    friend class RegisteredList;
+    ListSlot listSlot_;  // in the render system's list while enabled
 };
 
 }  // namespace engine

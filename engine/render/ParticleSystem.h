@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
+#include "engine/render/RegisteredList.h"
 
 namespace engine {
 
@@ -143,6 +144,11 @@ class ParticleSystem : public Component {
     Bounds bounds_;
     RandomGenerator random_;
     RenderSystem* system_ = nullptr;
+
+  private:
+    template <class>
+    friend class RegisteredList;
+    ListSlot listSlot_;  // in the render system's list while enabled
 };
 
 }  // namespace engine

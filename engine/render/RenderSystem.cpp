@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FigurePose.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -28,11 +31,14 @@ RenderSystem* RenderSystem::Current() {
 
 void RenderSystem::AfterLateUpdate() {
     // Poses first: trails on a weapon follow this frame's swing.
-    for (FigurePose* f : figures_) f->ApplyPose();
+    for (FigurePose* f : figures_.items())
+        if (f) f->ApplyPose();  // a hook may switch one off meanwhile
     const float dt = Time::deltaTime();
-    for (ParticleSystem* p : particles_) p->Simulate(dt);
+    for (ParticleSystem* p : particles_.items())
+        if (p) p->Simulate(dt);
     const float now = Time::time();
-    for (TrailRenderer* t : trails_) t->Record(now);
+    for (TrailRenderer* t : trails_.items())
+        if (t) t->Record(now);
 }
 
 const RenderFrame& RenderSystem::BuildFrame() {
@@ -93,6 +99,76 @@ void RenderSystem::WriteScreenshot(RenderBackend& backend) {
         Log::Error("screenshot {}: could not write the file", path);
     else
         Log::Info("screenshot written to {}", path);
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void RenderSystem::Register(Camera* c) {
+    cameras_.Add(c);
+}
+
+void RenderSystem::Unregister(Camera* c) {
+    cameras_.Remove(c);
+}
+
+void RenderSystem::Register(Light* l) {
+    lights_.Add(l);
+}
+
+void RenderSystem::Unregister(Light* l) {
+    lights_.Remove(l);
+}
+
+void RenderSystem::Register(MeshRenderer* r) {
+    meshRenderers_.Add(r);
+}
+
+void RenderSystem::Unregister(MeshRenderer* r) {
+    meshRenderers_.Remove(r);
+}
+
+void RenderSystem::Register(ParticleSystem* p) {
+    particles_.Add(p);
+}
+
+void RenderSystem::Unregister(ParticleSystem* p) {
+    particles_.Remove(p);
+}
+
+void RenderSystem::Register(TrailRenderer* t) {
+    trails_.Add(t);
+}
+
+void RenderSystem::Unregister(TrailRenderer* t) {
+    trails_.Remove(t);
+}
+
+void RenderSystem::Register(FigurePose* f) {
+    figures_.Add(f);
+}
+
+void RenderSystem::Unregister(FigurePose* f) {
+    figures_.Remove(f);
+}
+
+const std::vector<Camera*>& RenderSystem::cameras() const {
+    return cameras_.items();
+}
+
+const std::vector<Light*>& RenderSystem::lights() const {
+    return lights_.items();
+}
+
+const std::vector<MeshRenderer*>& RenderSystem::meshRenderers() const {
+    return meshRenderers_.items();
+}
+
+const std::vector<ParticleSystem*>& RenderSystem::particleSystems() const {
+    return particles_.items();
+}
+
+const std::vector<TrailRenderer*>& RenderSystem::trails() const {
+    return trails_.items();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
+#include "engine/render/RegisteredList.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -27,25 +28,25 @@ class RenderSystem : public RuntimeSystem {
     // The current runtime's render system, made on first use (nullptr without a runtime).
     static RenderSystem* Current();
 
-    void Register(Camera* c) { Add(cameras_, c); }
-    void Unregister(Camera* c) { Remove(cameras_, c); }
-    void Register(Light* l) { Add(lights_, l); }
-    void Unregister(Light* l) { Remove(lights_, l); }
-    void Register(MeshRenderer* r) { Add(meshRenderers_, r); }
-    void Unregister(MeshRenderer* r) { Remove(meshRenderers_, r); }
-    void Register(ParticleSystem* p) { Add(particles_, p); }
-    void Unregister(ParticleSystem* p) { Remove(particles_, p); }
-    void Register(TrailRenderer* t) { Add(trails_, t); }
-    void Unregister(TrailRenderer* t) { Remove(trails_, t); }
-    void Register(FigurePose* f) { Add(figures_, f); }
-    void Unregister(FigurePose* f) { Remove(figures_, f); }
+    void Register(Camera* c);
+    void Unregister(Camera* c);
+    void Register(Light* l);
+    void Unregister(Light* l);
+    void Register(MeshRenderer* r);
+    void Unregister(MeshRenderer* r);
+    void Register(ParticleSystem* p);
+    void Unregister(ParticleSystem* p);
+    void Register(TrailRenderer* t);
+    void Unregister(TrailRenderer* t);
+    void Register(FigurePose* f);
+    void Unregister(FigurePose* f);
 
     // Enabled cameras, in the order they were enabled.
-    const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Light*>& lights() const { return lights_; }
-    const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
-    const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
-    const std::vector<TrailRenderer*>& trails() const { return trails_; }
+    const std::vector<Camera*>& cameras() const;
+    const std::vector<Light*>& lights() const;
+    const std::vector<MeshRenderer*>& meshRenderers() const;
+    const std::vector<ParticleSystem*>& particleSystems() const;
+    const std::vector<TrailRenderer*>& trails() const;
 
     // The interface to draw over the scene each frame (owned by the UI system); nullptr: none.
     void SetUiDrawList(const UiDrawList* list) { ui_ = list; }
@@ -70,28 +71,14 @@ class RenderSystem : public RuntimeSystem {
     void Render() override;
 
   private:
-    template <class T>
-    static void Add(std::vector<T*>& list, T* item) {
-        for (T* x : list)
-            if (x == item) return;
-        list.push_back(item);
-    }
-    template <class T>
-    static void Remove(std::vector<T*>& list, T* item) {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i] == item) {
-                list.erase(list.begin() + long(i));  // keeps enable order (Camera::main)
-                return;
-            }
-    }
     void WriteScreenshot(RenderBackend& backend);
 
-    std::vector<Camera*> cameras_;
-    std::vector<Light*> lights_;
-    std::vector<MeshRenderer*> meshRenderers_;
-    std::vector<ParticleSystem*> particles_;
-    std::vector<TrailRenderer*> trails_;
-    std::vector<FigurePose*> figures_;
+    RegisteredList<Camera> cameras_;
+    RegisteredList<Light> lights_;
+    RegisteredList<MeshRenderer> meshRenderers_;
+    RegisteredList<ParticleSystem> particles_;
+    RegisteredList<TrailRenderer> trails_;
+    RegisteredList<FigurePose> figures_;
     const UiDrawList* ui_ = nullptr;
     std::weak_ptr<RenderBackend> backend_;
     std::string screenshotPath_;

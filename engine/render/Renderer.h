@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
+#include "engine/render/RegisteredList.h"
 
 namespace engine {
 
@@ -30,6 +31,11 @@ class Renderer : public Component {
 
   private:
     bool ownsInstance_ = false;
+
+  private:
+    template <class>
+    friend class RegisteredList;
+    ListSlot listSlot_;  // in the render system's list while enabled
 };
 
 }  // namespace engine

@@ -19,8 +19,6 @@ void BulletsPool::Awake() {
 }
 
 void BulletsPool::PreloadBullets() {
-    pool.reserve(static_cast<size_t>(preloadAmmount));
-    inUse.reserve(static_cast<size_t>(preloadAmmount));
     for (int i = 0; i < preloadAmmount; ++i)
         if (SCR_projectile* bullet = CreateBullet()) {
             bullet->transform()->SetParent(transform());
@@ -38,6 +36,11 @@ SCR_projectile* BulletsPool::CreateBullet() {
     auto* bullet = clone->GetComponent<SCR_projectile>();
     if (!bullet) return nullptr;
     totalSpawned += 1;
+    // Both lists may run up to twice the stock between their close-ups: room for that now, so
+    // a pool that has stopped growing never allocates.
+    const auto room = static_cast<size_t>(2 * totalSpawned + 2);
+    if (pool.capacity() < room) pool.reserve(2 * room);
+    if (inUse.capacity() < room) inUse.reserve(2 * room);
     clone->SetName(projectileTemplate->gameObject()->name() + "_totalSpawned" +
                    std::to_string(totalSpawned));
     rt.DontDestroyOnLoad(clone);
