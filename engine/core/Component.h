@@ -1,6 +1,7 @@
 #pragma once
 // Components attach behaviour and data to scene objects. The runtime calls their lifecycle hooks;
 // see Runtime.h for the frame order.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Clone.h"
@@ -41,9 +42,13 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider*) {}
-    virtual void OnTriggerStay(Collider*) {}
-    virtual void OnTriggerExit(Collider*) {}
+    // The empty defaults note that they are empty, so the collision world stops calling them
+    // (an override must not call them).
+    virtual void OnTriggerEnter(Collider*) { emptyTriggerHooks_ |= kTriggerEnter; }
+    virtual void OnTriggerStay(Collider*) { emptyTriggerHooks_ |= kTriggerStay; }
+    virtual void OnTriggerExit(Collider*) { emptyTriggerHooks_ |= kTriggerExit; }
+    enum TriggerHook : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4 };
+    bool TriggerHookIsEmpty(TriggerHook hook) const { return emptyTriggerHooks_ & hook; }
     virtual void OnApplicationPause(bool) {}
     // Called on every component of an object after its transform's parent changed.
     virtual void OnTransformParentChanged() {}
@@ -58,6 +63,7 @@ class Component : public Object {
     bool awoken_ = false;
     bool active_ = false;  // OnEnable has run and OnDisable is due
     bool destroying_ = false;
+    uint8_t emptyTriggerHooks_ = 0;
 };
 
 // Gives a component type its clone operation and registry name.

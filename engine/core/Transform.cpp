@@ -14,11 +14,15 @@ Transform::Transform(const Transform& o)
 
 Transform::~Transform() {
     // Objects are deleted by their store one by one; unlink so no dangling pointers remain.
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (parent_) parent_->DropChild(this);
     for (Transform* c : children_) c->parent_ = nullptr;
+}
+
+// A child appears once; stopping at it spares a walk through a long list (a pool holds thousands
+// of idle children and hands out the first ones).
+void Transform::DropChild(Transform* child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
 }
 
 void Transform::MarkDirty() {
@@ -131,10 +135,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (parent_) parent_->DropChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     dirty_ = false;

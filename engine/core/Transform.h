@@ -82,6 +82,7 @@ class Transform : public Component {
     bool hasChanged = true;
 
   private:
+    void DropChild(Transform* child);
     friend class Runtime;
     friend GameObject* CloneHierarchyInto(ObjectStore&, const GameObject&, Transform*);
     void MarkDirty();

@@ -133,6 +133,9 @@ void PhysicsWorld::Impl::Deliver(TriggerEvent kind, const PairRecord& p, Slot* s
     GameObject* targets[2] = {self->collider->gameObject(), nullptr};
     if (const Rigidbody* rb = self->body.get(); rb && rb->gameObject() != targets[0])
         targets[1] = rb->gameObject();
+    const Component::TriggerHook hook = kind == TriggerEvent::Enter  ? Component::kTriggerEnter
+                                        : kind == TriggerEvent::Stay ? Component::kTriggerStay
+                                                                     : Component::kTriggerExit;
     for (GameObject* go : targets) {
         if (!go) continue;
         for (size_t k = 0;; ++k) {
@@ -141,6 +144,7 @@ void PhysicsWorld::Impl::Deliver(TriggerEvent kind, const PairRecord& p, Slot* s
             const auto& comps = go->components();
             if (k >= comps.size()) break;
             Component* c = comps[k].get();
+            if (c->TriggerHookIsEmpty(hook)) continue;
             Collider* with = other->collider;
             switch (kind) {
                 case TriggerEvent::Enter:
