@@ -281,7 +281,7 @@ void PhysicsWorld::Impl::DropFromLists(Slot* s) {
         pos = -1;
     };
     dropFrom(watch, s->watchPos, [](WatchEntry& e, int32_t p) { e.slot->watchPos = p; });
-    dropFrom(hot, s->hotPos, [](WatchEntry& e, int32_t p) { e.slot->hotPos = p; });
+    DropHot(s);
     dropFrom(bodies, s->bodyPos, [](Slot*& e, int32_t p) { e->bodyPos = p; });
 }
 
@@ -321,6 +321,10 @@ void PhysicsWorld::Impl::CheckLayers() {
         s->meets = meets;
         RemoveFromBullet(s);
         AddToBullet(s);
+        if (s->hotPos >= 0 && s->hotLayer != layer) {
+            DropHot(s);
+            AddHot(s);
+        }
     }
 }
 
@@ -350,15 +354,10 @@ void PhysicsWorld::Impl::Refresh(Slot* s) {
 // Keeps the per-query scan (solids) and the body list in step with the slot's kind.
 void PhysicsWorld::Impl::UpdateLists(Slot* s) {
     bool wantHot = !s->trigger && (s->hasBody || s->hotUntil >= step);
-    if (wantHot && s->hotPos < 0) {
-        hot.push_back({&s->transform->hasChanged, s, s->collider->gameObject()});
-        s->hotPos = static_cast<int32_t>(hot.size() - 1);
-    } else if (!wantHot && s->hotPos >= 0) {
-        hot[static_cast<size_t>(s->hotPos)] = hot.back();
-        hot[static_cast<size_t>(s->hotPos)].slot->hotPos = s->hotPos;
-        hot.pop_back();
-        s->hotPos = -1;
-    }
+    if (wantHot && s->hotPos < 0)
+        AddHot(s);
+    else if (!wantHot && s->hotPos >= 0)
+        DropHot(s);
     if (s->hasBody && s->bodyPos < 0) {
         bodies.push_back(s);
         s->bodyPos = static_cast<int32_t>(bodies.size() - 1);
@@ -368,6 +367,26 @@ void PhysicsWorld::Impl::UpdateLists(Slot* s) {
         bodies.pop_back();
         s->bodyPos = -1;
     }
+}
+
+void PhysicsWorld::Impl::AddHot(Slot* s) {
+    const int layer = s->collider->gameObject()->layer();
+    std::vector<WatchEntry>& list = hot[layer];
+    list.push_back({&s->transform->hasChanged, s, s->collider->gameObject()});
+    s->hotPos = static_cast<int32_t>(list.size() - 1);
+    s->hotLayer = layer;
+    hotLayers |= 1u << layer;
+}
+
+void PhysicsWorld::Impl::DropHot(Slot* s) {
+    if (s->hotPos < 0) return;
+    std::vector<WatchEntry>& list = hot[s->hotLayer];
+    list[static_cast<size_t>(s->hotPos)] = list.back();
+    list[static_cast<size_t>(s->hotPos)].slot->hotPos = s->hotPos;
+    list.pop_back();
+    if (list.empty()) hotLayers &= ~(1u << s->hotLayer);
+    s->hotPos = -1;
+    s->hotLayer = -1;
 }
 
 // Colliders on one object are chained so a sync of one (which clears the object's change flag)

@@ -60,9 +60,10 @@ struct Slot : btCollisionObject {
     int group = 0;
 
     int32_t watchPos = -1;  // in the per-step change scan
-    int32_t hotPos = -1;    // in the per-query change scan
-    int32_t bodyPos = -1;   // in the list of colliders on bodies
-    int64_t hotUntil = 0;   // a static solid stays in the per-query scan until this step
+    int32_t hotPos = -1;    // in the per-query change scan of its layer
+    int hotLayer = -1;
+    int32_t bodyPos = -1;  // in the list of colliders on bodies
+    int64_t hotUntil = 0;  // a static solid stays in the per-query scan until this step
     uint32_t syncStamp = 0;
     int32_t nextOnObject = -1;  // other colliders of the same object share one change flag
     int32_t prevOnObject = -1;
@@ -176,7 +177,10 @@ struct PhysicsWorld::Impl {
     void CheckBodies();
     void AgeHotList();
     void ValidateBody(Slot* s);
-    void SyncForQuery();
+    // Brings moved solids on the mask's layers up to date: a query sees nothing else.
+    void SyncForQuery(int layerMask = ~0);
+    void AddHot(Slot* s);
+    void DropHot(Slot* s);
 
     // Contacts (WorldContacts.cpp).
     void DetectContacts();
@@ -200,8 +204,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<int32_t> freeSlots;
     int registeredCount = 0;
-    std::vector<WatchEntry> watch;         // every registered collider
-    std::vector<WatchEntry> hot;           // solids a query must check for moves
+    std::vector<WatchEntry> watch;  // every registered collider
+    // Solids a query must check for moves, by layer: a ray for walls never looks at the crowd.
+    std::vector<WatchEntry> hot[32];
+    uint32_t hotLayers = 0;                // layers whose list is not empty
     std::vector<Slot*> bodies;             // colliders on bodies (kinematic flag checks)
     std::vector<QueuedSlot> syncQueue;     // shape fields changed
     std::vector<QueuedSlot> refreshQueue;  // trigger flag or body may have changed

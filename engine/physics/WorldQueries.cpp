@@ -75,7 +75,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     Vector3 dir;
     float best;
     if (!PrepareRay(direction, maxDistance, dir, best)) return false;
-    impl_->SyncForQuery();
+    impl_->SyncForQuery(layerMask);
     const Slot* found = nullptr;
     Vector3 normal;
     WalkRay(*impl_, impl_->queryStack, layerMask, origin, dir, best,
@@ -99,7 +99,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
     Vector3 dir;
     float maxT;
     if (!PrepareRay(direction, maxDistance, dir, maxT)) return 0;
-    impl_->SyncForQuery();
+    impl_->SyncForQuery(layerMask);
     WalkRay(*impl_, impl_->queryStack, layerMask, origin, dir, maxT,
             [&](const Slot* s, float& limit) {
                 float t;
@@ -116,7 +116,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                              const Quaternion& rotation, std::vector<Collider*>* out,
                              int layerMask) {
     if (out) out->clear();
-    impl_->SyncForQuery();
+    impl_->SyncForQuery(layerMask);
     boxmath::Box box;
     box.center = center;
     box.half = {Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};

@@ -136,19 +136,19 @@ void PhysicsWorld::Impl::CheckBodies() {
 }
 
 void PhysicsWorld::Impl::AgeHotList() {
-    for (size_t i = hot.size(); i-- > 0;) {
-        Slot* s = hot[i].slot;
-        if (s->hasBody || s->hotUntil >= step) continue;
-        hot[i] = hot.back();
-        hot[i].slot->hotPos = static_cast<int32_t>(i);
-        hot.pop_back();
-        s->hotPos = -1;
+    for (uint32_t m = hotLayers; m; m &= m - 1) {
+        std::vector<WatchEntry>& list = hot[__builtin_ctz(m)];
+        for (size_t i = list.size(); i-- > 0;) {
+            Slot* s = list[i].slot;
+            if (!s->hasBody && s->hotUntil < step) DropHot(s);
+        }
     }
 }
 
-void PhysicsWorld::Impl::SyncForQuery() {
+void PhysicsWorld::Impl::SyncForQuery(int layerMask) {
     if (!refreshQueue.empty() || !syncQueue.empty()) ProcessQueues();
-    SyncChanged(hot);
+    for (uint32_t m = hotLayers & static_cast<uint32_t>(layerMask); m; m &= m - 1)
+        SyncChanged(hot[__builtin_ctz(m)]);
 }
 
 }  // namespace engine
