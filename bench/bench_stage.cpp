@@ -125,6 +125,9 @@ class CrowdedStage {
         TopUpShots();
         rt.Step(kFrame);
     }
+    // The frames the benchmark times, apart from the warm-up ones, so a profiler can pick them
+    // out (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+    [[gnu::noinline]] void MeasuredFrame() { Frame(); }
 
     // The last frame's seconds outside the presentation systems, and in the collision world.
     void StartProfiling() { rt.profile().enabled = true; }
@@ -230,7 +233,7 @@ void RunFight(benchmark::State& state, bool evenCrowd) {
     stage.launches = 0;
     double logic = 0, collision = 0;
     for (auto _ : state) {
-        stage.Frame();
+        stage.MeasuredFrame();
         logic += stage.LogicSeconds();
         collision += stage.CollisionSeconds();
     }

@@ -26,13 +26,14 @@ void ObjectStore::Remove(GameObject* obj) {
     std::unique_ptr<GameObject> doomed = std::move(owned_[i]);
     view_[i] = nullptr;
     ++holes_;
+    if (i < firstHole_) firstHole_ = i;
     doomed->store_ = nullptr;
 }
 
-// One pass that keeps creation order.
+// One pass that keeps creation order; the objects before the first gap are not touched.
 void ObjectStore::Compact() const {
-    size_t out = 0;
-    for (size_t k = 0; k < owned_.size(); ++k) {
+    size_t out = firstHole_;
+    for (size_t k = out; k < owned_.size(); ++k) {
         if (!owned_[k]) continue;
         if (out != k) {
             owned_[out] = std::move(owned_[k]);
@@ -44,6 +45,7 @@ void ObjectStore::Compact() const {
     owned_.resize(out);
     view_.resize(out);
     holes_ = 0;
+    firstHole_ = SIZE_MAX;
 }
 
 void ObjectStore::Clear() {
@@ -54,6 +56,7 @@ void ObjectStore::Clear() {
     }
     view_.clear();
     holes_ = 0;
+    firstHole_ = SIZE_MAX;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Owns a flat set of scene objects in creation order; hierarchy lives in the transforms.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,7 @@ class ObjectStore {
     mutable std::vector<std::unique_ptr<GameObject>> owned_;
     mutable std::vector<GameObject*> view_;
     mutable size_t holes_ = 0;
+    mutable size_t firstHole_ = SIZE_MAX;
 };
 
 }  // namespace engine

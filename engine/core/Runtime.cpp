@@ -305,6 +305,7 @@ void Runtime::UnlistBehaviour(Behaviour* b) {
         hookLists_[k][slot.index] = nullptr;
         slot.listed = false;
         ++tombstones_[k];
+        firstTombstone_[k] = std::min(firstTombstone_[k], slot.index);
     }
 }
 
@@ -330,6 +331,7 @@ void Runtime::RunHook(int list) {
             v[i] = nullptr;
             b->hooks_[list].listed = false;
             ++tombstones_[list];
+            firstTombstone_[list] = std::min(firstTombstone_[list], i);
         }
     }
 }
@@ -452,15 +454,18 @@ void Runtime::EndOfFrame() {
 void Runtime::CompactHookLists() {
     for (int k = 0; k < 3; ++k) {
         if (tombstones_[k] == 0) continue;
+        // The ones before the first gap keep their places: only the tail is touched.
         std::vector<Behaviour*>& v = hookLists_[k];
-        size_t out = 0;
-        for (Behaviour* b : v) {
+        size_t out = firstTombstone_[k];
+        for (size_t i = out; i < v.size(); ++i) {
+            Behaviour* b = v[i];
             if (!b) continue;
             b->hooks_[k].index = out;
             v[out++] = b;
         }
         v.resize(out);
         tombstones_[k] = 0;
+        firstTombstone_[k] = SIZE_MAX;
     }
 }
 

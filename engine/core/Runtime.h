@@ -4,6 +4,7 @@
 // One frame: poll devices, time, Start pass, fixed steps (FixedUpdate, collision, triggers),
 // Update, routines and delayed calls, LateUpdate, render, then due destructions and a pending
 // scene load.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,7 @@ class Runtime {
     FrameProfile profile_;
     std::vector<Behaviour*> hookLists_[3];  // fixed, update, late; nulls are tombstones
     size_t tombstones_[3] = {0, 0, 0};
+    size_t firstTombstone_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     std::vector<Behaviour*> startList_;
     struct PendingDestroy {
         Ref<Object> target;

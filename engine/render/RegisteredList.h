@@ -34,6 +34,7 @@ class RegisteredList {
         items_[at] = nullptr;
         item->listSlot_.index = -1;
         ++holes_;
+        if (at < firstHole_) firstHole_ = at;
     }
     const std::vector<T*>& items() const {
         if (holes_) Compact();
@@ -41,19 +42,23 @@ class RegisteredList {
     }
 
   private:
+    // Items before the first gap keep their places and are not touched.
     void Compact() const {
-        size_t out = 0;
-        for (T* item : items_) {
+        size_t out = firstHole_;
+        for (size_t k = out; k < items_.size(); ++k) {
+            T* item = items_[k];
             if (!item) continue;
             item->listSlot_.index = static_cast<int32_t>(out);
             items_[out++] = item;
         }
         items_.resize(out);
         holes_ = 0;
+        firstHole_ = SIZE_MAX;
     }
 
     mutable std::vector<T*> items_;
     mutable size_t holes_ = 0;
+    mutable size_t firstHole_ = SIZE_MAX;
 };
 
 }  // namespace engine

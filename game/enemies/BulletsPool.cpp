@@ -1,5 +1,7 @@
 #include "game/enemies/BulletsPool.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/enemies/SCR_projectile.h"
@@ -80,13 +82,14 @@ void BulletsPool::TakeFromInUse(SCR_projectile* bullet) {
     bullet->inUseIndex = -1;
     if (at >= inUse.size() || inUse[at].get() != bullet) return;
     inUse[at] = nullptr;
+    if (at < firstInUseHole) firstInUseHole = at;
     if (++inUseHoles * 2 > inUse.size()) CloseInUseHoles();
 }
 
 // Keeps the order they were handed out in; shots destroyed elsewhere drop out here too.
 void BulletsPool::CloseInUseHoles() const {
-    size_t out = 0;
-    for (size_t k = 0; k < inUse.size(); ++k) {
+    size_t out = std::min(firstInUseHole, inUse.size());
+    for (size_t k = out; k < inUse.size(); ++k) {
         SCR_projectile* shot = inUse[k].get();
         if (!shot) continue;
         shot->inUseIndex = static_cast<int32_t>(out);
@@ -94,6 +97,7 @@ void BulletsPool::CloseInUseHoles() const {
     }
     inUse.resize(out);
     inUseHoles = 0;
+    firstInUseHole = SIZE_MAX;
 }
 
 void BulletsPool::Park(SCR_projectile* bullet) {
@@ -121,6 +125,7 @@ void BulletsPool::DespawnAllBulletsInUse() {
     std::vector<Ref<SCR_projectile>> handedOut;
     handedOut.swap(inUse);
     inUseHoles = 0;
+    firstInUseHole = SIZE_MAX;
     for (const Ref<SCR_projectile>& shot : handedOut) {
         if (!shot) continue;
         shot->inUseIndex = -1;

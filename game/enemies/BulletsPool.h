@@ -1,6 +1,7 @@
 #pragma once
 // The one pool of projectiles: clones made up front, parked far above the scene with their logic
 // off, handed out oldest first and taken back instead of being destroyed.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class BulletsPool : public engine::Behaviour {
     size_t poolHead = 0;
     mutable std::vector<engine::Ref<SCR_projectile>> inUse;
     mutable size_t inUseHoles = 0;
+    mutable size_t firstInUseHole = SIZE_MAX;
     int totalSpawned = 0;
 };
 
