@@ -11,6 +11,7 @@ namespace bladebolt {
 using namespace engine;
 
 void SCR_projectileTrail::Init() {
+    SetEnabled(true);  // back from resting (see Update)
     if (!trail) {
         trail = gameObject()->AddComponent<TrailRenderer>();
         trail->castShadows = false;
@@ -48,19 +49,25 @@ void SCR_projectileTrail::DisplayColour() {
 
 void SCR_projectileTrail::Update() {
     if (clearUntilFrame >= 0 && Time::frameCount() >= clearUntilFrame && trail) EndReset();
-    if (!fading || fadeCounter == 0) return;
-    fadeCounter = Mathf::MoveTowards(fadeCounter, 0, Time::deltaTime() * 3);
-    if (trail) trail->endWidth = trailWidth + (1 - fadeCounter) * trailWidth * 5;
-    DisplayColour();
-    if (fadeCounter == 0 && trail) trail->SetEnabled(false);
+    if (fading && fadeCounter != 0) {
+        fadeCounter = Mathf::MoveTowards(fadeCounter, 0, Time::deltaTime() * 3);
+        if (trail) trail->endWidth = trailWidth + (1 - fadeCounter) * trailWidth * 5;
+        DisplayColour();
+        if (fadeCounter == 0 && trail) trail->SetEnabled(false);
+    }
+    // Nothing left to do until the shot flies again: rest, so the thousands of shots idle in
+    // the pool cost nothing per frame. Init, Kill and InstantKill wake it.
+    if (clearUntilFrame < 0 && (!fading || fadeCounter == 0)) SetEnabled(false);
 }
 
 void SCR_projectileTrail::Kill() {
+    SetEnabled(true);  // the fade runs in Update
     fading = true;
     fadeCounter = 1;
 }
 
 void SCR_projectileTrail::InstantKill() {
+    SetEnabled(true);
     if (material) material->SetColor("_TintColor", {trailColor.r, trailColor.g, trailColor.b, 0});
     fading = true;
     fadeCounter = 1;

@@ -41,8 +41,11 @@ TEST_F(TrailTest, ClearsOnReuseFadesAndSpreadsWhenTheShotStops) {
     EXPECT_EQ(trail->opacity(), 0);
     EXPECT_NEAR(r->endWidth, 0.2f * 6, 1e-4f);
     EXPECT_FALSE(r->enabled());
+    rt.Step(1 / 60.f);
+    EXPECT_FALSE(trail->enabled()) << "a finished trail rests until its shot flies again";
 
     trail->Init();  // reused
+    EXPECT_TRUE(trail->enabled());
     EXPECT_TRUE(r->enabled());
     EXPECT_FLOAT_EQ(r->endWidth, 0.2f);
     trail->InstantKill();
