@@ -16,7 +16,7 @@ namespace engine {
 
 class AnimationSystem;
 
-class Animation : public Component {
+class Animation final : public Component {
     BB_COMPONENT(Animation)
   public:
     std::vector<AnimationStateDef> states;

@@ -12,8 +12,8 @@ namespace engine {
 
 class Behaviour : public Component {
   public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o) {}
+    Behaviour() { isBehaviour_ = true; }
+    Behaviour(const Behaviour& o) : Component(o) { isBehaviour_ = true; }
     ~Behaviour() override;
 
     virtual void Start() {}

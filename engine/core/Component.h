@@ -3,6 +3,7 @@
 // see Runtime.h for the frame order.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Clone.h"
 #include "engine/core/Object.h"
@@ -30,6 +31,8 @@ class Component : public Object {
     void SetEnabled(bool on);
     // Enabled, on an object active in the hierarchy, and created.
     bool isActiveAndEnabled() const { return active_; }
+    // Whether this is a Behaviour (the runtime asks for every component it lists).
+    bool isBehaviour() const { return isBehaviour_; }
 
     template <class T>
     T* GetComponent() const;
@@ -54,6 +57,7 @@ class Component : public Object {
     virtual void OnTransformParentChanged() {}
 
   private:
+    friend class Behaviour;
     friend class GameObject;
     friend class Runtime;
     friend GameObject* CloneHierarchyInto(ObjectStore&, const GameObject&, Transform*);
@@ -64,6 +68,7 @@ class Component : public Object {
     bool active_ = false;  // OnEnable has run and OnDisable is due
     bool destroying_ = false;
     uint8_t emptyTriggerHooks_ = 0;
+    bool isBehaviour_ = false;
 };
 
 // Gives a component type its clone operation and registry name.
@@ -73,8 +78,23 @@ class Component : public Object {
         return std::make_unique<T>(*this);                                 \
     }                                                                      \
     const char* TypeName() const override {                                \
-        return #T;                                                         \
+        return kTypeName;                                                  \
     }                                                                      \
+    using ComponentSelf = T;                                               \
     static constexpr const char* kTypeName = #T;
+
+// `c` as a T, or null. A final component type is told by its name's address (one per type), which
+// spares the look-ups of look-ups (interface layout, trigger handlers) a dynamic_cast and its
+// string compares of type names.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && requires { typename T::ComponentSelf; }) {
+        static_assert(std::is_same_v<typename T::ComponentSelf, T>,
+                      "a final component type needs its own BB_COMPONENT");
+        return c->TypeName() == T::kTypeName ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace engine

@@ -8,6 +8,11 @@
 namespace engine {
 
 namespace {
+
+Behaviour* AsBehaviour(Component* c) {
+    return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
+
 // The runtime whose frame is running. Game code reaches scene, time and systems through it.
 Runtime* gCurrent = nullptr;
 
@@ -142,7 +147,7 @@ void Runtime::RefreshComponentState(Component* c) {
 
 void Runtime::ActivateComponent(Component* c) {
     c->active_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         ListBehaviour(b);
         if (!b->started_) startList_.push_back(b);
     }
@@ -151,7 +156,7 @@ void Runtime::ActivateComponent(Component* c) {
 
 void Runtime::DeactivateComponent(Component* c) {
     c->active_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         UnlistBehaviour(b);
         routines_.StopAll(b);
         if (!b->started_)
@@ -193,7 +198,7 @@ void Runtime::DestroyNow(GameObject* obj) {
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
             c->destroying_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = AsBehaviour(c.get())) {
                 routines_.StopAll(b);
                 routines_.CancelCalls(b, {}, true);
             }
@@ -205,7 +210,7 @@ void Runtime::DestroyNow(GameObject* obj) {
         GameObject* o = *it;
         o->transform()->SetParent(nullptr, false);
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnlistBehaviour(b);
+            if (auto* b = AsBehaviour(c.get())) UnlistBehaviour(b);
         }
         if (o->store_) o->store_->Remove(o);
     }
@@ -215,7 +220,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (c->destroying_) return;
     c->destroying_ = true;
     if (c->active_) DeactivateComponent(c);
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         routines_.StopAll(b);
         routines_.CancelCalls(b, {}, true);
         UnlistBehaviour(b);

@@ -12,7 +12,7 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform : public Component {
+class Transform final : public Component {
     BB_COMPONENT(Transform)
   public:
     Transform() = default;

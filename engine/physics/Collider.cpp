@@ -21,7 +21,7 @@ void Collider::SetIsTrigger(bool on) {
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent())
         for (const auto& c : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled())
+            if (auto* rb = ComponentAs<Rigidbody>(c.get()); rb && rb->isActiveAndEnabled())
                 return rb;
     return nullptr;
 }

@@ -46,7 +46,7 @@ class Collider : public Component {
 
 // A box: `center` and `size` in the object's local units, scaled by the transform's lossy scale
 // and turned with the object.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
     BB_COMPONENT(BoxCollider)
   public:
     BoxCollider() = default;

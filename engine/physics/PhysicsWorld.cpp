@@ -35,7 +35,7 @@ int GroupOf(bool trigger, bool hasBody, bool dynamic) {
 
 Rigidbody* ActiveBodyOn(const GameObject* go) {
     for (const auto& c : go->components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+        if (auto* rb = ComponentAs<Rigidbody>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
     BB_COMPONENT(Rigidbody)
   public:
     Rigidbody() = default;

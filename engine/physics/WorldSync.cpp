@@ -108,7 +108,7 @@ void PhysicsWorld::Impl::ValidateBody(Slot* s) {
             break;
         }
         for (const auto& comp : a->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled())
+            if (auto* rb = ComponentAs<Rigidbody>(comp.get()); rb && rb->isActiveAndEnabled())
                 found = rb;
         if (found) break;
     }

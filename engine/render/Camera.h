@@ -15,7 +15,7 @@ class RenderSystem;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-class Camera : public Component {
+class Camera final : public Component {
     BB_COMPONENT(Camera)
   public:
     Camera() = default;

@@ -26,7 +26,7 @@ class Animation;
 class RenderSystem;
 class Transform;
 
-class FigurePose : public Component {
+class FigurePose final : public Component {
     BB_COMPONENT(FigurePose)
   public:
     enum Part { Body, Head, ArmL, ArmR, LegL, LegR, Weapon, kPartCount };

@@ -12,7 +12,7 @@ class RenderSystem;
 
 enum class LightType { Directional, Point };
 
-class Light : public Component {
+class Light final : public Component {
     BB_COMPONENT(Light)
   public:
     Light() = default;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
     BB_COMPONENT(MeshFilter)
   public:
     MeshFilter() = default;

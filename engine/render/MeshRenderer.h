@@ -9,7 +9,7 @@ class MeshFilter;
 class Mesh;
 class RenderSystem;
 
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
     BB_COMPONENT(MeshRenderer)
   public:
     MeshRenderer() = default;

@@ -84,7 +84,7 @@ struct Particle {
     Color startColor;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
     BB_COMPONENT(ParticleSystem)
   public:
     ParticleSystem() = default;

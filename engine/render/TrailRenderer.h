@@ -12,7 +12,7 @@ namespace engine {
 
 class RenderSystem;
 
-class TrailRenderer : public Renderer {
+class TrailRenderer final : public Renderer {
     BB_COMPONENT(TrailRenderer)
   public:
     static constexpr int kCapacity = 256;
