@@ -2,7 +2,8 @@
 // the hero and 4·N shots in flight from the pool. Each iteration is one Runtime::Step of 1/60 s,
 // so it holds the game logic, the fixed steps it falls due for, collision and triggers, and also
 // the presentation (interface layout, draw lists, audio). The counters split the frame:
-// logic_ms is everything but the presentation, collision_ms the collision world's share of it.
+// logic_ms is everything but the presentation, collision_ms the collision world's share of it,
+// launches the shots sent out per frame (each is also a hit or a timeout).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -219,8 +220,9 @@ class CrowdedStage {
     std::vector<SCR_characterHealth*> enemyHealth;
 };
 
-// stretch 0: stage1 as it is, so the crowd gets denser with N; otherwise the arena grows with N
-// so that it is as crowded as stage1 with 50 enemies.
+// BM_StageFightFrame: stage1 as it is, so the crowd gets denser as N grows (more shots find a
+// target, more bodies touch). BM_StageFightFrameEvenCrowd: the arena grows with N so that it is
+// always as crowded as stage1 with 50 enemies, which shows the cost per enemy on its own.
 void RunFight(benchmark::State& state, bool evenCrowd) {
     const int enemies = static_cast<int>(state.range(0));
     const float stretch = evenCrowd ? std::sqrt(static_cast<float>(enemies) / 50.f) : 1.f;
