@@ -39,6 +39,8 @@ class Component : public Object {
 
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     virtual const char* TypeName() const = 0;
+    // One address per component type (that of its kTypeName), for quick exact-type checks.
+    virtual const void* TypeKey() const = 0;
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -80,18 +82,22 @@ class Component : public Object {
     const char* TypeName() const override {                                \
         return kTypeName;                                                  \
     }                                                                      \
+    const void* TypeKey() const override {                                 \
+        return &kTypeName;                                                 \
+    }                                                                      \
     using ComponentSelf = T;                                               \
     static constexpr const char* kTypeName = #T;
 
-// `c` as a T, or null. A final component type is told by its name's address (one per type), which
-// spares the look-ups of look-ups (interface layout, trigger handlers) a dynamic_cast and its
-// string compares of type names.
+// `c` as a T, or null. A final component type is told by its type key (one address per type: the
+// literal a name points at may differ between files, the variable holding it does not), which
+// spares the many look-ups of the interface layout and the trigger handlers a dynamic_cast and
+// its string compares of type names.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_final_v<T> && requires { typename T::ComponentSelf; }) {
         static_assert(std::is_same_v<typename T::ComponentSelf, T>,
                       "a final component type needs its own BB_COMPONENT");
-        return c->TypeName() == T::kTypeName ? static_cast<T*>(c) : nullptr;
+        return c->TypeKey() == &T::kTypeName ? static_cast<T*>(c) : nullptr;
     } else {
         return dynamic_cast<T*>(c);
     }
