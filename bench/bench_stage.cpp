@@ -142,6 +142,7 @@ class CrowdedStage {
                rt.SystemSeconds(rt.GetSystem<AudioSystem>());
     }
     double CollisionSeconds() const { return rt.SystemSeconds(rt.GetSystem<PhysicsWorld>()); }
+    size_t objectCount() const { return rt.objects().size(); }
     long launches = 0;  // shots sent out since the last reset
 
     int enemiesAlive() const {
@@ -242,6 +243,7 @@ void RunFight(benchmark::State& state, bool evenCrowd) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["enemies"] = stage.enemiesAlive();
     state.counters["shots"] = stage.shotsFlying();
+    state.counters["objects"] = static_cast<double>(stage.objectCount());
     state.counters["launches"] = static_cast<double>(stage.launches) / frames;
     state.counters["logic_ms"] = 1e3 * logic / frames;
     state.counters["collision_ms"] = 1e3 * collision / frames;
