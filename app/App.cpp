@@ -17,14 +17,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Headless.h"
-#if BB_HAVE_RENDER
 #include "engine/render/Screen.h"
-#endif
-#if BB_HAVE_DESKTOP
-#include "engine/platform/DesktopWindow.h"
-#endif
 
 namespace bladebolt {
 namespace fs = std::filesystem;
@@ -62,15 +58,12 @@ void SeedRandom(const AppOptions& o) {
 // What the frames run on; it outlives the runtime (the window holds the renderer).
 struct Host {
     std::unique_ptr<engine::FrameHost> frames;
-#if BB_HAVE_DESKTOP
     engine::DesktopWindow* window = nullptr;
-#endif
 };
 
 // Picks the backend. Returns false with `error` when the window could not be made.
-bool OpenHost(const AppOptions& o, Host& host, [[maybe_unused]] std::string& error) {
+bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
     const bool headless = o.headless || (!HasDisplay() && o.windowWidth == 0);
-#if BB_HAVE_DESKTOP
     if (!headless) {
         engine::WindowOptions wo;
         if (o.windowWidth > 0) wo.width = o.windowWidth, wo.height = o.windowHeight;
@@ -81,27 +74,16 @@ bool OpenHost(const AppOptions& o, Host& host, [[maybe_unused]] std::string& err
         host.frames = std::move(window);
         return true;
     }
-#else
-    if (!headless) engine::Log::Warning("this build has no window: running headless");
-#endif
     engine::PrepareHeadless();
     host.frames = std::make_unique<engine::HeadlessHost>();
-#if BB_HAVE_RENDER
     engine::Screen::SetSize(o.windowWidth > 0 ? o.windowWidth : kDefaultWidth,
                             o.windowHeight > 0 ? o.windowHeight : kDefaultHeight);
-#endif
     return true;
 }
 
-void ScreenSize(const AppOptions& o, int& w, int& h) {
-#if BB_HAVE_RENDER
-    (void)o;
+void ScreenSize(int& w, int& h) {
     w = engine::Screen::width();
     h = engine::Screen::height();
-#else
-    w = o.windowWidth > 0 ? o.windowWidth : kDefaultWidth;
-    h = o.windowHeight > 0 ? o.windowHeight : kDefaultHeight;
-#endif
 }
 
 // Builds the world, loads the boot scene and runs it; throws ContentError.
@@ -111,12 +93,10 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     auto rt = std::make_unique<engine::Runtime>();
     rt->MakeCurrent();
     int w = 0, h = 0;
-    ScreenSize(o, w, h);
+    ScreenSize(w, h);
     if (std::string e = AddModuleSystems(*rt, contentDir, w, h); !e.empty())
         return ContentFailure(e);
-#if BB_HAVE_DESKTOP
     if (host.window) ConnectWindow(*rt, *host.window);
-#endif
     engine::Content::Attach(*rt);
     hooks.OnStartup(*rt, o);
     rt->LoadSceneImmediate("boot");
@@ -131,9 +111,7 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     }
     if (const int game = hooks.ExitCode(); game != 0) code = game;
     hooks.OnShutdown(*rt);
-#if BB_HAVE_DESKTOP
     if (host.window) host.window->Detach();
-#endif
     rt.reset();  // objects and systems go before the window does
     return code;
 }

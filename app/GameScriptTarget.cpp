@@ -5,29 +5,21 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameLoop.h"
 
-#if BB_HAVE_INPUT
-#include "engine/input/InputSystem.h"
-#endif
-#if BB_HAVE_UI
-#include "engine/ui/UISystem.h"
-#endif
-#if BB_HAVE_RENDER
 #include "app/Screenshot.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
-#endif
+#include "engine/ui/UISystem.h"
 
 namespace bladebolt {
 namespace {
 
 constexpr const char* kNotAvailable = "not available";
 
-#if BB_HAVE_INPUT
 engine::InputSystem* Input(engine::Runtime& rt, std::string& error) {
     engine::InputSystem* input = rt.GetSystem<engine::InputSystem>();
     if (!input) error = kNotAvailable;
     return input;
 }
-#endif
 
 }  // namespace
 
@@ -48,7 +40,6 @@ bool GameScriptTarget::LogContains(std::string_view text) const {
     return log_.Contains(text);
 }
 
-#if BB_HAVE_INPUT
 bool GameScriptTarget::Key(const std::string& name, bool down, std::string& error) {
     engine::InputSystem* input = Input(rt_, error);
     if (!input) return false;
@@ -88,33 +79,9 @@ bool GameScriptTarget::Button(const std::string& name, bool down, std::string& e
     if (input) input->SetScriptButton(name, down);
     return input != nullptr;
 }
-#else
-bool GameScriptTarget::Key(const std::string&, bool, std::string& error) {
-    error = kNotAvailable;
-    return false;
-}
-bool GameScriptTarget::MouseMove(float, float, std::string& error) {
-    error = kNotAvailable;
-    return false;
-}
-bool GameScriptTarget::MouseButton(int, bool, std::string& error) {
-    error = kNotAvailable;
-    return false;
-}
-bool GameScriptTarget::Axis(const std::string&, bool, float, std::string& error) {
-    error = kNotAvailable;
-    return false;
-}
-bool GameScriptTarget::Button(const std::string&, bool, std::string& error) {
-    error = kNotAvailable;
-    return false;
-}
-#endif
 
 bool GameScriptTarget::Click([[maybe_unused]] const std::string& path, std::string& error) {
-#if BB_HAVE_UI
     if (engine::UISystem* ui = rt_.GetSystem<engine::UISystem>()) return ui->ClickPath(path, error);
-#endif
     error = kNotAvailable;
     return false;
 }
@@ -131,10 +98,8 @@ bool GameScriptTarget::AdAnswer(const std::string&, std::string& error) {
 }
 
 bool GameScriptTarget::Screenshot([[maybe_unused]] const std::string& file, std::string& error) {
-#if BB_HAVE_RENDER
     if (engine::RenderSystem* render = rt_.GetSystem<engine::RenderSystem>())
         return WriteScreenshot(*render, file, error);
-#endif
     error = kNotAvailable;
     return false;
 }
