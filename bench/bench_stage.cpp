@@ -150,10 +150,14 @@ class CrowdedStage {
         for (auto* h : enemyHealth) n += h->health > 0;
         return n;
     }
-    int shotsFlying() const {
-        int n = 0;
-        for (const auto& s : BulletsPool::Instance->bulletsInUse()) n += s && s->IsActive();
-        return n;
+    // Shots sent out and not stopped yet. Kept here rather than read from the pool, whose list
+    // of shots in use would be closed up on every read.
+    int shotsFlying() {
+        size_t n = 0;
+        for (size_t i = 0; i < flying.size(); ++i)
+            if (flying[i] && flying[i]->IsActive()) flying[n++] = flying[i];
+        flying.resize(n);
+        return static_cast<int>(n);
     }
 
   private:
@@ -211,12 +215,14 @@ class CrowdedStage {
             shot->transform()->SetPositionAndRotation(RandomSpot() + Vector3{0, 1, 0},
                                                       Quaternion::Euler(0, yaw, 0));
             shot->StartUp(n % 2 == 0, 1);
+            flying.emplace_back(shot);
             ++launches;
         }
     }
 
     Runtime rt;
     int shotsInFlight;
+    std::vector<Ref<SCR_projectile>> flying;
     SCR_characterHealth* heroHealth = nullptr;
     std::vector<SCR_characterHealth*> enemyHealth;
 };

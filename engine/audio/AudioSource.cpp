@@ -33,6 +33,10 @@ AudioSource::AudioSource(const AudioSource& other)
       mute(other.mute),
       playOnAwake(other.playOnAwake) {}
 
+AudioSource::~AudioSource() {
+    if (watchedBy_) watchedBy_->Unwatch(this);
+}
+
 float AudioSource::appliedVolume() const {
     return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
@@ -52,6 +56,7 @@ void AudioSource::Play() {
     d->Stop(voice_);
     voice_ = d->Play(*clip, appliedVolume(), pitch, loop);
     Remember();
+    if (voice_ != kNoVoice) AudioSystem::Current()->Watch(this);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {
@@ -66,6 +71,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
 }
 
 void AudioSource::Stop() {
+    if (watchedBy_) watchedBy_->Unwatch(this);
     AudioDevice* d = Device();
     if (!d) return;
     d->Stop(voice_);
@@ -84,15 +90,12 @@ bool AudioSource::isPlaying() const {
                        [d](VoiceId v) { return d->IsPlaying(v); });
 }
 
-void AudioSource::LateUpdate() {
-    if (voice_ == kNoVoice) return;
+void AudioSource::ApplyChanges(AudioDevice& d) {
     const float v = appliedVolume();
     if (v == applied_.volume && pitch == applied_.pitch && loop == applied_.loop) return;
-    AudioDevice* d = Device();
-    if (!d) return;
-    if (v != applied_.volume) d->SetVolume(voice_, v);
-    if (pitch != applied_.pitch) d->SetPitch(voice_, pitch);
-    if (loop != applied_.loop) d->SetLoop(voice_, loop);
+    if (v != applied_.volume) d.SetVolume(voice_, v);
+    if (pitch != applied_.pitch) d.SetPitch(voice_, pitch);
+    if (loop != applied_.loop) d.SetLoop(voice_, loop);
     Remember();
 }
 

@@ -3,6 +3,7 @@
 // playOnAwake it starts whenever it becomes enabled (first of all at creation). Changes to the
 // fields reach a playing sound by the end of the frame.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -11,6 +12,8 @@
 
 namespace engine {
 
+class AudioSystem;
+
 class AudioSource final : public Behaviour {
     BB_COMPONENT(AudioSource)
 
@@ -18,6 +21,7 @@ class AudioSource final : public Behaviour {
     AudioSource() = default;
     // A clone copies the settings, not what is playing.
     AudioSource(const AudioSource& other);
+    ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1; values outside are clamped when applied
@@ -38,9 +42,13 @@ class AudioSource final : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void LateUpdate() override;
 
   private:
+    friend class AudioSystem;
+    // Pushes changed fields to the playing clip; the audio system calls it once per frame for
+    // the sources it watches (those with a clip playing), so idle sources cost nothing.
+    void ApplyChanges(AudioDevice& d);
+
     static constexpr int kMaxOneShots = 4;
     struct Applied {
         float volume = -1, pitch = -1;
@@ -53,6 +61,8 @@ class AudioSource final : public Behaviour {
     Applied applied_;
     std::array<VoiceId, kMaxOneShots> oneShots_{};
     int nextOneShot_ = 0;
+    AudioSystem* watchedBy_ = nullptr;
+    int32_t watchIndex_ = -1;
 };
 
 }  // namespace engine

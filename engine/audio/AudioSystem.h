@@ -1,11 +1,14 @@
 #pragma once
 // The runtime's audio service: owns the device and advances it once per frame in real time.
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/RuntimeSystem.h"
 
 namespace engine {
+
+class AudioSource;
 
 class AudioSystem final : public RuntimeSystem {
   public:
@@ -25,8 +28,17 @@ class AudioSystem final : public RuntimeSystem {
     void AfterLateUpdate() override;
     void OnApplicationPause(bool paused) override { device_->SetPaused(paused); }
 
+    // Sources with a clip playing, whose field changes reach the sound each frame. Play and
+    // Stop keep the list; a finished clip drops out by itself.
+    void Watch(AudioSource* source);
+    void Unwatch(AudioSource* source);
+    size_t watchedCount() const { return watched_.size(); }
+
+    ~AudioSystem() override;
+
   private:
     std::unique_ptr<AudioDevice> device_;
+    std::vector<AudioSource*> watched_;
 };
 
 }  // namespace engine

@@ -458,7 +458,9 @@ void Runtime::EndOfFrame() {
 
 void Runtime::CompactHookLists() {
     for (int k = 0; k < 3; ++k) {
-        if (tombstones_[k] == 0) continue;
+        // The hooks skip gaps; closing up only once they are a quarter of the list keeps a frame
+        // from touching every listed behaviour after the first one that left.
+        if (tombstones_[k] == 0 || tombstones_[k] * 4 < hookLists_[k].size()) continue;
         // The ones before the first gap keep their places: only the tail is touched.
         std::vector<Behaviour*>& v = hookLists_[k];
         size_t out = firstTombstone_[k];

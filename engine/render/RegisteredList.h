@@ -1,8 +1,9 @@
 #pragma once
 // The render system's lists of enabled components, in the order they were enabled. Adding and
-// removing take constant time: each item remembers its place, and the places of removed items
-// are closed up when the list is next read. A scene enables and disables thousands of renderers
-// (pooled shots, effects); a search through the whole list each time would grow with the scene.
+// removing take constant time: each item remembers its place, a removed item leaves a gap that
+// walks skip, and the gaps are closed up once they are a quarter of the list. A scene enables and
+// disables thousands of renderers (pooled shots, effects); searching the list each time, or
+// closing it up every frame, would touch every one of them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,10 +22,40 @@ struct ListSlot {
 template <class T>
 class RegisteredList {
   public:
+    // The live items, in order (a range-for skips the gaps).
+    class Range {
+      public:
+        class Iterator {
+          public:
+            Iterator(T* const* at, T* const* end) : at_(at), end_(end) { Skip(); }
+            T* operator*() const { return *at_; }
+            Iterator& operator++() {
+                ++at_;
+                Skip();
+                return *this;
+            }
+            bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+
+          private:
+            void Skip() {
+                while (at_ != end_ && !*at_) ++at_;
+            }
+            T* const* at_;
+            T* const* end_;
+        };
+        explicit Range(const std::vector<T*>& items) : items_(items) {}
+        Iterator begin() const { return {items_.data(), items_.data() + items_.size()}; }
+        Iterator end() const {
+            return {items_.data() + items_.size(), items_.data() + items_.size()};
+        }
+
+      private:
+        const std::vector<T*>& items_;
+    };
+
     void Add(T* item) {
         if (item->listSlot_.index >= 0) return;
-        // Lists nobody reads for a while (headless, nothing draws) must not fill with holes.
-        if (holes_ * 2 > items_.size()) Compact();
+        if (holes_ * 4 > items_.size()) Compact();
         item->listSlot_.index = static_cast<int32_t>(items_.size());
         items_.push_back(item);
     }
@@ -36,14 +67,11 @@ class RegisteredList {
         ++holes_;
         if (at < firstHole_) firstHole_ = at;
     }
-    const std::vector<T*>& items() const {
-        if (holes_) Compact();
-        return items_;
-    }
+    Range items() const { return Range(items_); }
 
   private:
     // Items before the first gap keep their places and are not touched.
-    void Compact() const {
+    void Compact() {
         size_t out = firstHole_;
         for (size_t k = out; k < items_.size(); ++k) {
             T* item = items_[k];
@@ -56,9 +84,9 @@ class RegisteredList {
         firstHole_ = SIZE_MAX;
     }
 
-    mutable std::vector<T*> items_;
-    mutable size_t holes_ = 0;
-    mutable size_t firstHole_ = SIZE_MAX;
+    std::vector<T*> items_;
+    size_t holes_ = 0;
+    size_t firstHole_ = SIZE_MAX;
 };
 
 }  // namespace engine

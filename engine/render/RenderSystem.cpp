@@ -31,14 +31,11 @@ RenderSystem* RenderSystem::Current() {
 
 void RenderSystem::AfterLateUpdate() {
     // Poses first: trails on a weapon follow this frame's swing.
-    for (FigurePose* f : figures_.items())
-        if (f) f->ApplyPose();  // a hook may switch one off meanwhile
+    for (FigurePose* f : figures_.items()) f->ApplyPose();
     const float dt = Time::deltaTime();
-    for (ParticleSystem* p : particles_.items())
-        if (p) p->Simulate(dt);
+    for (ParticleSystem* p : particles_.items()) p->Simulate(dt);
     const float now = Time::time();
-    for (TrailRenderer* t : trails_.items())
-        if (t) t->Record(now);
+    for (TrailRenderer* t : trails_.items()) t->Record(now);
 }
 
 const RenderFrame& RenderSystem::BuildFrame() {
@@ -151,23 +148,23 @@ void RenderSystem::Unregister(FigurePose* f) {
     figures_.Remove(f);
 }
 
-const std::vector<Camera*>& RenderSystem::cameras() const {
+RegisteredList<Camera>::Range RenderSystem::cameras() const {
     return cameras_.items();
 }
 
-const std::vector<Light*>& RenderSystem::lights() const {
+RegisteredList<Light>::Range RenderSystem::lights() const {
     return lights_.items();
 }
 
-const std::vector<MeshRenderer*>& RenderSystem::meshRenderers() const {
+RegisteredList<MeshRenderer>::Range RenderSystem::meshRenderers() const {
     return meshRenderers_.items();
 }
 
-const std::vector<ParticleSystem*>& RenderSystem::particleSystems() const {
+RegisteredList<ParticleSystem>::Range RenderSystem::particleSystems() const {
     return particles_.items();
 }
 
-const std::vector<TrailRenderer*>& RenderSystem::trails() const {
+RegisteredList<TrailRenderer>::Range RenderSystem::trails() const {
     return trails_.items();
 }
 

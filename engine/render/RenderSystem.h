@@ -41,12 +41,12 @@ class RenderSystem : public RuntimeSystem {
     void Register(FigurePose* f);
     void Unregister(FigurePose* f);
 
-    // Enabled cameras, in the order they were enabled.
-    const std::vector<Camera*>& cameras() const;
-    const std::vector<Light*>& lights() const;
-    const std::vector<MeshRenderer*>& meshRenderers() const;
-    const std::vector<ParticleSystem*>& particleSystems() const;
-    const std::vector<TrailRenderer*>& trails() const;
+    // Enabled cameras, in the order they were enabled (the others likewise).
+    RegisteredList<Camera>::Range cameras() const;
+    RegisteredList<Light>::Range lights() const;
+    RegisteredList<MeshRenderer>::Range meshRenderers() const;
+    RegisteredList<ParticleSystem>::Range particleSystems() const;
+    RegisteredList<TrailRenderer>::Range trails() const;
 
     // The interface to draw over the scene each frame (owned by the UI system); nullptr: none.
     void SetUiDrawList(const UiDrawList* list) { ui_ = list; }

@@ -110,6 +110,26 @@ TEST_F(AudioSourceTest, PlayingSoundFollowsFieldChangesByTheEndOfTheFrame) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// Only sources with a clip playing are looked at each frame; idle ones, however many, are not.
+TEST_F(AudioSourceTest, OnlyPlayingSourcesAreWatched) {
+    auto& system = *runtime_.GetSystem<AudioSystem>();
+    for (int i = 0; i < 50; ++i) MakeSource(1, false);
+    AudioSource* once = MakeSource(0.1f, false);
+    AudioSource* looping = MakeSource(0.1f, false);
+    looping->loop = true;
+    once->Play();
+    looping->Play();
+    EXPECT_EQ(system.watchedCount(), 2u);
+    Frames(10);  // the short clip has ended
+    EXPECT_EQ(system.watchedCount(), 1u);
+    looping->volume = 0.5f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(device_->State(*looping->clip)->volume, 0.5f);
+    runtime_.Destroy(looping->gameObject());
+    Frames(1);
+    EXPECT_EQ(system.watchedCount(), 0u);
+}
+
 TEST_F(AudioSourceTest, DisabledSourceDoesNotPlayAndOneShotsCountAsPlaying) {
     AudioSource* source = MakeSource(0.25f, false);
     source->SetEnabled(false);
