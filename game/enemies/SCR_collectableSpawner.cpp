@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "game/enemies/SCR_collectable.h"
 #include "game/enemies/SCR_enemySpawner.h"
+#include "game/enemies/SpawnRules.h"
 
 namespace bladebolt {
 
@@ -23,12 +24,7 @@ void SCR_collectableSpawner::Awake() {
 }
 
 void SCR_collectableSpawner::SetupSpawnPoints() {
-    spawnPoints.clear();
-    for (GameObject* marker : GameObject::FindGameObjectsWithTag("SpawnPointCollectable")) {
-        Vector3 p = marker->transform()->position();
-        spawnPoints.push_back({p.x, p.z});
-        Runtime::Current()->Destroy(marker);
-    }
+    ReadSpawnMarkers("SpawnPointCollectable", spawnPoints);
 }
 
 void SCR_collectableSpawner::Update() {
@@ -49,19 +45,7 @@ void SCR_collectableSpawner::UpdateSpawn() {
 
 int SCR_collectableSpawner::PickKind() {
     if (collectableObjects.size() < 2) return 0;
-    int com = 0;
-    float best = -1;
-    size_t kinds = std::min(collectableSpawnChance.size(), spawnChanceCurrent.size());
-    for (size_t i = 0; i < kinds; ++i) {
-        spawnChanceCurrent[i] +=
-            static_cast<float>(collectableSpawnChance[i]) * Random::Range(0.85f, 1.15f);
-        if (spawnChanceCurrent[i] > best) {
-            best = spawnChanceCurrent[i];
-            com = static_cast<int>(i);
-        }
-    }
-    spawnChanceCurrent[static_cast<size_t>(com)] = 0;
-    return com;
+    return PickWeightedKind(collectableSpawnChance, spawnChanceCurrent);
 }
 
 bool SCR_collectableSpawner::PickPlace(int& place) {
@@ -80,7 +64,7 @@ bool SCR_collectableSpawner::PickPlace(int& place) {
 }
 
 void SCR_collectableSpawner::SetSpawnInterval() {
-    spawnTarget = collectableInterval * Random::Range(0.85f, 1.15f);
+    spawnTarget = JitteredInterval(collectableInterval);
 }
 
 void SCR_collectableSpawner::CreateCollectable(int com, int spawnSlot) {

@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/enemies/SCR_enemyAI.h"
+#include "game/enemies/SpawnRules.h"
 #include "game/stage/SCR_stage.h"
 
 namespace bladebolt {
@@ -24,13 +25,8 @@ void SCR_enemySpawner::Awake() {
 }
 
 void SCR_enemySpawner::SetupSpawnPoints() {
-    spawnPoints.clear();
     // Destruction waits for the end of the frame, so a boss spawner still finds every marker.
-    for (GameObject* marker : GameObject::FindGameObjectsWithTag("SpawnPointEnemy")) {
-        Vector3 p = marker->transform()->position();
-        spawnPoints.push_back({p.x, p.z});
-        Runtime::Current()->Destroy(marker);
-    }
+    ReadSpawnMarkers("SpawnPointEnemy", spawnPoints);
 }
 
 void SCR_enemySpawner::Update() {
@@ -51,20 +47,7 @@ void SCR_enemySpawner::UpdateSpawn() {
 
 int SCR_enemySpawner::PickKind() {
     if (enemyObjects.size() < 2) return 0;
-    // Every kind gains its weight each time and the chosen one starts over: a fair shuffle.
-    int slot = 0;
-    float best = -1;
-    size_t kinds = std::min(enemySpawnChance.size(), spawnChanceCurrent.size());
-    for (size_t i = 0; i < kinds; ++i) {
-        spawnChanceCurrent[i] +=
-            static_cast<float>(enemySpawnChance[i]) * Random::Range(0.85f, 1.15f);
-        if (spawnChanceCurrent[i] > best) {
-            best = spawnChanceCurrent[i];
-            slot = static_cast<int>(i);
-        }
-    }
-    spawnChanceCurrent[static_cast<size_t>(slot)] = 0;
-    return slot;
+    return PickWeightedKind(enemySpawnChance, spawnChanceCurrent);
 }
 
 int SCR_enemySpawner::PickPlace() {
@@ -79,7 +62,7 @@ int SCR_enemySpawner::PickPlace() {
 }
 
 void SCR_enemySpawner::SetSpawnInterval() {
-    spawnTarget = enemySpawnInterval * Random::Range(0.85f, 1.15f);
+    spawnTarget = JitteredInterval(enemySpawnInterval);
 }
 
 void SCR_enemySpawner::CreateEnemy(int enemySlot, const Vector3& enemyPos) {
