@@ -1,4 +1,5 @@
-// Enemy spawning: places cycle through the markers, kinds follow their weights, the limit holds.
+// Enemy spawning: places cycle through the markers, kinds follow their weights, the limit holds;
+// and at its edges, a single marker or kind, and spawning switched off and on again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace bladebolt {
 namespace {
 
 struct SpawnerTest : testing::GameTest {
-    Template kindA, kindB;
+    Template kindA, kindB, grunt;
     SCR_stage* stage = nullptr;
 
     void SetUp() override {
@@ -27,6 +28,7 @@ struct SpawnerTest : testing::GameTest {
         stage = MakeLive<SCR_stage>("Stage");
         MakeKind(kindA, "KindA");
         MakeKind(kindB, "KindB");
+        MakeKind(grunt, "Grunt");
     }
     static void MakeKind(Template& t, const char* name) {
         GameObject* go = t.store().Add(std::make_unique<GameObject>(name));
@@ -121,6 +123,34 @@ TEST_F(SpawnerTest, NoMoreThanTheLimitAliveAtOnce) {
     Frames(120);
     EXPECT_EQ(s->enemyTotal, 2);
     EXPECT_EQ(s->enemyStock, 3);
+}
+
+TEST_F(SpawnerTest, OneMarkerAndOneKindTakeEverySpawn) {
+    Spawner({{3, 0, -2}}, {&grunt}, {1}, 100, 20, 0.01f);
+    SCR_enemySpawner::spawnOn = true;
+    Frames(6);
+    ASSERT_EQ(Spawned().size(), 6u);
+    for (const auto& ai : stage->currentEnemies) {
+        Vector3 p = ai->transform()->position();
+        EXPECT_EQ(p, (Vector3{3, 0, -2}));
+        EXPECT_EQ(ai->gameObject()->name(), "Grunt(Clone)");
+    }
+}
+
+TEST_F(SpawnerTest, SwitchingOffAndOnKeepsTheTimeGatheredTowardTheNextSpawn) {
+    // Every interval is within 0.85..1.15 of a second.
+    Spawner({{0, 0, 5}, {0, 0, -5}}, {&grunt, &grunt}, {1, 1}, 100, 20, 1.0f);
+    SCR_enemySpawner::spawnOn = true;
+    Frames(1);
+    ASSERT_EQ(Spawned().size(), 1u);  // the first spawn comes at once
+    Frames(48);                       // 0.8 s gathered: not yet
+    EXPECT_EQ(Spawned().size(), 1u);
+    SCR_enemySpawner::spawnOn = false;
+    Frames(120);
+    EXPECT_EQ(Spawned().size(), 1u);
+    SCR_enemySpawner::spawnOn = true;
+    Frames(24);  // 1.2 s gathered in all: the second spawn is due, and only one
+    EXPECT_EQ(Spawned().size(), 2u);
 }
 
 }  // namespace
