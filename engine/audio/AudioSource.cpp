@@ -51,12 +51,13 @@ void AudioSource::Play() {
         Log::Warning("audio source on '{}' cannot play while disabled", objectName());
         return;
     }
-    AudioDevice* d = DeviceForPlay();
-    if (!d) return;
-    d->Stop(voice_);
-    voice_ = d->Play(*clip, appliedVolume(), pitch, loop);
+    AudioSystem* system = AudioSystem::Current();
+    if (!system) return;
+    AudioDevice& d = system->device();
+    d.Stop(voice_);
+    voice_ = d.Play(*clip, appliedVolume(), pitch, loop);
     Remember();
-    if (voice_ != kNoVoice) AudioSystem::Current()->Watch(this);
+    if (voice_ != kNoVoice) system->Watch(this);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {

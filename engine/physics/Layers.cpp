@@ -90,7 +90,6 @@ int ReadLayerRef(const nlohmann::json& v, const LayerNames& names) {
 std::string ReadIgnores(const std::string& path, const nlohmann::json& list, LayerTable& out) {
     if (!list.is_array())
         return path + ": /ignoreCollisions: expected a list of [layer, layer] pairs";
-    out.collides.fill(~0u);
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string at = path + ": /ignoreCollisions/" + std::to_string(i);
         const nlohmann::json& pair = list[i];

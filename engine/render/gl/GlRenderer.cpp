@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlResources.h"
@@ -123,20 +124,18 @@ bool GlRenderer::Init(std::string& error) {
     s.sky.exponent = glGetUniformLocation(s.sky.id, "u_exponent");
 
     glGenBuffers(1, &s.instanceVbo);
-    glGenVertexArrays(1, &s.spriteVao);
-    glGenBuffers(1, &s.spriteVbo);
-    glGenBuffers(1, &s.spriteIbo);
-    glBindVertexArray(s.spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.spriteIbo);
-    SetSpriteLayout();
-    glGenVertexArrays(1, &s.uiVao);
-    glGenBuffers(1, &s.uiVbo);
-    glGenBuffers(1, &s.uiIbo);
-    glBindVertexArray(s.uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIbo);
-    SetSpriteLayout();
+    // Sprites (particles, trails) and the interface share one vertex layout, each with buffers
+    // of its own.
+    for (auto [vao, vbo, ibo] : {std::tuple{&s.spriteVao, &s.spriteVbo, &s.spriteIbo},
+                                 std::tuple{&s.uiVao, &s.uiVbo, &s.uiIbo}}) {
+        glGenVertexArrays(1, vao);
+        glGenBuffers(1, vbo);
+        glGenBuffers(1, ibo);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *ibo);
+        SetSpriteLayout();
+    }
     glGenVertexArrays(1, &s.skyVao);
     glBindVertexArray(0);
     s.resources = std::make_unique<gl::GlResources>(s.context, this, s.instanceVbo);
