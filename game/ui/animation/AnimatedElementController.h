@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace bladebolt {
 
@@ -42,7 +43,13 @@ class AnimatedElementController : public engine::Behaviour {
     bool isAnimating = false;
     float progress = 0;
 
+    // Routine names every element stops along with its own.
+    static constexpr const char* kWaitRoutineName = "MustWaitOtherAnimatedControllers";
+
     engine::Routine MustWaitOtherAnimatedControllers();
+    // What every animation routine does before its first step: one frame, then the related
+    // elements, then `delay` seconds of game time.
+    engine::Routine WaitBeforeFirstStep(float delay);
 
   private:
     bool MustWaitOtherACs() const;
