@@ -28,6 +28,7 @@ void Toggle::LateUpdate() {
 
 void Toggle::ShowState() {
     if (Graphic* g = graphicOn.get()) g->SetShownByOwner(isOn);
+    if (Graphic* g = graphicOff.get()) g->SetShownByOwner(!isOn);
 }
 
 }  // namespace engine

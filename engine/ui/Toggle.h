@@ -1,7 +1,7 @@
 #pragma once
 // An on/off control. A click flips it; SetIsOn from code flips it the same way. Every change
 // calls the bound operations with the new state and the functions added by code; the optional
-// graphic (a check mark) is shown while on.
+// graphics show the state (a check mark or an "ON" while on, an "OFF" while off).
 #include <functional>
 #include <vector>
 
@@ -19,10 +19,12 @@ class Toggle final : public Selectable {
         : Selectable(o),
           isOn(o.isOn),
           graphicOn(o.graphicOn),
+          graphicOff(o.graphicOff),
           onValueChangedBindings(o.onValueChangedBindings) {}
 
     bool isOn = true;
-    Ref<Graphic> graphicOn;  // shown while on
+    Ref<Graphic> graphicOn;   // shown while on
+    Ref<Graphic> graphicOff;  // shown while off
     std::vector<OperationBinding> onValueChangedBindings;
     std::vector<std::function<void(bool)>> onValueChanged;
 

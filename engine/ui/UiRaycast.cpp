@@ -35,18 +35,38 @@ Graphic* HitSubtree(const GameObject& obj, const Vector2& point) {
     return nullptr;
 }
 
+// Whether the object's names, read upwards from it, end the way `path` does ("Menu/Play" matches
+// "Canvas/Menu/Play"). A path starting with '/' must match from a root.
+bool PathEndsAt(const GameObject& obj, std::string_view path) {
+    const bool rooted = !path.empty() && path.front() == '/';
+    if (rooted) path.remove_prefix(1);
+    const Transform* t = obj.transform();
+    while (!path.empty()) {
+        const size_t slash = path.rfind('/');
+        const std::string_view last =
+            slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!t || t->gameObject()->name() != last) return false;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+        t = t->parent();
+    }
+    return !rooted || t == nullptr;
+}
+
+// Scripts name controls by the end of their scene path, so a screen's controls can be found
+// without naming the canvas above them. An active match wins over a hidden one (so "hidden"
+// is reported only when nothing by that path is shown).
 GameObject* FindByPath(std::string_view path) {
     Runtime* rt = Runtime::Current();
-    if (!rt || path.empty()) return nullptr;
-    const size_t slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
+    if (!rt || path.empty() || path == "/") return nullptr;
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    GameObject* hidden = nullptr;
     for (GameObject* o : rt->objects().all()) {
-        if (!o->isLive() || o->name() != first) continue;
-        if (slash == std::string_view::npos) return o;
-        if (o->transform()->parent()) continue;
-        if (Transform* t = o->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+        if (!o->isLive() || o->name() != name || !PathEndsAt(*o, path)) continue;
+        if (o->activeInHierarchy()) return o;
+        if (!hidden) hidden = o;
     }
-    return nullptr;
+    return hidden;
 }
 
 }  // namespace

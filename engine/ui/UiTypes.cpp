@@ -113,6 +113,7 @@ void RegisterControls(TypeRegistry& r) {
         .Base<Selectable>()
         .Field("isOn", &Toggle::isOn)
         .Field("graphic", &Toggle::graphicOn)
+        .Field("graphicOff", &Toggle::graphicOff)
         .Field("onValueChanged", &Toggle::onValueChangedBindings)
         .Operation("SetIsOn", &Toggle::SetIsOn)
         .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);

@@ -52,7 +52,9 @@ TEST(UiControls, ToggleChangesCallTheirBindingsWithTheNewState) {
     Toggle* toggle = s.Add("Sound", nullptr)->AddComponent<Toggle>();
     toggle->gameObject()->AddComponent<Image>();
     Image* check = s.AddImage("Check", toggle->gameObject());
+    Image* cross = s.AddImage("Cross", toggle->gameObject());
     toggle->graphicOn = check;
+    toggle->graphicOff = cross;
     toggle->onValueChangedBindings.push_back(Bind(rx, "Sound"));
     // A target given as the object (its Transform) finds the component with the operation.
     toggle->onValueChangedBindings.push_back(Bind(rx->transform(), "Level", 9));
@@ -60,12 +62,15 @@ TEST(UiControls, ToggleChangesCallTheirBindingsWithTheNewState) {
     toggle->AddOnValueChanged([&](bool on) { heard.push_back(on); });
     s.Step();
     EXPECT_EQ(s.ui.drawList().vertices.size(), 8u);  // box and check mark
+    EXPECT_FALSE(cross->shownByOwner());
 
     toggle->SetIsOn(false);
     EXPECT_EQ(rx->calls, (std::vector<std::string>{"sound off", "level 0"}));
     EXPECT_EQ(heard, std::vector<bool>{false});
     s.Step();
-    EXPECT_EQ(s.ui.drawList().vertices.size(), 4u);  // check mark hidden
+    EXPECT_EQ(s.ui.drawList().vertices.size(), 8u);  // box and cross
+    EXPECT_FALSE(check->shownByOwner());
+    EXPECT_TRUE(cross->shownByOwner());
 
     toggle->SetIsOn(false);  // no change, no call
     toggle->SetIsOnWithoutNotify(true);

@@ -119,14 +119,17 @@ TEST(UiPointer, ClickPathPressesTheNamedControlOrSaysWhyNot) {
     s.Step();
 
     std::string error;
-    EXPECT_TRUE(s.ui.ClickPath("Canvas/Menu/Play", error)) << error;
-    EXPECT_EQ(plays, 1);
+    // The end of the path is enough; a leading slash anchors it at a root.
+    for (const char* path : {"Canvas/Menu/Play", "Menu/Play", "Play", "/Canvas/Menu/Play"})
+        EXPECT_TRUE(s.ui.ClickPath(path, error)) << path << ": " << error;
+    EXPECT_EQ(plays, 4);
 
     const std::pair<const char*, const char*> failures[] = {
         {"Canvas/Menu/Nothing", "not found"},     {"Canvas/Menu/Hidden", "hidden"},
         {"Canvas/Menu/Faded/Ghost", "hidden"},    {"Canvas/Menu/Off", "hidden"},
         {"Canvas/Menu/Picture", "not clickable"}, {"Canvas/Menu/Locked", "not clickable"},
-        {"Canvas/Menu/Under", "covered"},
+        {"Canvas/Menu/Under", "covered"},         {"/Menu/Play", "not found"},
+        {"Other/Menu/Play", "not found"},
     };
     for (const auto& [path, reason] : failures) {
         SCOPED_TRACE(path);
@@ -134,7 +137,7 @@ TEST(UiPointer, ClickPathPressesTheNamedControlOrSaysWhyNot) {
         EXPECT_FALSE(s.ui.ClickPath(path, error));
         EXPECT_EQ(error.rfind(reason, 0), 0u) << error;
     }
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(plays, 4);
 }
 
 }  // namespace
