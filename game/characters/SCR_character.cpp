@@ -23,6 +23,8 @@ constexpr std::array<float, 9> kBlendSeconds{0.15f, 0.15f, 0.1f, 0.15f, 0, 0, 0,
 // The wall probe: from half a unit above the body, this far along the frame's displacement.
 constexpr float kProbeHeight = 0.5f;
 constexpr float kProbeLength = 0.75f;
+// The body's box is checked this much smaller, so resting against a wall is not inside it.
+constexpr float kBoxSkin = 0.01f;
 }  // namespace
 
 SCR_characterHealth* SCR_character::Health() const {
@@ -137,14 +139,29 @@ void SCR_character::LateUpdate() {
     MoveBody();
 }
 
+// The probe alone misses a wall that a turned body reaches first (a square turned 45 degrees
+// sticks out by its corner): the body would then enter the wall and be pushed back out sideways,
+// sliding along it. So the body's own box is checked where the step would take it too. A body
+// already touching a wall may still move, or it could never leave it.
+bool SCR_character::WallBlocks(const Transform& body, const Vector3& step) const {
+    if (Physics::Raycast(body.position() + Vector3{0, kProbeHeight, 0}, step, kProbeLength,
+                         environmentLayer))
+        return true;
+    if (!myCollider || step == Vector3::zero()) return false;
+    Vector3 center, half, axes[3];
+    myCollider->WorldBox(center, half, axes);
+    half = Vector3::Max(half - Vector3::one() * kBoxSkin, Vector3::zero());
+    const Quaternion turn = myCollider->transform()->rotation();
+    if (Physics::CheckBox(center, half, turn, environmentLayer)) return false;
+    return Physics::CheckBox(center + step, half, turn, environmentLayer);
+}
+
 void SCR_character::MoveBody() {
     Transform* body = rigidBody ? rigidBody->transform() : transform();
     Vector3 d = speed[0] * Time::deltaTime();
     Vector3 step{d.x, 0, d.z};
     // No sliding along walls: a blocked frame drops its whole displacement.
-    if (!Physics::Raycast(body->position() + Vector3{0, kProbeHeight, 0}, step, kProbeLength,
-                          environmentLayer))
-        body->Translate(step, Space::World);
+    if (!WallBlocks(*body, step)) body->Translate(step, Space::World);
     Vector3 p = body->position();
     if (p.y < 0) body->SetPosition({p.x, 0, p.z});
 }

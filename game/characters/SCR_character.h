@@ -126,6 +126,7 @@ class SCR_character : public engine::Behaviour {
     void DisplayFlash();
     void UpdateFlash();
     void MoveBody();
+    bool WallBlocks(const engine::Transform& body, const engine::Vector3& step) const;
     void KillEnemy();
     bool SlotPlaying(int slot) const;
 };

@@ -53,11 +53,14 @@ void SCR_main::SaveSelectedCampaign(bool isMeleeCampaign) {
 }
 
 void SCR_main::AdvanceAndSaveCampaignProgress() {
-    // Only the running hero's index moves; the keys reach the device with the next full save.
+    // Only the running hero's index moves. It reaches the device at once: a player who quits
+    // after a win keeps the stage. Saved past the last stage, the next continue finds the game
+    // complete.
     if (isCampaignMeleeCharacter == 1)
         ++meleeCampaingLevelIndex;
     else
         ++rangeCampaingLevelIndex;
+    SaveAll();
 }
 
 void SCR_main::ResetCampaign() {

@@ -87,8 +87,8 @@ void SCR_stage::Start() {
 
 void SCR_stage::Update() {
     if (!pauseAllowed) return;
-    bool pressed = Input::GetKeyDown(KeyCode::Escape) ||
-                   (SCR_characterControl::useTouchController && Input::GetButtonDown("Pause"));
+    // "Pause" is the touch kit's button and the gamepad's start button alike.
+    bool pressed = Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Pause");
     if (pressed) PauseEvent(!paused);
 }
 
@@ -214,6 +214,11 @@ void SCR_stage::EnteredPortal() {
 }
 
 void SCR_stage::StageFinish() {
+    // A won stage keeps its clock no longer: left running it would reach 0 behind the result
+    // screen and turn the victory into a defeat.
+    StopRoutine("timerUpdate");
+    stageTimer = false;
+    startTimer = false;
     pauseAllowed = false;
     if (main) main->ShowGameplayController(false);
     if (SCR_characterControl* control = PlayerControl()) control->ReticleOn(false);

@@ -47,12 +47,16 @@ TEST_F(CampaignTest, ChoosingAHeroStartsItsCampaignAndVictoriesMoveItOn) {
     main->AdvanceAndSaveCampaignProgress();
     EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 2);
     EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("MC"), 1);  // written by the next full save only
+    // On the device at once: quitting after a win keeps the stage.
+    PrefStore onDisk;
+    ASSERT_TRUE(onDisk.Load(PlayerPrefs::Store().path()));
+    EXPECT_EQ(onDisk.GetInt("MC"), 2);
+    EXPECT_EQ(onDisk.GetInt("RC"), 1);
 
     SCR_main::meleeCampaingLevelIndex = 3;
     main->ContinueToNextLevel();
     EXPECT_TRUE(main->IsLastLevel());
-    SCR_main::meleeCampaingLevelIndex = 4;
+    main->AdvanceAndSaveCampaignProgress();  // the last stage won: saved past the end
     main->ContinueToNextLevel();
     EXPECT_EQ(SCR_main::gotoScene, "game complete");
     EXPECT_EQ(ui->gameplaySceneName, "stage3");

@@ -216,3 +216,36 @@ TEST_F(StageTest, EscapePausesOnlyOnceTheStageHasStarted) {
 
 }  // namespace
 }  // namespace bladebolt
+
+namespace bladebolt {
+namespace {
+
+// Left running, the clock of a won stage would reach 0 behind the result screen.
+struct WonStageTest : RevivalTest {
+    void ExpectTheClockStopped() {
+        const float left = stage->timer;
+        LogCapture log;
+        Run(20);
+        EXPECT_EQ(log.Count("timer reached 0!"), 0);
+        EXPECT_FLOAT_EQ(stage->timer, left);
+        EXPECT_TRUE(GameOver::playerWon);
+        EXPECT_NE(hero->stunned, 2);
+    }
+};
+
+TEST_F(WonStageTest, LastEnemyDefeatedStopsTheTimer) {
+    Begin(0.1f);
+    Run(2);
+    stage->AllEnemiesDefeated();
+    ExpectTheClockStopped();
+}
+
+TEST_F(WonStageTest, PortalTakenStopsTheTimer) {
+    Begin(0.1f);
+    Run(2);
+    stage->EnteredPortal();
+    ExpectTheClockStopped();
+}
+
+}  // namespace
+}  // namespace bladebolt

@@ -56,5 +56,23 @@ TEST_F(WallTest, ACharacterRunningIntoAWallStopsShortOfIt) {
     EXPECT_FLOAT_EQ(runner->transform()->position().z, blockedAt);
 }
 
+// Turned 45 degrees, the body's corner reaches the wall before the probe does. Pushed back out of
+// the wall it would slide along it into the corner; it must stop dead instead.
+TEST_F(WallTest, ATurnedBodyStopsDeadAtTheWallToo) {
+    runner->SetRotAngleEx(45);
+    runner->transform()->SetRotation(runner->rotTarget);
+    runner->transform()->SetPosition({-0.5f, 0, 0});
+    runner->speed[0] = runner->speed[1] = runner->dir * 7;  // running the way it faces
+    for (int i = 0; i < 60; ++i) rt.Step(1 / 60.f);
+    const Vector3 stopped = runner->transform()->position();
+    for (int i = 0; i < 60; ++i) rt.Step(1 / 60.f);
+    const Vector3 later = runner->transform()->position();
+    EXPECT_FLOAT_EQ(later.x, stopped.x);
+    EXPECT_FLOAT_EQ(later.z, stopped.z);
+    EXPECT_LT(later.z, 1.0f);  // stopped near where it met the wall, not far along it
+    // The turned box (0.8 wide, so its corner is 0.57 from the centre) stays out of the wall.
+    EXPECT_LE(later.x + 0.4f * Mathf::Sqrt(2), 0.5f + 1e-3f);
+}
+
 }  // namespace
 }  // namespace bladebolt
