@@ -26,6 +26,10 @@
 #include "game/stage/SCR_gameComplete.h"
 #include "game/stage/SCR_portal.h"
 #include "game/stage/SCR_stage.h"
+#include "game/ui/GameOver.h"
+#include "game/ui/Gameplay.h"
+#include "game/ui/ReviewPopUp.h"
+#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -242,6 +246,12 @@ void RegisterPlaceholders(TypeRegistry& r) {
         .Field("collectableSpawnChance", &SCR_collectableSpawner::collectableSpawnChance)
         .Field("collectableInterval", &SCR_collectableSpawner::collectableInterval)
         .Field("collectableLimit", &SCR_collectableSpawner::collectableLimit);
+    r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
+    r.Component<GameOver>();
+    r.Component<ReviewPopUp>();
+    r.Component<UIManager>()
+        .Field("gameplay", &UIManager::gameplay)
+        .Operation("SwitchToGameOver", &UIManager::SwitchToGameOver);
 }
 
 }  // namespace
@@ -255,7 +265,6 @@ void RegisterGameTypes(TypeRegistry& r) {
     RegisterPlaceholders(r);
     RegisterFightTypes(r);
     RegisterAnimationTypes(r);
-    RegisterUiTypes(r);
 }
 
 }  // namespace bladebolt

@@ -8,7 +8,5 @@ namespace bladebolt {
 void RegisterGameTypes(engine::TypeRegistry& r);
 // Part of RegisterGameTypes.
 void RegisterShotCollision(engine::TypeRegistry& r);
-// Part of RegisterGameTypes: the screens.
-void RegisterUiTypes(engine::TypeRegistry& r);
 void RegisterAnimationTypes(engine::TypeRegistry& r);
 }  // namespace bladebolt
