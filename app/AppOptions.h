@@ -26,6 +26,8 @@ struct AppOptions {
     std::string hero;  // "", "melee" or "ranged"
     bool touch = false;
     bool autoplay = false;
+    // The remote settings server's base address; unset: the content's ("" asks no server).
+    std::optional<std::string> settingsUrl;
 };
 
 }  // namespace bladebolt

@@ -57,6 +57,8 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& window) {
     app.add_option("--hero", o.hero, "Hero to play")->check(CLI::IsMember({"melee", "ranged"}));
     app.add_flag("--touch", o.touch, "Show the on-screen touch controls");
     app.add_flag("--autoplay", o.autoplay, "Let the game play itself");
+    app.add_option("--settings-url", o.settingsUrl,
+                   "Base address of the remote settings server (\"\" for none)");
 }
 
 }  // namespace

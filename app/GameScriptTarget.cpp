@@ -6,6 +6,7 @@
 #include "engine/platform/FrameLoop.h"
 
 #include "app/Screenshot.h"
+#include "engine/ads/AdService.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -86,15 +87,34 @@ bool GameScriptTarget::Click([[maybe_unused]] const std::string& path, std::stri
     return false;
 }
 
-// The ad service joins here once the engine has one.
-bool GameScriptTarget::AdFill(bool, std::string& error) {
-    error = kNotAvailable;
-    return false;
+bool GameScriptTarget::AdFill(bool on, std::string& error) {
+    engine::AdService* ads = rt_.GetSystem<engine::AdService>();
+    if (!ads) {
+        error = kNotAvailable;
+        return false;
+    }
+    ads->SetFill(on);
+    return true;
 }
 
-bool GameScriptTarget::AdAnswer(const std::string&, std::string& error) {
-    error = kNotAvailable;
-    return false;
+// How the next full-screen ad ends: watched to the end, closed early, or failing to show.
+bool GameScriptTarget::AdAnswer(const std::string& answer, std::string& error) {
+    engine::AdService* ads = rt_.GetSystem<engine::AdService>();
+    if (!ads) {
+        error = kNotAvailable;
+        return false;
+    }
+    if (answer == "watch")
+        ads->SetNextAnswer(engine::AdAnswer::Watch);
+    else if (answer == "close")
+        ads->SetNextAnswer(engine::AdAnswer::Close);
+    else if (answer == "fail")
+        ads->SetNextAnswer(engine::AdAnswer::Fail);
+    else {
+        error = "expected watch, close or fail";
+        return false;
+    }
+    return true;
 }
 
 bool GameScriptTarget::Screenshot([[maybe_unused]] const std::string& file, std::string& error) {

@@ -1,5 +1,7 @@
 #include "app/Modules.h"
 
+#include "engine/ads/AdService.h"
+#include "engine/ads/AdSettingsFile.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSystem.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputMap.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetSystem.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -41,6 +44,25 @@ std::string LoadModuleSettings(const fs::path& contentDir) {
     return {};
 }
 
+namespace {
+
+// Web requests and the ad-mediation service, as content/services.json sets them up.
+std::string AddServices(engine::Runtime& rt, const fs::path& contentDir) {
+    std::string error;
+    engine::AdServiceSettings ads;
+    std::string settingsServer;
+    std::error_code ec;
+    if (const fs::path file = contentDir / "services.json"; fs::exists(file, ec)) {
+        error = engine::LoadAdServiceSettings(file.string(), ads);
+        if (error.empty()) error = engine::LoadRemoteSettingsUrl(file.string(), settingsServer);
+    }
+    rt.AddSystem(std::make_unique<engine::NetSystem>()).SetRemoteSettingsUrl(settingsServer);
+    rt.AddSystem(std::make_unique<engine::AdService>(ads));
+    return error;
+}
+
+}  // namespace
+
 std::string AddModuleSystems(engine::Runtime& rt, const fs::path& contentDir, int screenWidth,
                              int screenHeight) {
     std::string error;
@@ -58,6 +80,7 @@ std::string AddModuleSystems(engine::Runtime& rt, const fs::path& contentDir, in
     // drawing backend.
     auto& render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
     render.SetUiDrawList(&ui.drawList());
+    if (std::string e = AddServices(rt, contentDir); error.empty()) error = e;
     return error;
 }
 

@@ -19,8 +19,9 @@ void RegisterModuleTypes(engine::TypeRegistry& r);
 // file.
 std::string LoadModuleSettings(const std::filesystem::path& contentDir);
 
-// Input first, then collision, animation, audio, interface, rendering. Empty, or the fault in
-// the input map.
+// Input first, then collision, animation, audio, interface, rendering, web requests and the
+// ad-mediation service (content/services.json). Empty, or the fault in the input map or the
+// services file.
 std::string AddModuleSystems(engine::Runtime& rt, const std::filesystem::path& contentDir,
                              int screenWidth, int screenHeight);
 

@@ -264,6 +264,7 @@ void RegisterGameTypes(TypeRegistry& r) {
     RegisterCharacter(r);
     RegisterPlaceholders(r);
     RegisterFightTypes(r);
+    RegisterAdsTypes(r);
     RegisterAnimationTypes(r);
 }
 

@@ -8,7 +8,7 @@ namespace {
 template <class R, class F>
 R Ask(R none, F&& query) {
     InputSystem* s = InputSystem::Current();
-    return s ? query(*s) : none;
+    return s && !s->captured() ? query(*s) : none;
 }
 
 }  // namespace

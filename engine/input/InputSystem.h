@@ -64,6 +64,11 @@ class InputSystem final : public RuntimeSystem {
     void SetUseVirtualInput(bool use) { useVirtual_ = use; }
     bool useVirtualInput() const { return useVirtual_; }
 
+    // While captured (a full-screen ad is up) the game's queries through Input read nothing;
+    // whoever captured reads this system directly.
+    void SetCaptured(bool on) { captured_ = on; }
+    bool captured() const { return captured_; }
+
     // Platform side.
     void HandleEvent(const SDL_Event& event);  // in SdlInputBridge.cpp
     void SetScreenSize(int width, int height);
@@ -119,6 +124,7 @@ class InputSystem final : public RuntimeSystem {
     VirtualInput* virtual_ = nullptr;
     bool useVirtual_ = false;
     bool mouseDrivesTouch_ = false;
+    bool captured_ = false;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     Runtime* owner_ = nullptr;

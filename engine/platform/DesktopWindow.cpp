@@ -200,6 +200,9 @@ void DesktopWindow::Resized() {
     int dw = width_, dh = height_;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     Screen::SetSize(width_, height_);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(dpi);
     if (renderer_) renderer_->SetDrawableSize(dw, dh);
     if (onResize_) onResize_(width_, height_);
 }

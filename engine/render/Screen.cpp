@@ -10,6 +10,7 @@ struct ScreenState {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    float dpi = 0;
     std::function<void(int, int, bool)> handler;
 };
 ScreenState& State() {
@@ -26,6 +27,14 @@ int Screen::height() {
 }
 bool Screen::fullScreen() {
     return State().fullscreen;
+}
+
+float Screen::dpi() {
+    return State().dpi;
+}
+
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi > 0 ? dpi : 0;
 }
 
 void Screen::SetResolution(int width, int height, bool fullscreen) {

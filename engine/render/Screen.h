@@ -10,11 +10,14 @@ class Screen {
     static int width();
     static int height();
     static bool fullScreen();
+    // Dots per inch of the display, 0 when the platform does not know it (headless runs).
+    static float dpi();
     // Asks the window for a new size; without a window the reported size simply changes.
     static void SetResolution(int width, int height, bool fullscreen);
 
     // Used by the platform layer: the size it actually has, and who carries out SetResolution.
     static void SetSize(int width, int height);
+    static void SetDpi(float dpi);
     static void SetResolutionHandler(std::function<void(int, int, bool)> handler);
 };
 

@@ -1,0 +1,41 @@
+#include "game/ads/LoadAdNetworksSettings.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/net/NetSystem.h"
+#include "game/ads/DynamicAdNetworksId.h"
+
+namespace bladebolt {
+
+void LoadAdNetworksSettings::Start() {
+    StartRoutine("Fetch", Fetch());
+}
+
+engine::Routine LoadAdNetworksSettings::Fetch() {
+    DynamicAdNetworksId* ids = DynamicAdNetworksId::instance.get();
+    if (!ids) co_return;
+    // Held through scene loads while the request runs; given back to its scene afterwards.
+    engine::GameObject* root = transform()->root()->gameObject();
+    const bool held = !root->dontDestroyOnLoad;
+    root->dontDestroyOnLoad = true;
+
+    std::string text;
+    engine::NetSystem* net = engine::NetSystem::Current();
+    if (net && !ids->requestURL().empty()) {
+        std::shared_ptr<engine::WebRequest> request = net->Get(ids->requestURL());
+        co_await engine::WaitUntil([request] { return request->isDone(); });
+        if (request->succeeded()) text = request->text();
+    }
+    if (DynamicAdNetworksId* live = DynamicAdNetworksId::instance.get()) {
+        if (!text.empty())
+            live->UseNewSettings(text);
+        else
+            live->UseCurrentSettings();
+    }
+    done_ = true;
+    if (held) root->dontDestroyOnLoad = false;
+}
+
+}  // namespace bladebolt
