@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
+#include "engine/net/NetSystem.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Headless.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
-// The game starts in this scene; it holds the game manager.
-constexpr const char* kFirstScene = "boot";
 
 bool HasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -99,9 +98,11 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     if (std::string e = AddModuleSystems(*rt, contentDir, w, h); !e.empty())
         return ContentFailure(e);
     if (host.window) ConnectWindow(*rt, *host.window);
+    auto* net = rt->GetSystem<engine::NetSystem>();
+    if (o.settingsUrl && net) net->SetRemoteSettingsUrl(*o.settingsUrl);
     engine::Content::Attach(*rt);
     hooks.OnStartup(*rt, o);
-    rt->LoadSceneImmediate(kFirstScene);
+    rt->LoadSceneImmediate("boot");
 
     engine::FrameLoop loop(*rt, *host.frames, {o.frames, o.seconds});
     int code = 0;
@@ -185,8 +186,7 @@ int RunGame(const AppOptions& given, GameHooks& hooks) {
     try {
         if (std::string e = LoadModuleSettings(contentDir); !e.empty()) return ContentFailure(e);
         if (o.validateContent) {
-            engine::Content::Validate({kFirstScene});
-            hooks.ValidateContent();
+            engine::Content::Validate();
             std::cout << "content ok" << std::endl;
             return 0;
         }
