@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
+// The game starts in this scene; it holds the game manager.
+constexpr const char* kFirstScene = "boot";
 
 bool HasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -102,7 +104,7 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     if (o.settingsUrl && net) net->SetRemoteSettingsUrl(*o.settingsUrl);
     engine::Content::Attach(*rt);
     hooks.OnStartup(*rt, o);
-    rt->LoadSceneImmediate("boot");
+    rt->LoadSceneImmediate(kFirstScene);
 
     engine::FrameLoop loop(*rt, *host.frames, {o.frames, o.seconds});
     int code = 0;
@@ -186,7 +188,8 @@ int RunGame(const AppOptions& given, GameHooks& hooks) {
     try {
         if (std::string e = LoadModuleSettings(contentDir); !e.empty()) return ContentFailure(e);
         if (o.validateContent) {
-            engine::Content::Validate();
+            engine::Content::Validate({kFirstScene});
+            hooks.ValidateContent();
             std::cout << "content ok" << std::endl;
             return 0;
         }

@@ -19,6 +19,9 @@ class GameHooks {
     virtual ~GameHooks() = default;
     // The game's component types, next to the engine's (content validation needs them too).
     virtual void RegisterTypes(engine::TypeRegistry& /*registry*/) {}
+    // After the engine's content check: throws engine::ContentError when the content lacks what
+    // the game needs (a scene it names).
+    virtual void ValidateContent() {}
     // After the engine's systems exist and before the first scene loads: read the options meant
     // for the game, add the game's services.
     virtual void OnStartup(engine::Runtime& /*rt*/, const AppOptions& /*options*/) {}

@@ -108,7 +108,11 @@ void Attach(Runtime& rt) {
     });
 }
 
-void Validate() {
+void Validate(const std::vector<std::string>& requiredScenes) {
+    for (const std::string& scene : requiredScenes)
+        if (!SceneExists(scene))
+            throw ContentError((ContentDir() / "scenes" / (scene + ".json")).string(), "",
+                               "no scene \"" + scene + "\", which the game needs");
     {
         Runtime scratch;
         for (const std::string& scene : SceneNames()) {

@@ -22,7 +22,7 @@ bool SceneExists(const std::string& name);
 std::vector<std::string> SceneNames();
 
 // Loads every scene and every JSON resource with the loader that accepts it; throws the first
-// ContentError.
-void Validate();
+// ContentError. Scenes in `requiredScenes` must exist.
+void Validate(const std::vector<std::string>& requiredScenes = {});
 
 }  // namespace engine::Content

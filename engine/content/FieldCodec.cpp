@@ -1,5 +1,9 @@
 #include "engine/content/FieldCodec.h"
 
+#include <fmt/format.h>
+
+#include <climits>
+
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -62,8 +66,15 @@ std::string TypeNameOf(const Json& j) {
     }
 }
 
+void CheckRange(double value, const FieldRange& range, LoadContext& ctx, const std::string& p) {
+    if (value >= range.min && value <= range.max) return;
+    ctx.Fail(p,
+             fmt::format("{} is outside the allowed range {} to {}", value, range.min, range.max));
+}
+
 float ReadFloat(const Json& j, LoadContext& ctx, const std::string& p) {
     if (!j.is_number()) ctx.Fail(p, "expected a number, found " + TypeNameOf(j));
+    CheckRange(j.get<double>(), FieldRange{}, ctx, p);
     return j.get<float>();
 }
 
@@ -96,8 +107,11 @@ void RemapStruct(std::type_index type, void* obj, const CloneMap& m) {
 }
 
 int ReadEnum(std::type_index type, const Json& j, LoadContext& ctx, const std::string& p) {
-    if (j.is_number_integer()) return j.get<int>();
     const TypeRegistry& reg = TypeRegistry::Instance();
+    // A number must be one of the enum's values: any other would reach switches that know none.
+    if (j.is_number_integer() && j.get<double>() >= INT_MIN && j.get<double>() <= INT_MAX &&
+        reg.EnumHasValue(type, j.get<int>()))
+        return j.get<int>();
     int value = 0;
     if (j.is_string() && reg.EnumValue(type, j.get<std::string>(), value)) return value;
     ctx.Fail(p, "expected one of " + reg.EnumNames(type) + ", found " +
@@ -120,6 +134,8 @@ void ReadObjectRef(const Json& j, LoadContext& ctx, const std::string& p,
     if (j.contains("asset")) {
         if (!j["asset"].is_string()) ctx.Fail(Child(p, "asset"), "expected a resource path");
         std::string path = j["asset"].get<std::string>();
+        if (Resources::IsLoading<Template>(path))
+            ctx.Fail(Child(p, "asset"), "the template \"" + path + "\" names itself");
         std::shared_ptr<Template> t = Resources::TryLoad<Template>(path);
         if (!t) ctx.Fail(Child(p, "asset"), "no object template \"" + path + "\"");
         assign(t->root(), component);

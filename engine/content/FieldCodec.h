@@ -1,7 +1,9 @@
 #pragma once
 // How field values of each C++ type are read from content JSON and how the ones holding
 // references are remapped when a hierarchy is cloned.
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -46,7 +48,18 @@ class LoadContext {
     std::vector<std::function<void()>> deferred_;
 };
 
+// The values a numeric content field accepts. Every number of content is held to the default
+// bounds: far beyond anything a stage needs, and small enough that sums and products of a few such
+// values cannot overflow an int or lose a float's precision entirely. Fields that size memory or
+// pace the game register tighter bounds of their own.
+struct FieldRange {
+    double min = -1e6;
+    double max = 1e6;
+};
+
 namespace codec {
+// Fails unless `value` lies within `range`.
+void CheckRange(double value, const FieldRange& range, LoadContext& ctx, const std::string& p);
 std::string Child(const std::string& ptr, std::string_view key);
 std::string Child(const std::string& ptr, size_t index);
 std::string TypeNameOf(const Json& j);
@@ -97,12 +110,17 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr bool kHasRefs = false;
     static void Read(T& v, const Json& j, LoadContext& ctx, const std::string& p) {
-        if (j.is_number_integer())
-            v = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(j.get<long long>()))
-            v = static_cast<T>(j.get<long long>());
-        else
+        if (!j.is_number()) ctx.Fail(p, "expected an integer, found " + codec::TypeNameOf(j));
+        // Checked as a double first: a value outside T would wrap around on conversion.
+        const double d = j.get<double>();
+        const FieldRange defaults;
+        codec::CheckRange(d,
+                          {std::max(defaults.min, double(std::numeric_limits<T>::min())),
+                           std::min(defaults.max, double(std::numeric_limits<T>::max()))},
+                          ctx, p);
+        if (!j.is_number_integer() && d != static_cast<double>(static_cast<long long>(d)))
             ctx.Fail(p, "expected an integer, found " + codec::TypeNameOf(j));
+        v = static_cast<T>(j.is_number_integer() ? j.get<long long>() : static_cast<long long>(d));
     }
 };
 

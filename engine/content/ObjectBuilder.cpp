@@ -1,5 +1,8 @@
 #include "engine/content/ObjectBuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -19,6 +22,25 @@ bool IsObjectKey(const std::string& k) {
         if (k == key) return true;
     return false;
 }
+
+// Levels below and including `root`, walked without recursion.
+int HierarchyDepth(const Transform* root) {
+    int deepest = 0;
+    std::vector<std::pair<const Transform*, int>> open{{root, 1}};
+    while (!open.empty()) {
+        auto [t, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        for (int i = 0; i < t->childCount(); ++i) open.emplace_back(t->GetChild(i), depth + 1);
+    }
+    return deepest;
+}
+
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+};
 }  // namespace
 
 void ObjectBuilder::SetLayerLookup(std::function<int(std::string_view)> lookup) {
@@ -36,15 +58,12 @@ GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, const std::st
         if (!IsObjectKey(it.key()))
             ctx_.Fail(codec::Child(p, it.key()), "unknown key \"" + it.key() + "\" of an object");
 
+    DepthGuard guard(depth_);
+    if (depth_ > kMaxDepth)
+        ctx_.Fail(p, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     GameObject* go = nullptr;
     if (j.contains("template")) {
-        const Json& t = j["template"];
-        if (!t.is_string()) ctx_.Fail(codec::Child(p, "template"), "expected a resource path");
-        auto tmpl = Resources::TryLoad<Template>(t.get<std::string>());
-        if (!tmpl)
-            ctx_.Fail(codec::Child(p, "template"),
-                      "no object template \"" + t.get<std::string>() + "\"");
-        go = clone_(*tmpl->root(), parent);
+        go = Instantiate(j["template"], parent, codec::Child(p, "template"));
     } else {
         std::string name = "GameObject";
         if (j.contains("name"))
@@ -54,6 +73,19 @@ GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, const std::st
     }
     ApplyCommon(go, j, p);
     return go;
+}
+
+GameObject* ObjectBuilder::Instantiate(const Json& t, Transform* parent, const std::string& p) {
+    if (!t.is_string()) ctx_.Fail(p, "expected a resource path");
+    const std::string path = t.get<std::string>();
+    if (Resources::IsLoading<Template>(path))
+        ctx_.Fail(p, "the template \"" + path + "\" includes itself");
+    auto tmpl = Resources::TryLoad<Template>(path);
+    if (!tmpl) ctx_.Fail(p, "no object template \"" + path + "\"");
+    if (depth_ - 1 + HierarchyDepth(tmpl->root()->transform()) > kMaxDepth)
+        ctx_.Fail(p, "objects nested deeper than " + std::to_string(kMaxDepth) +
+                         " levels through the template \"" + path + "\"");
+    return clone_(*tmpl->root(), parent);
 }
 
 void ObjectBuilder::ApplyCommon(GameObject* go, const Json& j, const std::string& p) {

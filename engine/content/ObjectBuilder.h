@@ -13,6 +13,10 @@ namespace engine {
 
 class ObjectBuilder {
   public:
+    // Deeper nesting is refused: scene graphs that deep are a fault, and every walk of the
+    // hierarchy (building, cloning, destroying) would need stack in proportion.
+    static constexpr int kMaxDepth = 64;
+
     using Factory = std::function<GameObject*(std::string name)>;
     using Cloner = std::function<GameObject*(const GameObject& original, Transform* parent)>;
 
@@ -27,10 +31,12 @@ class ObjectBuilder {
 
   private:
     void ApplyCommon(GameObject* go, const Json& j, const std::string& ptr);
+    GameObject* Instantiate(const Json& j, Transform* parent, const std::string& ptr);
 
     LoadContext& ctx_;
     Factory make_;
     Cloner clone_;
+    int depth_ = 0;  // objects being built around the current one
 };
 
 // True when a JSON resource describes an object template (and not a material or texture).

@@ -1,20 +1,22 @@
 #include "engine/content/Resources.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+// No content file of the game comes near this; anything larger is not content.
+constexpr std::size_t kContentFileCap = 16u << 20;
+
 struct LoaderEntry {
     std::vector<std::string> extensions;
     std::function<std::shared_ptr<void>(const ResourceFile&, std::string&)> load;
@@ -26,6 +28,8 @@ struct ResourceState {
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::set<std::pair<std::type_index, std::string>> missing;
+    // Assets whose loader is running: one asked for again while it loads includes itself.
+    std::vector<std::pair<std::type_index, std::string>> loading;
 };
 
 ResourceState& State() {
@@ -55,11 +59,11 @@ ResourceFile::~ResourceFile() = default;
 
 const std::string& ResourceFile::text() const {
     if (!text_) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw ContentError(file.string(), "", "cannot read the file");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text_ = std::make_unique<std::string>(ss.str());
+        auto text = std::make_unique<std::string>();
+        const FileReadStatus status = ReadWholeFile(file, kContentFileCap, *text);
+        if (status != FileReadStatus::Ok)
+            throw ContentError(file.string(), "", std::string("the file ") + Describe(status));
+        text_ = std::move(text);
     }
     return *text_;
 }
@@ -102,6 +106,31 @@ fs::path Resources::Locate(std::string_view path, const std::string& extension) 
     return {};
 }
 
+namespace {
+// Runs the loader with the asset marked as loading, so one that names itself (directly or through
+// others) is a content error instead of endless recursion.
+std::shared_ptr<void> LoadGuarded(const std::pair<std::type_index, std::string>& key,
+                                  const ResourceFile& rf, const LoaderEntry& loader,
+                                  std::string& error) {
+    auto& loading = State().loading;
+    for (const auto& k : loading)
+        if (k == key)
+            throw ContentError(rf.file.string(), "", "\"" + key.second + "\" includes itself");
+    loading.push_back(key);
+    struct Pop {
+        std::vector<std::pair<std::type_index, std::string>>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{loading};
+    return loader.load(rf, error);
+}
+}  // namespace
+
+bool Resources::IsLoadingErased(std::type_index type, std::string_view path) {
+    for (const auto& [t, p] : State().loading)
+        if (t == type && p == path) return true;
+    return false;
+}
+
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path,
                                             bool warnIfMissing) {
     ResourceState& s = State();
@@ -117,7 +146,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
         if (file.empty()) continue;
         ResourceFile rf(std::string(path), file);
         std::string error;
-        std::shared_ptr<void> asset = loader->second.load(rf, error);
+        std::shared_ptr<void> asset = LoadGuarded(key, rf, loader->second, error);
         if (!error.empty()) throw ContentError(file.string(), "", error);
         if (!asset) {
             // The file is some other kind of asset.

@@ -61,6 +61,12 @@ class Resources {
     static std::shared_ptr<T> TryLoad(std::string_view path) {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), path, false));
     }
+    // True while the asset at `path` is being loaded (an asset naming it now would include
+    // itself).
+    template <class T>
+    static bool IsLoading(std::string_view path) {
+        return IsLoadingErased(typeid(T), path);
+    }
     template <class T>
     static bool HasLoader() {
         return HasLoaderErased(typeid(T));
@@ -86,6 +92,7 @@ class Resources {
     static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path,
                                             bool warnIfMissing);
     static bool HasLoaderErased(std::type_index type);
+    static bool IsLoadingErased(std::type_index type, std::string_view path);
 };
 
 }  // namespace engine

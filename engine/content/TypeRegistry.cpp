@@ -76,6 +76,14 @@ bool TypeRegistry::EnumValue(std::type_index type, std::string_view name, int& o
     return false;
 }
 
+bool TypeRegistry::EnumHasValue(std::type_index type, int value) const {
+    auto it = enums_.find(type);
+    if (it == enums_.end()) return false;
+    for (const auto& [n, v] : it->second.values)
+        if (v == value) return true;
+    return false;
+}
+
 std::string TypeRegistry::EnumNames(std::type_index type) const {
     auto it = enums_.find(type);
     if (it == enums_.end()) return "(unregistered enum)";

@@ -67,6 +67,27 @@ class TypeBuilder {
         AddField(std::move(f));
         return *this;
     }
+    // A numeric field (or a list of numbers) held to `range` instead of the default bounds.
+    template <class F, class Owner>
+    TypeBuilder& Field(std::string name, F Owner::*member, FieldRange range) {
+        static_assert(IsNumeric<F>(), "a range applies to numbers and lists of numbers");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member, range](void* o, const Json& j, LoadContext& ctx, const std::string& p) {
+            F value{};
+            FieldCodec<F>::Read(value, j, ctx, p);
+            if constexpr (std::is_arithmetic_v<F>) {
+                codec::CheckRange(static_cast<double>(value), range, ctx, p);
+            } else {
+                for (size_t i = 0; i < value.size(); ++i)
+                    codec::CheckRange(static_cast<double>(value[i]), range, ctx,
+                                      codec::Child(p, i));
+            }
+            Cast(o)->*member = std::move(value);
+        };
+        AddField(std::move(f));
+        return *this;
+    }
 
     // Inherits the fields and operations registered for base type B.
     template <class B>
@@ -101,6 +122,17 @@ class TypeBuilder {
     }
 
   private:
+    template <class F>
+    static constexpr bool IsNumeric() {
+        if constexpr (std::is_arithmetic_v<F>)
+            return !std::is_same_v<F, bool>;
+        else if constexpr (requires { typename F::value_type; })
+            return std::is_same_v<F, std::vector<typename F::value_type>> &&
+                   std::is_arithmetic_v<typename F::value_type> &&
+                   !std::is_same_v<typename F::value_type, bool>;
+        else
+            return false;
+    }
     // Component fields get the object as a Component*; struct fields as the struct itself.
     static T* Cast(void* o) {
         if constexpr (std::is_base_of_v<engine::Component, T>)
@@ -156,6 +188,8 @@ class TypeRegistry {
     const TypeInfo* Find(std::type_index type) const;
     // Enum value by name; false when the enum or the name is unknown.
     bool EnumValue(std::type_index type, std::string_view name, int& out) const;
+    // Whether `value` is one of the named values of a registered enum.
+    bool EnumHasValue(std::type_index type, int value) const;
     std::string EnumNames(std::type_index type) const;
 
     // Calls operation `name` of component `c`; false (and a warning) when it has none.

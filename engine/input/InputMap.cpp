@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include "engine/core/FileRead.h"
+
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -218,11 +218,10 @@ std::string ParseInputMap(std::string_view text, std::string_view fileName, Inpu
 }
 
 std::string LoadInputMapFile(const std::string& path, InputMap& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fmt::format("{}: cannot be read", path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputMap(text.str(), path, out);
+    std::string text;
+    if (FileReadStatus st = ReadWholeFile(path, kSettingsFileCap, text); st != FileReadStatus::Ok)
+        return fmt::format("{}: {}", path, Describe(st));
+    return ParseInputMap(text, path, out);
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
@@ -103,9 +104,10 @@ std::string ReadIgnores(const std::string& path, const nlohmann::json& list, Lay
 }
 
 std::string ReadTable(const std::string& path, LayerTable& out) {
-    std::ifstream in(path);
-    if (!in) return path + ": cannot open the layer table";
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    if (FileReadStatus st = ReadWholeFile(path, kSettingsFileCap, text); st != FileReadStatus::Ok)
+        return path + ": the layer table " + Describe(st);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return path + ": not valid JSON";
     if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object())
         return path + ": expected an object with a \"layers\" object";

@@ -13,6 +13,7 @@
 #include "game/automation/GameStateDump.h"
 #include "game/automation/StageLauncher.h"
 #include "game/automation/StageSceneCheck.h"
+#include "game/automation/StageSceneCheck.h"
 #include "game/core/SCR_main.h"
 
 namespace bladebolt {
@@ -47,6 +48,7 @@ StageLauncher* AddLauncher(Runtime& rt, const AppOptions& options) {
 class BladeboltHooks final : public GameHooks {
   public:
     void RegisterTypes(TypeRegistry& registry) override { RegisterGameTypes(registry); }
+    void ValidateContent() override { CheckStageScenes(); }
     void ValidateContent() override { CheckStageScenes(); }
 
     void OnStartup(Runtime& rt, const AppOptions& options) override {

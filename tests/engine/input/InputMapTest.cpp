@@ -48,7 +48,7 @@ TEST(InputMap, LoadingNamesTheFileAndKeepsTheMapInUseOnError) {
     ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
 
     const std::string missing = ::testing::TempDir() + "no-such-input.json";
-    EXPECT_EQ(input.LoadInputMap(missing), missing + ": cannot be read");
+    EXPECT_EQ(input.LoadInputMap(missing), missing + ": does not exist");
     const std::string bad = ::testing::TempDir() + "bad-input.json";
     std::ofstream(bad)
         << R"({"axes": [{"name": "H", "sources": [{"type": "keys", "positive": "Nope"}]}]})";
