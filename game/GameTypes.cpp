@@ -265,7 +265,7 @@ void RegisterGameTypes(TypeRegistry& r) {
     RegisterPlaceholders(r);
     RegisterFightTypes(r);
     RegisterAdsTypes(r);
-    RegisterAnimationTypes(r);
+    RegisterAnimatedElementTypes(r);
 }
 
 }  // namespace bladebolt

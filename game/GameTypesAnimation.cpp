@@ -126,7 +126,7 @@ void RegisterLooks(TypeRegistry& r) {
 
 }  // namespace
 
-void RegisterAnimationTypes(TypeRegistry& r) {
+void RegisterAnimatedElementTypes(TypeRegistry& r) {
     RegisterFramework(r);
     RegisterMoves(r);
     RegisterLooks(r);

@@ -26,7 +26,9 @@ void CurveElementAC::Play() {
     isPlayingBackwards = false;
     isAnimationFinished = false;
     if (!BeginPass()) return;
-    // Playing a running element starts its pass over instead of stepping it twice per frame.
+    // Playing a running element starts its pass over, rather than adding a second routine that
+    // steps it twice per frame.
+    if (IsRoutineRunning(RoutineName())) Reset();
     StopRoutine(RoutineName());
     StopRoutine(kWaitRoutineName);
     StartRoutine(RoutineName(), Animate());

@@ -32,7 +32,9 @@ void ElementSimpleRotationAC::Play() {
     speed = duration > 0 ? 360.0f / duration : 0.0f;
     isAnimationFinished = false;
     if (setStartingRotationAtStart) SetLocalRotationZ(*transform(), startRotation);
-    // Playing a running element starts it over instead of stepping it twice per frame.
+    // Playing a running element starts its pass over, rather than adding a second routine that
+    // steps it twice per frame.
+    if (IsRoutineRunning(kRoutineName)) Reset();
     StopRoutine(kRoutineName);
     StopRoutine(kWaitRoutineName);
     StartRoutine(kRoutineName, Rotate());
