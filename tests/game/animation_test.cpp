@@ -20,6 +20,7 @@
 #include "game/ui/animation/ElementRectMoveMultipleAC.h"
 #include "game/ui/animation/ElementScaleAC.h"
 #include "game/ui/animation/ElementSimpleRotationAC.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -392,6 +393,32 @@ TEST_F(AnimationTest, RotationSpinsUntilSwitchedOffAndCountsDegrees) {
     Frames(4);
     EXPECT_EQ(still->GetAnimationProgress(), 0);
     EXPECT_EQ(still->transform()->localEulerAngles().z, 0);
+}
+
+TEST_F(AnimationTest, SteadyAnimationFramesAllocateNothing) {
+    Make<ElementScaleAC>([](ElementScaleAC& e) { e.animationType = AC::LOOP; });
+    Make<ElementMoveAC>([](ElementMoveAC& e) { e.animationType = AC::PINGPONG; });
+    Make<ElementRectMoveAC>([](ElementRectMoveAC& e) { e.animationType = AC::LOOP; });
+    Make<ElementMoveMultipleAC>([](ElementMoveMultipleAC& e) {
+        e.animationType = AC::PINGPONG;
+        e.destinyPositions = {{1, 0, 0}, {1, 1, 0}};
+    });
+    Make<ElementRectMoveMultipleAC>([](ElementRectMoveMultipleAC& e) {
+        e.animationType = AC::LOOP;
+        e.destinyMinAnchors = e.destinyMaxAnchors = {{0.5f, 0}, {1, 1}};
+    });
+    Make<ElementImageColorChangeAC>(
+        [](ElementImageColorChangeAC& e) { e.animationType = AC::LOOP; });
+    Make<ElementCanvasGroupAplhaChangeAC>(
+        [](ElementCanvasGroupAplhaChangeAC& e) { e.animationType = AC::PINGPONG; });
+    Make<ElementSimpleRotationAC>();
+    std::vector<AC*> elements;
+    rt.FindObjectsOfType(elements);
+    for (AC* e : elements) e->SwitchAnimation(true);
+    Frames(16);
+    const long before = engine::test::AllocationCount();
+    Frames(64);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
 }
 
 }  // namespace
