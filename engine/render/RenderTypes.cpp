@@ -157,15 +157,18 @@ void RegisterEnums(TypeRegistry& r) {
                                                     {"Sphere", ParticleShapeType::Sphere}});
 }
 
+// Particle counts size buffers: far more than a phone draws, far less than exhausts memory.
+constexpr FieldRange kParticleCount{0, 10000};
+
 void RegisterParticles(TypeRegistry& r) {
     r.Struct<ParticleBurst>("ParticleBurst")
         .Field("time", &ParticleBurst::time)
-        .Field("count", &ParticleBurst::count);
+        .Field("count", &ParticleBurst::count, kParticleCount);
     r.Struct<GradientKey>("GradientKey")
         .Field("time", &GradientKey::time)
         .Field("color", &GradientKey::color);
     r.Struct<ParticleMainModule>("ParticleMainModule")
-        .Field("duration", &ParticleMainModule::duration)
+        .Field("duration", &ParticleMainModule::duration, {0.01, 3600})
         .Field("loop", &ParticleMainModule::loop)
         .Field("startDelay", &ParticleMainModule::startDelay)
         .Field("startLifetimeMin", &ParticleMainModule::startLifetimeMin)
@@ -178,11 +181,11 @@ void RegisterParticles(TypeRegistry& r) {
         .Field("startColorMax", &ParticleMainModule::startColorMax)
         .Field("gravityModifier", &ParticleMainModule::gravityModifier)
         .Field("simulationSpace", &ParticleMainModule::simulationSpace)
-        .Field("maxParticles", &ParticleMainModule::maxParticles)
+        .Field("maxParticles", &ParticleMainModule::maxParticles, kParticleCount)
         .Field("playOnAwake", &ParticleMainModule::playOnAwake);
     r.Struct<ParticleEmissionModule>("ParticleEmissionModule")
         .Field("enabled", &ParticleEmissionModule::enabled)
-        .Field("rateOverTime", &ParticleEmissionModule::rateOverTime)
+        .Field("rateOverTime", &ParticleEmissionModule::rateOverTime, kParticleCount)
         .Field("bursts", &ParticleEmissionModule::bursts);
     r.Struct<ParticleShapeModule>("ParticleShapeModule")
         .Field("shapeType", &ParticleShapeModule::shapeType)
