@@ -1,8 +1,12 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -17,9 +21,17 @@ Graphic* Selectable::graphic() const {
     return GetComponent<Graphic>();
 }
 
+void Selectable::PlayClickSound() const {
+    if (!clickSound) return;
+    // Straight to the device: the click may well hide this control, which would cut off a
+    // sound played through a source on it.
+    if (AudioSystem* audio = AudioSystem::Current()) audio->device().Play(*clickSound, 1, 1, false);
+}
+
 void Selectable::OnPointerDown(const PointerEventData&) {
     ++presses_;
     ApplyTint();
+    StartPressPulse();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
@@ -31,9 +43,42 @@ void Selectable::OnPointerExit(const PointerEventData&) {
     if (hovers_ > 0) --hovers_;
 }
 
+void Selectable::OnEnable() {
+    ApplyTint();
+    if (!selectOnShow) return;
+    if (Runtime* rt = Runtime::Current())
+        if (UISystem* ui = rt->GetSystem<UISystem>()) ui->FocusWhenShown(this);
+}
+
 void Selectable::OnDisable() {
     presses_ = hovers_ = 0;
+    EndPressPulse();
     ApplyTint();
+}
+
+void Selectable::LateUpdate() {
+    ApplyTint();
+    if (!pulsing_) return;
+    // Real time, so controls of a paused game answer the same way.
+    pulseLeft_ -= Time::unscaledDeltaTime();
+    if (pulseLeft_ <= 0) EndPressPulse();
+}
+
+// Through the Transform's scale, which turns about the layout's pivot.
+void Selectable::StartPressPulse() {
+    Transform* t = transform();
+    if (!pulsing_) restScale_ = t->localScale();
+    t->SetLocalScale(restScale_ * kPressScale);
+    pulseLeft_ = kPressSeconds;
+    pulsing_ = true;
+}
+
+void Selectable::EndPressPulse() {
+    if (!pulsing_) return;
+    pulsing_ = false;
+    // An animation that took over the scale meanwhile keeps it.
+    if (transform()->localScale() == restScale_ * kPressScale)
+        transform()->SetLocalScale(restScale_);
 }
 
 void Selectable::ApplyTint() {

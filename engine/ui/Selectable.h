@@ -1,13 +1,19 @@
 #pragma once
-// Base of the controls a pointer can operate (Button, Toggle): interactable flag and the tint of
-// a target graphic for the normal, highlighted (hovered), pressed and disabled states.
+// Base of the controls a pointer, the keyboard or a gamepad can operate (Button, Toggle):
+// interactable flag and the tint of a target graphic for the normal, highlighted (hovered),
+// pressed and disabled states. A press also shrinks the control briefly, and a click plays the
+// optional click sound.
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
+class AudioClip;
 class Graphic;
 
 struct ColorBlock {
@@ -26,32 +32,51 @@ class Selectable : public Behaviour, public IPointerHandler {
         : Behaviour(o),
           interactable(o.interactable),
           targetGraphic(o.targetGraphic),
-          colors(o.colors) {}
+          colors(o.colors),
+          navigable(o.navigable),
+          selectOnShow(o.selectOnShow),
+          clickSound(o.clickSound) {}
 
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // defaults to the Graphic on the same object
     ColorBlock colors;
+    // Keyboard and gamepad focus: whether it can take the focus at all (a HUD button the stage
+    // already answers to stays out), and whether it takes it whenever it is shown.
+    bool navigable = true;
+    bool selectOnShow = false;
+    std::shared_ptr<AudioClip> clickSound;  // optional
+
+    static constexpr float kPressScale = 0.95f;
+    static constexpr float kPressSeconds = 0.08f;
 
     // Own flag, enabled, and not switched off by a CanvasGroup above.
     bool IsInteractable() const;
     bool isPressed() const { return presses_ > 0; }
     bool isHovered() const { return hovers_ > 0; }
     Graphic* graphic() const;
+    // The pointer path calls it for every click it delivers to an interactable control.
+    void PlayClickSound() const;
 
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;
     void OnPointerEnter(const PointerEventData&) override { ++hovers_; }
     void OnPointerExit(const PointerEventData&) override;
-    void OnEnable() override { ApplyTint(); }
+    void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override { ApplyTint(); }
+    void LateUpdate() override;
 
   protected:
     void ApplyTint();
 
   private:
+    void StartPressPulse();
+    void EndPressPulse();
+
     int presses_ = 0;
     int hovers_ = 0;
+    bool pulsing_ = false;
+    float pulseLeft_ = 0;  // real seconds the press scale still holds
+    Vector3 restScale_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPlatform.h"
 
@@ -59,10 +60,13 @@ void UISystem::LayoutNow() {
 
 void UISystem::AfterUpdate() {
     ProcessPointers();
+    Navigate();
 }
 
 void UISystem::AfterLateUpdate() {
     LayoutNow();
+    // The outline follows a control that hid this frame to what is shown now.
+    if (focusShown_) KeepFocusValid();
     BuildDrawList();
     HandOver();
 }
@@ -94,6 +98,7 @@ void UISystem::ProcessPointers() {
         samples_[static_cast<size_t>(n++)] = s.sample;
         if (!s.sample.down) s.inUse = false;  // the release is delivered once
     }
+    NoticePointerUse(samples_.data(), n);
     bool tracking = false;
     for (const PointerState& p : pointers_) tracking = tracking || p.inUse;
     if (n == 0 && !tracking) return;
@@ -165,7 +170,10 @@ void UISystem::Release(PointerState& state, bool click) {
     if (!h) return;
     const PointerEventData data = EventFor(state, {});
     Send(h, &IPointerHandler::OnPointerUp, data);
-    if (click && state.hovered.get() == h) Send(h, &IPointerHandler::OnPointerClick, data);
+    if (!click || state.hovered.get() != h) return;
+    // Before the click, which may hide the control or take its interactable flag away.
+    if (auto* s = dynamic_cast<Selectable*>(h); s && s->IsInteractable()) s->PlayClickSound();
+    Send(h, &IPointerHandler::OnPointerClick, data);
 }
 
 void UISystem::Hover(PointerState& state, Component* handler) {

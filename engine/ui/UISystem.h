@@ -6,6 +6,11 @@
 // target under a pointer is found by canvas sort order, then hierarchy order (children in front
 // of their parent, later siblings in front of earlier ones), skipping inactive objects and
 // subtrees whose CanvasGroup does not block raycasts.
+//
+// Keys and gamepads move a focus between the controls (see UiNavigation.cpp): "Horizontal" and
+// "Vertical" move it, "Submit" clicks the focused control, "Cancel" runs the front-most
+// CancelAction. The focus shows (an amber outline) only while keys or a gamepad are in use: a
+// mouse move or a touch hides it, and the next key press only shows it again.
 #include <array>
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@ class Canvas;
 class Component;
 class GameObject;
 class Graphic;
+class Selectable;
 
 class UISystem final : public RuntimeSystem {
   public:
@@ -61,6 +67,14 @@ class UISystem final : public RuntimeSystem {
     // element is in front of its centre).
     bool ClickPath(const std::string& path, std::string& error);
 
+    // The control keys and gamepads act on (null when none can take it), and whether its
+    // outline shows. Setting it shows nothing by itself.
+    Selectable* focused() const;
+    bool focusShown() const { return focusShown_; }
+    void SetFocus(Selectable* control);
+    // A control marked selectOnShow takes the focus once it can (when its screen has faded in).
+    void FocusWhenShown(Selectable* control);
+
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
     // Enabled canvases in drawing order (ascending sort order), from the last layout.
@@ -70,7 +84,10 @@ class UISystem final : public RuntimeSystem {
     FontLibrary& fonts() { return fonts_; }
 
     static constexpr int kMaxPointers = 12;
-    static constexpr int kClickPointer = 1 << 20;  // the pointer ClickPath uses
+    static constexpr int kClickPointer = 1 << 20;             // the pointer ClickPath uses
+    static constexpr int kSubmitPointer = kClickPointer + 1;  // the one "Submit" clicks with
+    static constexpr float kRepeatDelay = 0.4f;    // real seconds a held direction waits ...
+    static constexpr float kRepeatPeriod = 0.12f;  // ... before it moves again, and again
 
   private:
     struct PointerState {
@@ -98,6 +115,21 @@ class UISystem final : public RuntimeSystem {
     void BuildDrawList();
     void HandOver();
 
+    // Keyboard and gamepad (UiNavigation.cpp).
+    struct NavigationState {
+        int heldX = 0, heldY = 0;  // the direction held, one axis at a time
+        double repeatAt = 0;       // real time of the next repeat
+        Vector2 mouse{-1, -1};     // as last seen, to tell a mouse move
+        bool touching = false;     // a finger is down (a touch stick may be what moves)
+    };
+    void NoticePointerUse(const PointerSample* samples, int count);
+    void Navigate();
+    void Move(int x, int y);
+    void Submit();
+    void Cancel();
+    void KeepFocusValid();
+    Selectable* FirstOnFrontCanvas() const;
+
     Vector2 screen_{1280, 720};
     Vector2 platformScreen_{-1, -1};  // as last read
     bool screenSet_ = false;
@@ -106,6 +138,9 @@ class UISystem final : public RuntimeSystem {
     std::array<PointerState, kMaxPointers> pointers_{};
     std::array<PointerSample, kMaxPointers> samples_{};
     std::array<ScriptedPointer, 4> scripted_{};
+    Ref<Selectable> focus_, focusOnShow_;
+    bool focusShown_ = false;
+    NavigationState nav_;
     UiDrawList drawList_;
     UiShapes shapes_;
     FontLibrary fonts_;

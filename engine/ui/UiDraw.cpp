@@ -1,8 +1,11 @@
 // Turning the laid out canvases into the frame's draw list.
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiMeshBuilder.h"
@@ -12,8 +15,33 @@ namespace engine {
 
 namespace {
 
-// Parents draw before their children, earlier siblings before later ones.
-void DrawSubtree(const GameObject& obj, UiMeshBuilder& mesh) {
+constexpr float kFocusOutline = 4;                    // canvas units
+constexpr Color kFocusColor{1.0f, 0.69f, 0.125f, 1};  // amber #FFB020
+
+// Four bars around the bounds of the element's rect on its canvas, so the outline keeps its
+// width however the control is scaled.
+void DrawFocusOutline(const RectTransform& rt, UiMeshBuilder& mesh) {
+    const Rect r = rt.rect();
+    const Affine2& m = rt.canvasMatrix();
+    const Vector2 corners[4] = {m.MapPoint({r.xMin(), r.yMin()}), m.MapPoint({r.xMin(), r.yMax()}),
+                                m.MapPoint({r.xMax(), r.yMax()}), m.MapPoint({r.xMax(), r.yMin()})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = {std::fmin(lo.x, c.x), std::fmin(lo.y, c.y)};
+        hi = {std::fmax(hi.x, c.x), std::fmax(hi.y, c.y)};
+    }
+    const float w = kFocusOutline;
+    const Rect uv{0, 0, 1, 1};
+    mesh.BeginElement(Affine2{}, 1);
+    mesh.Quad(Rect::MinMaxRect(lo.x - w, hi.y, hi.x + w, hi.y + w), uv, nullptr, kFocusColor);
+    mesh.Quad(Rect::MinMaxRect(lo.x - w, lo.y - w, hi.x + w, lo.y), uv, nullptr, kFocusColor);
+    mesh.Quad(Rect::MinMaxRect(lo.x - w, lo.y, lo.x, hi.y), uv, nullptr, kFocusColor);
+    mesh.Quad(Rect::MinMaxRect(hi.x, lo.y, hi.x + w, hi.y), uv, nullptr, kFocusColor);
+}
+
+// Parents draw before their children, earlier siblings before later ones; the focus outline
+// goes over the focused control and what it holds.
+void DrawSubtree(const GameObject& obj, UiMeshBuilder& mesh, const GameObject* focus) {
     if (!obj.activeInHierarchy()) return;
     const RectTransform* rt = obj.GetComponent<RectTransform>();
     // Groups only ever lower alpha, so nothing below a transparent one shows.
@@ -26,8 +54,9 @@ void DrawSubtree(const GameObject& obj, UiMeshBuilder& mesh) {
     }
     for (Transform* t : obj.transform()->children()) {
         const GameObject& child = *t->gameObject();
-        if (!UiLayout::RootsCanvas(child)) DrawSubtree(child, mesh);
+        if (!UiLayout::RootsCanvas(child)) DrawSubtree(child, mesh, focus);
     }
+    if (&obj == focus) DrawFocusOutline(*rt, mesh);
 }
 
 }  // namespace
@@ -35,6 +64,8 @@ void DrawSubtree(const GameObject& obj, UiMeshBuilder& mesh) {
 void UISystem::BuildDrawList() {
     drawList_.Clear();
     UiMeshBuilder mesh(drawList_, shapes_, fonts_);
+    const Selectable* focus = focusShown_ ? focus_.get() : nullptr;
+    const GameObject* focusObject = focus ? focus->gameObject() : nullptr;
     for (Canvas* c : sorted_) {
         if (!c->isActiveAndEnabled()) continue;
         UiCanvasInfo info;
@@ -44,7 +75,7 @@ void UISystem::BuildDrawList() {
         info.sortOrder = c->sortOrder;
         mesh.BeginCanvas(static_cast<int>(drawList_.canvases.size()), c->scaleFactor());
         drawList_.canvases.push_back(info);
-        DrawSubtree(*c->gameObject(), mesh);
+        DrawSubtree(*c->gameObject(), mesh, focusObject);
     }
 }
 

@@ -2,12 +2,14 @@
 // buttons and toggles make through registered operations.
 #include "engine/ui/UiTypes.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/touch/TouchButton.h"
 #include "engine/input/touch/TouchControls.h"
 #include "engine/input/touch/TouchStick.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CancelAction.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -104,7 +106,10 @@ void RegisterControls(TypeRegistry& r) {
     r.Abstract<Selectable>("Selectable")
         .Field("interactable", &Selectable::interactable)
         .Field("targetGraphic", &Selectable::targetGraphic)
-        .Field("colors", &Selectable::colors);
+        .Field("colors", &Selectable::colors)
+        .Field("navigable", &Selectable::navigable)
+        .Field("selectOnShow", &Selectable::selectOnShow)
+        .Field("clickSound", &Selectable::clickSound);
     r.Component<Button>()
         .Base<Selectable>()
         .Field("onClick", &Button::onClickBindings)
@@ -117,6 +122,9 @@ void RegisterControls(TypeRegistry& r) {
         .Field("onValueChanged", &Toggle::onValueChangedBindings)
         .Operation("SetIsOn", &Toggle::SetIsOn)
         .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+    r.Component<CancelAction>()
+        .Field("onCancel", &CancelAction::onCancelBindings)
+        .Operation("Cancel", &CancelAction::Cancel);
 }
 
 void RegisterTouchKit(TypeRegistry& r) {

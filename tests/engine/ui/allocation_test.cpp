@@ -1,5 +1,5 @@
-// Steady interface frames (layout, pointer events, text, touch sticks, the draw list) must not
-// touch the heap.
+// Steady interface frames (layout, pointer events, text, touch sticks, keyboard focus, the draw
+// list) must not touch the heap.
 #include "UiTestScene.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/touch/TouchControls.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CancelAction.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -60,6 +61,38 @@ TEST(UiAllocation, SteadyInterfaceFramesAllocateNothing) {
     EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(s.ui.drawList().vertices.size(), 100u);
     EXPECT_NE(sink, 0);
+}
+
+TEST(UiAllocation, KeyboardFocusFramesAllocateNothing) {
+    RegisterUiTypesOnce();
+    UiScene s;
+    InputSystem& input = s.rt.GetOrAddSystem<InputSystem>();
+    ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
+    GameObject* menu = s.Add("Menu", nullptr, {{0, 0}, {1, 1}, {0, 0}, {0, 0}});
+    int cancels = 0;
+    menu->AddComponent<CancelAction>()->AddOnCancel([&] { ++cancels; });
+    int clicks = 0;
+    for (float x : {-200.0f, 0.0f, 200.0f}) {
+        GameObject* b =
+            s.Add("Choice", menu, {{0.5f, 0.5f}, {0.5f, 0.5f}, {x - 80, -30}, {x + 80, 30}});
+        b->AddComponent<Image>()->shape = ImageShape::RoundedRect;
+        b->AddComponent<Button>()->AddOnClick([&] { ++clicks; });
+    }
+    // Arrows held (with repeats) one way then the other, Enter and Escape now and then.
+    auto frame = [&](int i) {
+        input.SetScriptKey(KeyCode::Right, i % 60 < 25);
+        input.SetScriptKey(KeyCode::Left, i % 60 >= 30 && i % 60 < 55);
+        input.SetScriptKey(KeyCode::Return, i % 11 == 0);
+        input.SetScriptKey(KeyCode::Escape, i % 17 == 0);
+        s.Step();
+    };
+    for (int i = 0; i < 60; ++i) frame(i);
+    const long before = engine::test::AllocationCount();
+    for (int i = 0; i < 120; ++i) frame(i);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
+    EXPECT_TRUE(s.ui.focusShown());
+    EXPECT_GT(clicks, 5);
+    EXPECT_GT(cancels, 5);
 }
 
 }  // namespace
