@@ -37,6 +37,11 @@ using engine::TypeRegistry;
 
 namespace {
 
+// Bounds of the values that pace the game or feed its sums: a spawn interval of 0 or less spawns
+// past every limit, and points sum into the score of a whole campaign.
+constexpr engine::FieldRange kSpawnInterval{0.05, 3600};
+constexpr engine::FieldRange kPoints{-10000, 10000};
+
 void RegisterManager(TypeRegistry& r) {
     r.Component<SCR_main>()
         .Field("forceStartingLevel", &SCR_main::forceStartingLevel)
@@ -100,8 +105,8 @@ void RegisterShots(TypeRegistry& r) {
         .Field("standing_shotTime", &SCR_characterRanged::standing_shotTime)
         .Field("running_shotTime", &SCR_characterRanged::running_shotTime)
         .Field("rapidFireOn", &SCR_characterRanged::rapidFireOn)
-        .Field("rapidFireInterval", &SCR_characterRanged::rapidFireInterval)
-        .Field("rapidFireLimit", &SCR_characterRanged::rapidFireLimit)
+        .Field("rapidFireInterval", &SCR_characterRanged::rapidFireInterval, {0.01, 60})
+        .Field("rapidFireLimit", &SCR_characterRanged::rapidFireLimit, {0, 1000})
         .Field("shotSound", &SCR_characterRanged::shotSound);
     // The collision fields of the projectile are added by RegisterShotCollision.
     r.Component<SCR_projectile>()
@@ -120,7 +125,7 @@ void RegisterShots(TypeRegistry& r) {
         .Field("trailTime", &SCR_projectileTrail::trailTime);
     r.Component<BulletsPool>()
         .Field("projectileTemplate", &BulletsPool::projectileTemplate)
-        .Field("preloadAmmount", &BulletsPool::preloadAmmount)
+        .Field("preloadAmmount", &BulletsPool::preloadAmmount, {0, 1000})
         .Operation("DespawnAllBulletsInUse", &BulletsPool::DespawnAllBulletsInUse);
     RegisterShotCollision(r);
 }
@@ -199,7 +204,7 @@ void RegisterCharacter(TypeRegistry& r) {
         .Operation("Appear", &SCR_reticle::Appear);
     r.Component<SCR_characterMelee>()
         .Field("attackRange", &SCR_characterMelee::attackRange)
-        .Field("attackTotal", &SCR_characterMelee::attackTotal)
+        .Field("attackTotal", &SCR_characterMelee::attackTotal, {1, 2})
         .Field("standingAttack_1_damage", &SCR_characterMelee::standingAttack_1_damage)
         .Field("standingAttack_2_damage", &SCR_characterMelee::standingAttack_2_damage)
         .Field("runningAttack_1_damage", &SCR_characterMelee::runningAttack_1_damage)
@@ -221,31 +226,31 @@ void RegisterPlaceholders(TypeRegistry& r) {
     r.Component<SCR_enemyAI>()
         .Field("deathObj", &SCR_enemyAI::deathObj)
         .Field("detectRange", &SCR_enemyAI::detectRange)
-        .Field("points", &SCR_enemyAI::points)
+        .Field("points", &SCR_enemyAI::points, kPoints)
         .Field("aggression", &SCR_enemyAI::aggression);
     r.Component<SCR_enemySpawner>()
         .Field("enemyBossFight", &SCR_enemySpawner::enemyBossFight)
         .Field("enemyObjects", &SCR_enemySpawner::enemyObjects)
-        .Field("enemySpawnChance", &SCR_enemySpawner::enemySpawnChance)
-        .Field("enemySpawnInterval", &SCR_enemySpawner::enemySpawnInterval)
-        .Field("enemyLimit", &SCR_enemySpawner::enemyLimit)
-        .Field("enemyStockTotal", &SCR_enemySpawner::enemyStockTotal);
+        .Field("enemySpawnChance", &SCR_enemySpawner::enemySpawnChance, {0, 1000})
+        .Field("enemySpawnInterval", &SCR_enemySpawner::enemySpawnInterval, kSpawnInterval)
+        .Field("enemyLimit", &SCR_enemySpawner::enemyLimit, {0, 1000})
+        .Field("enemyStockTotal", &SCR_enemySpawner::enemyStockTotal, {0, 10000});
     r.Component<SCR_collectable>()
         .Field("collectEffectObj", &SCR_collectable::collectEffectObj)
         .Field("collectSound", &SCR_collectable::collectSound)
         .Field("yOffset", &SCR_collectable::yOffset)
         .Field("spinSpeed", &SCR_collectable::spinSpeed)
         .Field("collectPoints", &SCR_collectable::collectPoints)
-        .Field("points", &SCR_collectable::points)
+        .Field("points", &SCR_collectable::points, kPoints)
         .Field("healthRecovery", &SCR_collectable::healthRecovery)
         .Field("powerBoost", &SCR_collectable::powerBoost)
         .Field("powerBoostDuration", &SCR_collectable::powerBoostDuration);
     r.Component<SCR_collectableSpawner>()
         .Field("collectablesOn", &SCR_collectableSpawner::collectablesOn)
         .Field("collectableObjects", &SCR_collectableSpawner::collectableObjects)
-        .Field("collectableSpawnChance", &SCR_collectableSpawner::collectableSpawnChance)
-        .Field("collectableInterval", &SCR_collectableSpawner::collectableInterval)
-        .Field("collectableLimit", &SCR_collectableSpawner::collectableLimit);
+        .Field("collectableSpawnChance", &SCR_collectableSpawner::collectableSpawnChance, {0, 1000})
+        .Field("collectableInterval", &SCR_collectableSpawner::collectableInterval, kSpawnInterval)
+        .Field("collectableLimit", &SCR_collectableSpawner::collectableLimit, {0, 1000});
     r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
     r.Component<GameOver>();
     r.Component<ReviewPopUp>();
