@@ -26,10 +26,6 @@
 #include "game/stage/SCR_gameComplete.h"
 #include "game/stage/SCR_portal.h"
 #include "game/stage/SCR_stage.h"
-#include "game/ui/GameOver.h"
-#include "game/ui/Gameplay.h"
-#include "game/ui/ReviewPopUp.h"
-#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -251,12 +247,6 @@ void RegisterPlaceholders(TypeRegistry& r) {
         .Field("collectableSpawnChance", &SCR_collectableSpawner::collectableSpawnChance, {0, 1000})
         .Field("collectableInterval", &SCR_collectableSpawner::collectableInterval, kSpawnInterval)
         .Field("collectableLimit", &SCR_collectableSpawner::collectableLimit, {0, 1000});
-    r.Component<Gameplay>().Operation("PauseGame", &Gameplay::PauseGame);
-    r.Component<GameOver>();
-    r.Component<ReviewPopUp>();
-    r.Component<UIManager>()
-        .Field("gameplay", &UIManager::gameplay)
-        .Operation("SwitchToGameOver", &UIManager::SwitchToGameOver);
 }
 
 }  // namespace
@@ -271,6 +261,7 @@ void RegisterGameTypes(TypeRegistry& r) {
     RegisterFightTypes(r);
     RegisterAdsTypes(r);
     RegisterAnimatedElementTypes(r);
+    RegisterScreenTypes(r);
 }
 
 }  // namespace bladebolt

@@ -181,6 +181,11 @@ void ObjectBuilder::ReadComponent(GameObject* go, const Json& j, const std::stri
             ctx_.Fail(fp, e.what());
         }
     }
+    // After the field fix-ups queued above, so the checks see resolved references.
+    for (const ComponentCheck& check : info->checks) {
+        LoadContext* ctx = &ctx_;
+        ctx_.Defer([check, c, ctx, p] { check(*c, *ctx, p); });
+    }
 }
 
 }  // namespace engine

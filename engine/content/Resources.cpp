@@ -96,6 +96,14 @@ bool Resources::HasLoaderErased(std::type_index type) {
     return State().loaders.count(type) > 0;
 }
 
+bool Resources::ExistsErased(std::type_index type, std::string_view path) {
+    auto loader = State().loaders.find(type);
+    if (loader == State().loaders.end()) return false;
+    for (const std::string& ext : loader->second.extensions)
+        if (!Locate(path, ext).empty()) return true;
+    return false;
+}
+
 fs::path Resources::Locate(std::string_view path, const std::string& extension) {
     if (!SafeResourcePath(path)) return {};
     for (const fs::path& root : State().roots) {

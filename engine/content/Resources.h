@@ -71,6 +71,11 @@ class Resources {
     static bool HasLoader() {
         return HasLoaderErased(typeid(T));
     }
+    // Whether a file that the loader of T reads is there, without loading it.
+    template <class T>
+    static bool Exists(std::string_view path) {
+        return ExistsErased(typeid(T), path);
+    }
 
     static void UnloadAsset(std::string_view path);
     // Forgets every cached asset (tests).
@@ -93,6 +98,7 @@ class Resources {
                                             bool warnIfMissing);
     static bool HasLoaderErased(std::type_index type);
     static bool IsLoadingErased(std::type_index type, std::string_view path);
+    static bool ExistsErased(std::type_index type, std::string_view path);
 };
 
 }  // namespace engine

@@ -37,12 +37,18 @@ struct OperationInfo {
     std::function<void(Component& c, const OperationArg& a)> call;
 };
 
+// Checks a loaded component once every reference of its file is resolved; fails the load through
+// `ctx` (naming `pointer`, the component's place in the file) when its values cannot work together.
+using ComponentCheck =
+    std::function<void(const Component& c, LoadContext& ctx, const std::string& pointer)>;
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;  // components only
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<ComponentCheck> checks;
     const FieldInfo* FindField(std::string_view n) const;
     const OperationInfo* FindOperation(std::string_view n) const;
 };
@@ -92,6 +98,15 @@ class TypeBuilder {
     // Inherits the fields and operations registered for base type B.
     template <class B>
     TypeBuilder& Base();
+
+    // A check of the loaded component (see ComponentCheck).
+    TypeBuilder& Check(std::function<void(const T&, LoadContext&, const std::string&)> check) {
+        info_.checks.push_back([check = std::move(check)](const engine::Component& c,
+                                                          LoadContext& ctx, const std::string& p) {
+            check(static_cast<const T&>(c), ctx, p);
+        });
+        return *this;
+    }
 
     template <class R>
     TypeBuilder& Operation(std::string name, R (T::*fn)()) {
@@ -220,6 +235,7 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
     if (const TypeInfo* base = TypeRegistry::Instance().Find(typeid(B))) {
         for (const FieldInfo& f : base->fields) AddField(f);
         for (const OperationInfo& op : base->operations) info_.operations.push_back(op);
+        for (const ComponentCheck& check : base->checks) info_.checks.push_back(check);
     }
     return *this;
 }

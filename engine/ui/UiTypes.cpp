@@ -89,6 +89,22 @@ void RegisterElements(TypeRegistry& r) {
         .Field("outlineDistance", &Text::outlineDistance);
 }
 
+const OperationInfo* Resolve(Component*& target, const std::string& name);
+
+// A control bound to nothing or to an operation its target lacks fails the load, not the click.
+void CheckBindings(const std::vector<OperationBinding>& bindings, LoadContext& ctx,
+                   const std::string& pointer) {
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const std::string p = codec::Child(pointer, i);
+        Component* target = bindings[i].target.get();
+        if (!target) ctx.Fail(codec::Child(p, "target"), "the call has no target");
+        if (!Resolve(target, bindings[i].operation))
+            ctx.Fail(codec::Child(p, "operation"), "\"" + target->objectName() +
+                                                       "\" has no operation \"" +
+                                                       bindings[i].operation + "\"");
+    }
+}
+
 void RegisterControls(TypeRegistry& r) {
     r.Struct<ColorBlock>("ColorBlock")
         .Field("normalColor", &ColorBlock::normalColor)
@@ -113,7 +129,10 @@ void RegisterControls(TypeRegistry& r) {
     r.Component<Button>()
         .Base<Selectable>()
         .Field("onClick", &Button::onClickBindings)
-        .Operation("Click", &Button::Click);
+        .Operation("Click", &Button::Click)
+        .Check([](const Button& b, LoadContext& ctx, const std::string& p) {
+            CheckBindings(b.onClickBindings, ctx, codec::Child(p, "onClick"));
+        });
     r.Component<Toggle>()
         .Base<Selectable>()
         .Field("isOn", &Toggle::isOn)
@@ -121,7 +140,10 @@ void RegisterControls(TypeRegistry& r) {
         .Field("graphicOff", &Toggle::graphicOff)
         .Field("onValueChanged", &Toggle::onValueChangedBindings)
         .Operation("SetIsOn", &Toggle::SetIsOn)
-        .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+        .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
+        .Check([](const Toggle& t, LoadContext& ctx, const std::string& p) {
+            CheckBindings(t.onValueChangedBindings, ctx, codec::Child(p, "onValueChanged"));
+        });
     r.Component<CancelAction>()
         .Field("onCancel", &CancelAction::onCancelBindings)
         .Operation("Cancel", &CancelAction::Cancel);

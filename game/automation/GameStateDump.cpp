@@ -15,6 +15,7 @@
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/GameOver.h"
+#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -100,6 +101,12 @@ void DumpGameState(Json& state) {
     state["RC"] = SCR_main::rangeCampaingLevelIndex;
     state["MR"] = SCR_main::isCampaignMeleeCharacter;
     state["playerWon"] = GameOver::playerWon;
+    const UIManager* ui = UIManager::Instance.get();
+    state["screen"] = GameScreenName(ui ? ui->currentScreen : GameScreen::None);
+    state["campaign"] = {{"melee", SCR_main::isCampaignMeleeCharacter == 1},
+                         {"meleeLevel", SCR_main::meleeCampaingLevelIndex},
+                         {"rangedLevel", SCR_main::rangeCampaingLevelIndex}};
+    state["reviewPrompt"] = ui && ui->IsReviewPromptShown();
 
     const SCR_stage* stage = SCR_stage::curStage.get();
     const SCR_character* hero = stage ? stage->player.get() : nullptr;

@@ -20,6 +20,11 @@ void BulletsPool::Awake() {
     PreloadBullets();
 }
 
+void BulletsPool::OnDestroy() {
+    // The next stage's pool may already have taken over.
+    if (Instance.get() == this) Instance = nullptr;
+}
+
 void BulletsPool::PreloadBullets() {
     for (int i = 0; i < preloadAmmount; ++i)
         if (SCR_projectile* bullet = CreateBullet()) {

@@ -20,6 +20,7 @@ class BulletsPool : public engine::Behaviour {
     int preloadAmmount = 30;
 
     void Awake() override;
+    void OnDestroy() override;
     SCR_projectile* GetBullet();
     void DespawnBullet(SCR_projectile* bulletToReturnToPool);
     void DespawnAllBulletsInUse();

@@ -94,6 +94,8 @@ void SCR_stage::Update() {
 
 void SCR_stage::OnDestroy() {
     if (main) main->DisactivateGameplayController();
+    // Nothing may start or pause a stage that has gone.
+    if (curStage.get() == this) curStage = nullptr;
 }
 
 SCR_characterControl* SCR_stage::PlayerControl() const {

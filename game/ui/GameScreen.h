@@ -15,4 +15,29 @@ enum class GameScreen {
     GameFinished = 8,
 };
 
+// The screen's name as content and the state dump write it.
+constexpr const char* GameScreenName(GameScreen s) {
+    switch (s) {
+        case GameScreen::None:
+            return "None";
+        case GameScreen::Intro:
+            return "Intro";
+        case GameScreen::MainMenu:
+            return "MainMenu";
+        case GameScreen::Options:
+            return "Options";
+        case GameScreen::LevelSelection:
+            return "LevelSelection";
+        case GameScreen::CharacterSelection:
+            return "CharacterSelection";
+        case GameScreen::Gameplay:
+            return "Gameplay";
+        case GameScreen::GameOver:
+            return "GameOver";
+        case GameScreen::GameFinished:
+            return "GameFinished";
+    }
+    return "None";
+}
+
 }  // namespace bladebolt

@@ -1,45 +1,76 @@
 #pragma once
-// The screen manager. Only the calls the stage and the game manager make exist so far: offering
-// the rewarded video answers "not watched" at once, switching to gameplay only loads the stage's
-// scene, and music and the result screen are not handled yet.
+// The screen manager: one for the run, surviving every scene load. Switching to a screen shows
+// its objects and hides every other screen's, loads its scene and changes the music. It also
+// runs the rewarded-video offer after a defeat, opens the review prompt when it is due and
+// resumes a saved campaign.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "game/ads/AdTypes.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/Gameplay.h"
+#include "game/ui/UIScreen.h"
 
 namespace bladebolt {
 
-class UIManager : public engine::Behaviour {
+class ReviewPopUp;
+
+class UIManager : public engine::Behaviour, public AdStatusCallback {
     BB_COMPONENT(UIManager)
   public:
     static inline engine::Ref<UIManager> Instance;
 
-    engine::Ref<Gameplay> gameplay;
+    GameScreen startingScreen = GameScreen::Intro;
+    GameScreen currentScreen = GameScreen::None;
+    std::vector<UIScreen> allScreens;
+    engine::Ref<engine::AudioSource> audioSource;
+    std::string currentSongPath;  // the last song asked for, also while music is off
+    engine::Ref<engine::GameObject> videoAdOffer;
+    engine::Ref<ReviewPopUp> rateUsPopUp;
+    engine::Ref<Gameplay> gameplay;  // registers itself before its first frame
+    std::function<void(bool)> currentOfferingCallback;
 
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
+    void Awake() override;
+    void Start() override;
+
+    void SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene);
+    void UpdateMusic(const std::string& clipPath);
+    void ResumeMusic();
+    void StopMusic();
+    bool IsScreenActive(GameScreen gameScreen) const { return gameScreen == currentScreen; }
+
+    void SwitchToMainMenu();
+    void SwitchToOptions();
+    void SwitchToLevelSelection();
+    void SwitchToCharacterSelection();
+    void SwitchToGameplay(bool forceReload);
+    void SwitchToGameOver();
+    void SwitchToGameFinished();
+    void ShowRatingIfNeeded();
+    void SetSceneNameForScreen(GameScreen screen, const std::string& sceneName);
+    void ContinueCampaign();
+
     // Calls `offerCallback` once: true when the player watched the video to the end.
-    void OfferVideoAd(const std::function<void(bool)>& offerCallback) {
-        if (offerCallback) offerCallback(false);
-    }
-    void SwitchToGameOver() {}
-    void ResumeMusic() {}
-    void StopMusic() {}
-    void SetSceneNameForScreen(GameScreen screen, const std::string& sceneName) {
-        if (screen == GameScreen::Gameplay) gameplaySceneName = sceneName;
-    }
-    // Loads the stage's scene unless it is the one loaded (or a reload is asked for).
-    void SwitchToGameplay(bool forceReload) {
-        engine::Runtime* rt = engine::Runtime::Current();
-        if (!gameplaySceneName.empty() && (forceReload || rt->sceneName() != gameplaySceneName))
-            rt->LoadScene(gameplaySceneName);
-    }
+    void OfferVideoAd(std::function<void(bool)> offerCallback);
+    void AcceptVideoAd();
+    void RefuseAd();
+    void onVideoAdWatched(VideoResult result) override;
+    void onVideoFailed() override;
 
-    std::string gameplaySceneName;
+    // The review prompt is up (the state dump asks).
+    bool IsReviewPromptShown() const;
+
+  private:
+    void EndOffer(bool rewarded);
+    // Closes the offer without an answer: its stage is going away.
+    void DropOffer();
+
+    // The song in the audio source, by the resource path it was loaded from.
+    std::string playingSongPath_;
 };
 
 }  // namespace bladebolt

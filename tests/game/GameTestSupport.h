@@ -15,6 +15,7 @@
 #include "game/core/SCR_sound.h"
 #include "game/enemies/SCR_enemySpawner.h"
 #include "game/stage/SCR_stage.h"
+#include "game/ui/GameFinished.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/UIManager.h"
 
@@ -45,6 +46,8 @@ inline void ResetGameStatics() {
     SCR_characterControl::useTouchController = false;
     SCR_enemySpawner::spawnOn = false;
     GameOver::playerWon = false;
+    GameFinished::playerWon = false;
+    SCR_main::totalScore = 0;
     UIManager::Instance = nullptr;
 }
 

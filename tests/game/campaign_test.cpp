@@ -20,6 +20,10 @@ struct CampaignTest : testing::GameTest {
         main->stageObjectives = {"Defeat every enemy", "Survive", "Find the portal"};
         main->levelsToAskReview = {2, 5};
         ui = go->AddComponent<UIManager>();
+        UIScreen stage;
+        stage.relatedScreen = GameScreen::Gameplay;
+        stage.loadScene = true;
+        ui->allScreens = {stage};
         rt.MakeLive({go});
         rt.Step(1 / 60.f);  // leaves for the menu
         UIManager::Instance = ui;
@@ -40,7 +44,7 @@ TEST_F(CampaignTest, ChoosingAHeroStartsItsCampaignAndVictoriesMoveItOn) {
     main->ContinueToNextLevel();
     EXPECT_EQ(SCR_main::level, 1);
     EXPECT_EQ(SCR_main::gotoScene, "stage1");
-    EXPECT_EQ(ui->gameplaySceneName, "stage1");
+    EXPECT_EQ(ui->allScreens[0].sceneName, "stage1");
     EXPECT_EQ(main->GetLevelObjective(), "Defeat every enemy");
     EXPECT_FALSE(main->IsLastLevel());
 
@@ -59,7 +63,7 @@ TEST_F(CampaignTest, ChoosingAHeroStartsItsCampaignAndVictoriesMoveItOn) {
     main->AdvanceAndSaveCampaignProgress();  // the last stage won: saved past the end
     main->ContinueToNextLevel();
     EXPECT_EQ(SCR_main::gotoScene, "game complete");
-    EXPECT_EQ(ui->gameplaySceneName, "stage3");
+    EXPECT_EQ(ui->allScreens[0].sceneName, "stage3");
 }
 
 TEST_F(CampaignTest, ForcedStageIsPlayedOnceAndNoCampaignMovesTheRangedHero) {

@@ -1,0 +1,23 @@
+#include "game/ui/IntroScreen.h"
+
+#include "game/ui/UIManager.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+void IntroScreen::OnEnable() {
+    StartRoutine("StartLogoRoutine", StartLogoRoutine());
+}
+
+void IntroScreen::OnDisable() {
+    StopAllRoutines();
+}
+
+Routine IntroScreen::StartLogoRoutine() {
+    if (logoController) logoController->SwitchAnimation(true);
+    while (logoController && logoController->IsAnimating()) co_await NextFrame{};
+    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToMainMenu();
+}
+
+}  // namespace bladebolt

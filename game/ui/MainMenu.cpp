@@ -1,0 +1,15 @@
+#include "game/ui/MainMenu.h"
+
+#include "game/characters/SCR_characterControl.h"
+#include "game/core/SCR_main.h"
+
+namespace bladebolt {
+
+void MainMenu::OnEnable() {
+    const bool touch = SCR_characterControl::useTouchController;
+    if (pcControls) pcControls->SetActive(!touch);
+    if (mobileControls) mobileControls->SetActive(touch);
+    if (continueButton) continueButton->SetActive(SCR_main::isCampaignMeleeCharacter >= 0);
+}
+
+}  // namespace bladebolt

@@ -1,0 +1,131 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/Runtime.h"
+#include "game/ads/AdMediationManager.h"
+#include "game/core/SCR_main.h"
+#include "game/enemies/BulletsPool.h"
+#include "game/ui/ReviewPopUp.h"
+
+namespace bladebolt {
+
+using namespace engine;
+
+void UIManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        // The boot scene may be built again; the first screen manager stays in charge.
+        Runtime::Current()->Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    if (videoAdOffer) videoAdOffer->SetActive(false);
+    Runtime::Current()->DontDestroyOnLoad(gameObject());
+    SwitchToScreen(startingScreen, false);
+}
+
+void UIManager::Start() {
+    // The first screen's song may have been chosen before the audio source was enabled.
+    if (SCR_main::musOn == 1 && audioSource && audioSource->clip && !audioSource->isPlaying())
+        audioSource->Play();
+}
+
+void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) {
+    const std::string* song = nullptr;
+    Runtime& rt = *Runtime::Current();
+    for (const UIScreen& entry : allScreens) {
+        if (!entry.SwitcScreen(gameScreen)) continue;
+        if (entry.updateMusic) song = &entry.clipName;
+        if (entry.loadScene && !entry.sceneName.empty() &&
+            (forceReloadingScene || rt.sceneName() != entry.sceneName))
+            rt.LoadScene(entry.sceneName);
+    }
+    currentScreen = gameScreen;
+    if (!song || song->empty()) return;
+    currentSongPath = *song;
+    if (SCR_main::musOn == 1) UpdateMusic(currentSongPath);
+}
+
+void UIManager::UpdateMusic(const std::string& clipPath) {
+    std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(clipPath);
+    if (!clip || !audioSource) return;
+    // Unloading the song about to play again would leave the source with nothing (or a freed
+    // clip on engines that free on unload).
+    if (audioSource->clip && playingSongPath_ != clipPath) Resources::UnloadAsset(playingSongPath_);
+    audioSource->clip = std::move(clip);
+    playingSongPath_ = clipPath;
+    if (audioSource->isActiveAndEnabled()) audioSource->Play();
+}
+
+void UIManager::ResumeMusic() {
+    UpdateMusic(currentSongPath);
+}
+
+void UIManager::StopMusic() {
+    if (!audioSource) return;
+    audioSource->Stop();
+    if (!audioSource->clip) return;
+    audioSource->clip.reset();
+    Resources::UnloadAsset(playingSongPath_);
+    playingSongPath_.clear();
+}
+
+void UIManager::SwitchToMainMenu() {
+    SCR_main::score = 0;
+    SCR_main::level = 0;
+    // An offer left open by a stage that is going away must neither show over the menu nor
+    // revive that stage later.
+    DropOffer();
+    SwitchToScreen(GameScreen::MainMenu, false);
+}
+
+void UIManager::SwitchToOptions() {
+    SwitchToScreen(GameScreen::Options, false);
+}
+
+void UIManager::SwitchToLevelSelection() {
+    SwitchToScreen(GameScreen::LevelSelection, false);
+}
+
+void UIManager::SwitchToCharacterSelection() {
+    // The saved campaign is cleared only once a hero is chosen, so backing out keeps it.
+    SwitchToScreen(GameScreen::CharacterSelection, false);
+}
+
+void UIManager::SwitchToGameplay(bool forceReload) {
+    SwitchToScreen(GameScreen::Gameplay, forceReload);
+}
+
+void UIManager::SwitchToGameOver() {
+    SwitchToScreen(GameScreen::GameOver, false);
+    // Only a pool of the running scene: one on its way out has nothing left to return.
+    BulletsPool* pool = BulletsPool::Instance.get();
+    if (pool && pool->gameObject()->isLive()) pool->DespawnAllBulletsInUse();
+}
+
+void UIManager::SwitchToGameFinished() {
+    SwitchToScreen(GameScreen::GameFinished, false);
+}
+
+void UIManager::ShowRatingIfNeeded() {
+    SCR_main* main = SCR_main::Instance.get();
+    if (main && main->NeedsToShowReviewPopUp() && rateUsPopUp)
+        rateUsPopUp->gameObject()->SetActive(true);
+}
+
+void UIManager::SetSceneNameForScreen(GameScreen screen, const std::string& sceneName) {
+    for (UIScreen& entry : allScreens)
+        if (entry.relatedScreen == screen) entry.sceneName = sceneName;
+}
+
+void UIManager::ContinueCampaign() {
+    SCR_main* main = SCR_main::Instance.get();
+    if (!main) return;
+    main->playerSelect = SCR_main::isCampaignMeleeCharacter == 1;
+    main->ContinueToNextLevel();
+}
+
+bool UIManager::IsReviewPromptShown() const {
+    return rateUsPopUp && rateUsPopUp->gameObject()->activeInHierarchy();
+}
+
+}  // namespace bladebolt

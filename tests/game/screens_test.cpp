@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ScreenTestSupport.h"
+#include "engine/content/Resources.h"
+#include "game/automation/GameStateDump.h"
+#include "game/ui/Gameplay.h"
+#include "game/ui/Options.h"
+
+using namespace engine;
+
+namespace bladebolt {
+namespace {
+
+constexpr const char* kMenuSong = "Sounds/MUS_menu";
+constexpr const char* kStageSong = "Sounds/MUS_stage";
+
+struct ScreensTest : testing::ScreenTest {
+    GameObject* menuPanel = nullptr;
+    GameObject* optionsPanel = nullptr;
+    GameObject* shared = nullptr;  // listed by the menu and the options entries
+    AudioSource* music = nullptr;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        menuPanel = Child(canvas, "MainMenu");
+        optionsPanel = Child(canvas, "Options");
+        shared = Child(canvas, "Backdrop");
+        table[1].relatedGOs = {Ref<GameObject>(menuPanel), Ref<GameObject>(shared)};
+        table[2].relatedGOs = {Ref<GameObject>(optionsPanel), Ref<GameObject>(shared)};
+        table[1].updateMusic = true;
+        table[1].clipName = kMenuSong;
+        table[4].updateMusic = true;
+        table[4].clipName = kStageSong;
+        music = Add<AudioSource>(canvas, "Music");
+        music->playOnAwake = false;
+        music->loop = true;
+    }
+    void GoLiveWithMusic(GameScreen start, GameObject* offer = nullptr) {
+        GoLive(start, [&](UIManager& m) {
+            m.audioSource = music;
+            m.videoAdOffer = offer;
+        });
+        Frames(1);
+        loads.clear();
+    }
+};
+
+TEST_F(ScreensTest, SwitchingShowsTheEntrysObjectsAndLoadsItsSceneOnlyWhenNeeded) {
+    GoLiveWithMusic(GameScreen::Intro);
+    ui->SwitchToScreen(GameScreen::Options, false);
+    EXPECT_FALSE(menuPanel->activeSelf());
+    EXPECT_TRUE(optionsPanel->activeSelf());
+    EXPECT_TRUE(shared->activeSelf());
+    EXPECT_TRUE(ui->IsScreenActive(GameScreen::Options));
+
+    // "menu" is loaded: the main menu loads nothing, unless a reload is asked for.
+    ui->SwitchToMainMenu();
+    EXPECT_TRUE(menuPanel->activeSelf());
+    EXPECT_FALSE(optionsPanel->activeSelf());
+    EXPECT_FALSE(shared->activeSelf());  // the last entry listing it (options) decides
+    EXPECT_FALSE(rt.sceneLoadPending());
+    menuPanel->SetActive(false);
+    ui->SwitchToScreen(GameScreen::MainMenu, false);
+    EXPECT_TRUE(menuPanel->activeSelf());  // states are applied again
+    EXPECT_FALSE(rt.sceneLoadPending());
+    ui->SwitchToScreen(GameScreen::MainMenu, true);
+    Frames(1);
+    EXPECT_EQ(loads, std::vector<std::string>{"menu"});
+
+    // The gameplay entry loads the stage it was given.
+    ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage2");
+    ui->SwitchToGameplay(false);
+    Frames(1);
+    EXPECT_EQ(loads.back(), "stage2");
+    EXPECT_EQ(ui->currentScreen, GameScreen::Gameplay);
+}
+
+TEST_F(ScreensTest, EachSongSwitchRestartsTheSongAndNeverUnloadsTheClipAboutToPlay) {
+    GoLiveWithMusic(GameScreen::MainMenu);
+    ASSERT_TRUE(music->clip);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(ui->currentSongPath, kMenuSong);
+    const auto menuClip = music->clip;
+
+    ui->SwitchToMainMenu();  // the same song again
+    EXPECT_EQ(music->clip, menuClip);
+    EXPECT_EQ(Resources::Load<AudioClip>(kMenuSong), menuClip);  // still the loaded asset
+    EXPECT_TRUE(music->isPlaying());
+
+    ui->SwitchToOptions();  // no song named: the music goes on
+    EXPECT_EQ(music->clip, menuClip);
+    ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
+    ui->SwitchToGameplay(false);
+    EXPECT_NE(music->clip, menuClip);
+    EXPECT_EQ(ui->currentSongPath, kStageSong);
+
+    // A song that does not exist leaves the music as it was, but is remembered.
+    ui->allScreens[2].updateMusic = true;
+    ui->allScreens[2].clipName = "Sounds/MUS_none";
+    ui->SwitchToOptions();
+    EXPECT_EQ(ui->currentSongPath, "Sounds/MUS_none");
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(ScreensTest, MusicToggleStopsWhileOnResumesWhileOffAndSavesEachTime) {
+    GoLiveWithMusic(GameScreen::MainMenu);
+    main->AlterSetting(false);
+    EXPECT_EQ(SCR_main::musOn, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("musOn", -1), 0);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_FALSE(music->clip);
+
+    // While off, a switch records its song without playing it.
+    ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
+    ui->SwitchToGameplay(false);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(ui->currentSongPath, kStageSong);
+
+    main->AlterSetting(false);
+    EXPECT_EQ(SCR_main::musOn, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("musOn", -1), 1);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->clip, Resources::Load<AudioClip>(kStageSong));
+}
+
+TEST_F(ScreensTest, VideoOfferWithoutAVideoAnswersAtOnceAndLeavingDropsAnOpenOffer) {
+    GameObject* offer = Child(canvas, "VideoOffer");
+    GoLiveWithMusic(GameScreen::MainMenu, offer);
+    EXPECT_FALSE(offer->activeSelf());
+    int calls = 0;
+    bool answer = true;
+    ui->OfferVideoAd([&](bool rewarded) {
+        ++calls;
+        answer = rewarded;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(offer->activeSelf());
+    ui->OfferVideoAd(nullptr);  // nothing to call: nothing happens
+
+    // An offer open when the player leaves for the main menu is closed without an answer.
+    offer->SetActive(true);
+    ui->currentOfferingCallback = [&](bool) { ++calls; };
+    ui->SwitchToMainMenu();
+    EXPECT_FALSE(offer->activeSelf());
+    ui->onVideoAdWatched(VideoResult::RewardPlayer);
+    EXPECT_EQ(calls, 1);
+
+    // A video watched without the reward ends the offer like a refusal, once.
+    ui->currentOfferingCallback = [&](bool rewarded) {
+        ++calls;
+        answer = rewarded;
+    };
+    answer = true;
+    ui->onVideoAdWatched(VideoResult::DoNotRewardPlayer);
+    ui->RefuseAd();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(answer);
+}
+
+TEST_F(ScreensTest, HudShowsTheObjectiveThenScoreAndWholeSecondsNeverBelowZero) {
+    auto* hud = AddScreen<Gameplay>(GameScreen::Gameplay, "Gameplay");
+    hud->objectiveText = Add<Text>(hud->gameObject(), "Objective");
+    hud->scoreText = Add<Text>(hud->gameObject(), "Score");
+    hud->timerText = Add<Text>(hud->gameObject(), "Timer");
+    hud->pauseGO = Child(hud->gameObject(), "Pause");
+    auto* countdown = Add<testing::FakeElement>(canvas, "Countdown");
+    hud->lastController = countdown;
+    GoLive(GameScreen::MainMenu);
+    Frames(1);
+    SCR_main::level = 1;
+    countdown->SwitchAnimation(true);
+    ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
+    ui->SwitchToGameplay(false);
+    EXPECT_EQ(hud->objectiveText->text, "Defeat every enemy");
+    EXPECT_EQ(hud->scoreText->text, "0");
+    EXPECT_EQ(hud->timerText->text, "--:--");
+    EXPECT_FALSE(hud->pauseGO->activeSelf());
+
+    // The countdown ends before the stage exists: the stage starts once there is a live one.
+    Frames(2);
+    countdown->Finish();
+    Frames(2);
+    EXPECT_EQ(hud->timerText->text, "--:--");
+    auto* stage = MakeLive<SCR_stage>("Stage");
+    stage->stageTimer = false;  // the clock stands: the test sets the time left
+    LogCapture log;
+    Frames(1);
+    EXPECT_TRUE(log.Contains("Starting Stage"));
+    EXPECT_EQ(hud->timerText->text, "--:--");  // one frame after the start
+
+    struct Case {
+        float timer;
+        int score;
+        const char* timerText;
+        const char* scoreText;
+    } cases[] = {{59.6f, 0, "60", "0"},
+                 {59.4f, 120, "59", "120"},
+                 {0.3f, 120, "0", "120"},
+                 {-0.4f, 130, "0", "130"},
+                 {-3, 130, "0", "130"}};
+    for (const Case& c : cases) {
+        stage->timer = c.timer;
+        SCR_main::score = c.score;
+        Frames(1);
+        EXPECT_EQ(hud->timerText->text, c.timerText) << c.timer;
+        EXPECT_EQ(hud->scoreText->text, c.scoreText) << c.timer;
+    }
+}
+
+TEST_F(ScreensTest, OptionsAreDeafAtFirstAndChangeOnlyWhatDiffersFromTheSaved) {
+    auto* options = AddScreen<Options>(GameScreen::Options, "Options");
+    auto* musicSwitch = Add<Toggle>(options->gameObject(), "Music");
+    auto* fxSwitch = Add<Toggle>(options->gameObject(), "Effects");
+    options->musicToggle = musicSwitch;
+    options->sfxToggle = fxSwitch;
+    musicSwitch->AddOnValueChanged([options](bool on) { options->OnMusicValueChanged(on); });
+    fxSwitch->AddOnValueChanged([options](bool on) { options->OnSFXValueChanged(on); });
+    GoLiveWithMusic(GameScreen::MainMenu);
+    SCR_main::musOn = 0;
+
+    ui->SwitchToOptions();
+    EXPECT_FALSE(musicSwitch->isOn);
+    EXPECT_TRUE(fxSwitch->isOn);
+    fxSwitch->SetIsOn(false);  // within the first 0.3 s: ignored, and the switch shows the saved
+    EXPECT_EQ(SCR_main::fxOn, 1);
+    EXPECT_TRUE(fxSwitch->isOn);
+
+    Frames(20);
+    musicSwitch->SetIsOn(true);
+    EXPECT_EQ(SCR_main::musOn, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("musOn", -1), 1);
+    EXPECT_TRUE(music->isPlaying());
+    options->OnMusicValueChanged(true);  // a change to the state already saved changes nothing
+    EXPECT_EQ(SCR_main::musOn, 1);
+    fxSwitch->SetIsOn(false);
+    EXPECT_EQ(SCR_main::fxOn, 0);
+}
+
+TEST_F(ScreensTest, StateDumpNamesTheScreenTheCampaignAndThePrompt) {
+    GoLiveWithMusic(GameScreen::MainMenu);
+    SCR_main::isCampaignMeleeCharacter = 1;
+    SCR_main::meleeCampaingLevelIndex = 3;
+    SCR_main::rangeCampaingLevelIndex = 2;
+    nlohmann::json state;
+    DumpGameState(state);
+    EXPECT_EQ(state["screen"], "MainMenu");
+    EXPECT_EQ(state["campaign"],
+              (nlohmann::json{{"melee", true}, {"meleeLevel", 3}, {"rangedLevel", 2}}));
+    EXPECT_EQ(state["reviewPrompt"], false);
+}
+
+}  // namespace
+}  // namespace bladebolt
