@@ -45,6 +45,8 @@ class AdService final : public RuntimeSystem {
     void Init(const std::string& appKey, const std::vector<std::string>& adUnits);
     bool initialized() const { return initialized_; }
     int initCount() const { return initCount_; }
+    // The key of the last initialisation (never written to the log).
+    const std::string& appKey() const { return appKey_; }
 
     AdServiceEvents events;
 
