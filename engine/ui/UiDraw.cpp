@@ -10,6 +10,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "engine/ui/UiPlatform.h"
+#include "engine/ui/UiShapes.h"
 
 namespace engine {
 
@@ -18,8 +19,9 @@ namespace {
 constexpr float kFocusOutline = 4;                    // canvas units
 constexpr Color kFocusColor{1.0f, 0.69f, 0.125f, 1};  // amber #FFB020
 
-// Four bars around the bounds of the element's rect on its canvas, so the outline keeps its
-// width however the control is scaled.
+// A rounded ring around the bounds of the element's rect on its canvas, so the outline keeps
+// its width however the control is scaled (the press scale included). Nine slices of the ring
+// texture: its rim, stretched along the edges, is the outline's width there too.
 void DrawFocusOutline(const RectTransform& rt, UiMeshBuilder& mesh) {
     const Rect r = rt.rect();
     const Affine2& m = rt.canvasMatrix();
@@ -30,13 +32,23 @@ void DrawFocusOutline(const RectTransform& rt, UiMeshBuilder& mesh) {
         lo = {std::fmin(lo.x, c.x), std::fmin(lo.y, c.y)};
         hi = {std::fmax(hi.x, c.x), std::fmax(hi.y, c.y)};
     }
-    const float w = kFocusOutline;
-    const Rect uv{0, 0, 1, 1};
-    mesh.BeginElement(Affine2{}, 1);
-    mesh.Quad(Rect::MinMaxRect(lo.x - w, hi.y, hi.x + w, hi.y + w), uv, nullptr, kFocusColor);
-    mesh.Quad(Rect::MinMaxRect(lo.x - w, lo.y - w, hi.x + w, lo.y), uv, nullptr, kFocusColor);
-    mesh.Quad(Rect::MinMaxRect(lo.x - w, lo.y, lo.x, hi.y), uv, nullptr, kFocusColor);
-    mesh.Quad(Rect::MinMaxRect(hi.x, lo.y, hi.x + w, hi.y), uv, nullptr, kFocusColor);
+    lo = lo - Vector2{kFocusOutline, kFocusOutline};
+    hi = hi + Vector2{kFocusOutline, kFocusOutline};
+    // Thinner around a control too small for the whole corner.
+    const float k =
+        std::fmin(kFocusOutline / UiShapes::kRingWidth, std::fmin(hi.x - lo.x, hi.y - lo.y) * 0.5f);
+    const float xs[4] = {lo.x, lo.x + k, hi.x - k, hi.x};
+    const float ys[4] = {lo.y, lo.y + k, hi.y - k, hi.y};
+    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+    const Texture* ring = mesh.shapes().Ring();
+    mesh.BeginElement(Affine2{}, rt.groupAlpha());  // fades with its screen
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1) continue;  // the hollow middle
+            const Rect pos = Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            if (pos.width <= 0 || pos.height <= 0) continue;
+            mesh.Quad(pos, Rect::MinMaxRect(us[i], us[j], us[i + 1], us[j + 1]), ring, kFocusColor);
+        }
 }
 
 // Parents draw before their children, earlier siblings before later ones; the focus outline

@@ -80,4 +80,13 @@ const Texture* UiShapes::Get(ImageShape shape) {
     return slot.get();
 }
 
+const Texture* UiShapes::Ring() {
+    if (!ring_)
+        ring_ = Draw("ui_ring", [](const Vector2& p) {
+            const float r = p.sqrMagnitude();
+            return r <= 1.0f && r >= (1 - kRingWidth) * (1 - kRingWidth);
+        });
+    return ring_.get();
+}
+
 }  // namespace engine

@@ -13,9 +13,14 @@ class UiShapes {
   public:
     // nullptr for ImageShape::None (plain white).
     const Texture* Get(ImageShape shape);
+    // A circle's rim, kRingWidth of its radius wide: drawn as nine slices it outlines a rounded
+    // rectangle (the keyboard focus).
+    const Texture* Ring();
+    static constexpr float kRingWidth = 0.2f;
 
   private:
     std::unique_ptr<Texture> textures_[5];
+    std::unique_ptr<Texture> ring_;
 };
 
 }  // namespace engine

@@ -73,7 +73,7 @@ TEST(UiNavigation, ArrowsMoveToTheNearestControlInTheirDirection) {
     s.Tap(KeyCode::Right);
     EXPECT_TRUE(s.ui.focusShown());
     EXPECT_EQ(s.ui.focused(), a);
-    EXPECT_EQ(s.OutlineVertices(), 16);
+    EXPECT_EQ(s.OutlineVertices(), 32);
 
     struct Case {
         Button* from;
@@ -176,7 +176,7 @@ TEST(UiNavigation, PointerUseHidesTheFocusUntilTheNextKey) {
     EXPECT_EQ(s.OutlineVertices(), 0);
     s.Tap(KeyCode::Left);  // shows where it was
     EXPECT_EQ(s.ui.focused(), b);
-    EXPECT_EQ(s.OutlineVertices(), 16);
+    EXPECT_EQ(s.OutlineVertices(), 32);
 
     s.input.SetScriptMousePosition({300, 300});
     s.Step();
@@ -207,7 +207,7 @@ TEST(UiNavigation, FocusGoesToWhatIsShownWhenItsControlHides) {
     panel->SetActive(true);
     s.Step();
     EXPECT_EQ(s.ui.focused(), back);  // the one marked to take it
-    EXPECT_EQ(s.OutlineVertices(), 16);
+    EXPECT_EQ(s.OutlineVertices(), 32);
     back->interactable = false;
     s.Step();
     EXPECT_EQ(s.ui.focused(), music);  // else the first in hierarchy order
