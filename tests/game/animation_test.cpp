@@ -330,6 +330,13 @@ TEST_F(AnimationTest, MultipleMovesGuardTheirListsAndStartWhereTheElementIs) {
     fromHere->SwitchAnimation(true);
     Frames(2);
     EXPECT_FLOAT_EQ(fromHere->transform()->position().x, 3);
+
+    // Lists replaced by shorter ones mid-run end the animation instead of being read past.
+    uneven->SetStartAndEndPositions({0, 0}, {1, 1}, {}, {});
+    fromHere->SetStartAndEndPositions({0, 0, 0}, {});
+    Frames(12);
+    EXPECT_FALSE(uneven->IsAnimating());
+    EXPECT_FALSE(fromHere->IsAnimating());
 }
 
 TEST_F(AnimationTest, ScaleStopFlagsChooseWhatStopPuts) {

@@ -25,12 +25,13 @@ void CurveElementAC::Play() {
     speed = duration > 0 ? 1.0f / duration : 0.0f;
     isPlayingBackwards = false;
     isAnimationFinished = false;
-    if (!BeginPass()) return;
     // Playing a running element starts its pass over, rather than adding a second routine that
     // steps it twice per frame.
-    if (IsRoutineRunning(RoutineName())) Reset();
+    const bool wasRunning = IsRoutineRunning(RoutineName());
     StopRoutine(RoutineName());
     StopRoutine(kWaitRoutineName);
+    if (!BeginPass()) return;
+    if (wasRunning) Reset();
     StartRoutine(RoutineName(), Animate());
 }
 

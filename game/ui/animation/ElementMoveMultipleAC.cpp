@@ -41,6 +41,13 @@ void ElementMoveMultipleAC::PrepareLegBack(int k) {
     RecalculateDiff();
 }
 
+bool ElementMoveMultipleAC::ListHoldsCurrentLeg() {
+    // The list may have been replaced by a shorter one while the element ran.
+    if (currentDestinationIndex <= LastIndex()) return true;
+    isAnimationFinished = true;
+    return false;
+}
+
 void ElementMoveMultipleAC::PutAtFactor(float factor) {
     transform()->SetPosition(basePosition + diff * factor);
 }
@@ -60,6 +67,7 @@ void ElementMoveMultipleAC::PutAtStopValue() {
 }
 
 void ElementMoveMultipleAC::OnTargetReached() {
+    if (!ListHoldsCurrentLeg()) return;
     PutAtTarget();
     basePosition = transform()->position();
     const bool last = currentDestinationIndex >= LastIndex();
@@ -90,6 +98,7 @@ void ElementMoveMultipleAC::OnTargetReached() {
 }
 
 void ElementMoveMultipleAC::OnStartReached() {
+    if (!ListHoldsCurrentLeg()) return;
     transform()->SetPosition(basePosition);
     if (currentDestinationIndex > 0) {
         progress = 1;

@@ -34,6 +34,7 @@ class ElementMoveMultipleAC final : public CurveElementAC {
 
   private:
     int LastIndex() const { return static_cast<int>(destinyPositions.size()) - 1; }
+    bool ListHoldsCurrentLeg();
     void RecalculateDiff();
     // Leg k as the way back runs it: from where it began on the way out.
     void PrepareLegBack(int k);

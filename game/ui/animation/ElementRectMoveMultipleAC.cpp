@@ -65,6 +65,13 @@ void ElementRectMoveMultipleAC::SetLeg(const Vector2& baseMin, const Vector2& ba
     diffMaxAnchor = destinyMaxAnchors[k] - baseMaxAnchor;
 }
 
+bool ElementRectMoveMultipleAC::ListsHoldCurrentLeg() {
+    // The lists may have been replaced by shorter ones while the element ran.
+    if (currentDestinationIndex < DestinationCount()) return true;
+    isAnimationFinished = true;
+    return false;
+}
+
 void ElementRectMoveMultipleAC::PutAtFactor(float factor) {
     PutAnchors(baseMinAnchor + diffMinAnchor * factor, baseMaxAnchor + diffMaxAnchor * factor);
 }
@@ -85,6 +92,7 @@ void ElementRectMoveMultipleAC::PutAtStopValue() {
 }
 
 void ElementRectMoveMultipleAC::OnTargetReached() {
+    if (!ListsHoldCurrentLeg()) return;
     PutAtTarget();
     const bool last = currentDestinationIndex >= DestinationCount() - 1;
     if (!last) {
@@ -114,6 +122,7 @@ void ElementRectMoveMultipleAC::OnTargetReached() {
 }
 
 void ElementRectMoveMultipleAC::OnStartReached() {
+    if (!ListsHoldCurrentLeg()) return;
     PutAnchors(baseMinAnchor, baseMaxAnchor);
     if (currentDestinationIndex > 0) {
         progress = 1;

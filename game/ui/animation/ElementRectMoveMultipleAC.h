@@ -44,6 +44,7 @@ class ElementRectMoveMultipleAC final : public CurveElementAC {
   private:
     // Lists of unequal length count as long as the shorter one.
     int DestinationCount() const;
+    bool ListsHoldCurrentLeg();
     void RecalculateDiff();
     void PrepareLegBack(int k);
     void SetLeg(const engine::Vector2& baseMin, const engine::Vector2& baseMax);
