@@ -4,9 +4,15 @@
 
 #include "ScreenTestSupport.h"
 #include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/automation/GameStateDump.h"
+#include "game/enemies/BulletsPool.h"
+#include "game/enemies/SCR_projectile.h"
 #include "game/ui/Gameplay.h"
 #include "game/ui/Options.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -208,6 +214,87 @@ TEST_F(ScreensTest, HudShowsTheObjectiveThenScoreAndWholeSecondsNeverBelowZero) 
         EXPECT_EQ(hud->timerText->text, c.timerText) << c.timer;
         EXPECT_EQ(hud->scoreText->text, c.scoreText) << c.timer;
     }
+}
+
+// The gameplay screen over a stage entered as the screen table enters it.
+struct HudTest : ScreensTest {
+    Gameplay* hud = nullptr;
+    testing::FakeElement* countdown = nullptr;
+    void SetUp() override {
+        ScreensTest::SetUp();
+        hud = AddScreen<Gameplay>(GameScreen::Gameplay, "Gameplay");
+        hud->scoreText = Add<Text>(hud->gameObject(), "Score");
+        hud->timerText = Add<Text>(hud->gameObject(), "Timer");
+        countdown = Add<testing::FakeElement>(canvas, "Countdown");
+        hud->lastController = countdown;
+        GoLive(GameScreen::MainMenu);
+        Frames(1);
+        ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
+    }
+};
+
+TEST_F(HudTest, ACountdownEndingDuringAReloadStartsOnlyTheNewStage) {
+    Ref<SCR_stage> old = MakeLive<SCR_stage>("Stage");
+    SCR_main::level = 1;
+    ui->SwitchToGameplay(true);  // a retry: the old stage goes with the reload
+    LogCapture log;
+    Frames(3);
+    EXPECT_FALSE(SCR_stage::curStage);
+    EXPECT_FALSE(log.Contains("Starting Stage"));
+    EXPECT_FALSE(old);  // gone with the reload, never started
+    auto* fresh = MakeLive<SCR_stage>("Stage");
+    Frames(1);
+    EXPECT_EQ(log.Count("Starting Stage"), 1);
+    EXPECT_TRUE(fresh->startTimer);
+}
+
+TEST_F(HudTest, SteadyHudFramesAllocateNothing) {
+    ui->SwitchToGameplay(false);
+    Frames(1);  // the stage scene replaces the menu
+    auto* stage = MakeLive<SCR_stage>("Stage");
+    stage->stageTimer = true;
+    Frames(30);  // the countdown's end and the first texts
+    ASSERT_TRUE(stage->startTimer);
+    const long before = engine::test::AllocationCount();
+    for (int i = 0; i < 120; ++i) {
+        SCR_main::score += 7;  // a new number every frame, and a new second every 60 frames
+        rt.Step(1 / 60.f);
+    }
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0);
+    EXPECT_EQ(hud->scoreText->text, std::to_string(SCR_main::score));
+    EXPECT_EQ(hud->timerText->text, "58");  // 57.5 s left, rounded
+}
+
+TEST_F(ScreensTest, ResultScreenReturnsShotsInFlightOnlyToALivePool) {
+    GoLiveWithMusic(GameScreen::MainMenu);
+    Template shotTemplate;
+    GameObject* shot = shotTemplate.store().Add(std::make_unique<GameObject>("Shot"));
+    shot->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* box = shot->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    shot->AddComponent<SCR_projectile>()->myCollider = box;
+    shotTemplate.SetRoot(shot);
+    GameObject* go = rt.CreateStagedObject("Pool");
+    auto* pool = go->AddComponent<BulletsPool>();
+    pool->projectileTemplate = shot->GetComponent<SCR_projectile>();
+    pool->preloadAmmount = 2;
+    rt.MakeLive({go});
+    pool->GetBullet();
+    pool->GetBullet();
+    ASSERT_EQ(pool->inUseCount(), 2u);
+    ui->SwitchToGameOver();
+    EXPECT_EQ(pool->inUseCount(), 0u);
+
+    // The next stage's pool takes over before the old one is gone; the old one's end leaves it.
+    auto* next = MakeLive<BulletsPool>("NextPool");
+    rt.Destroy(go);
+    Frames(1);
+    EXPECT_EQ(BulletsPool::Instance.get(), next);
+    rt.Destroy(next->gameObject());
+    Frames(1);
+    EXPECT_FALSE(BulletsPool::Instance);
+    ui->SwitchToGameOver();  // no pool: nothing to return
+    EXPECT_EQ(ui->currentScreen, GameScreen::GameOver);
 }
 
 TEST_F(ScreensTest, OptionsAreDeafAtFirstAndChangeOnlyWhatDiffersFromTheSaved) {
