@@ -182,7 +182,11 @@ TEST_F(AnimationTest, PassWithoutDurationCompletesAtItsFirstStepEvenWhilePaused)
 }
 
 TEST_F(AnimationTest, MoveGoesFromOriginToDestinyInOneSecondAfterItsWait) {
-    auto* move = Make<ElementMoveAC>([](ElementMoveAC& e) { e.autoStartOnEnable = true; });
+    auto* move = Make<ElementMoveAC>();
+    // Started during a frame, as a screen starts it: that frame is the wait.
+    move->Invoke("start", 0, [move] { move->SwitchAnimation(true); });
+    Frames(1);
+    EXPECT_TRUE(move->IsAnimating());
     EXPECT_EQ(move->transform()->localPosition(), Vector3(0, 0, 0));
     Frames(2);
     EXPECT_EQ(move->transform()->localPosition(), Vector3(0.5f, 0.5f, 0.5f));
