@@ -146,7 +146,10 @@ void RegisterControls(TypeRegistry& r) {
         });
     r.Component<CancelAction>()
         .Field("onCancel", &CancelAction::onCancelBindings)
-        .Operation("Cancel", &CancelAction::Cancel);
+        .Operation("Cancel", &CancelAction::Cancel)
+        .Check([](const CancelAction& a, LoadContext& ctx, const std::string& p) {
+            CheckBindings(a.onCancelBindings, ctx, codec::Child(p, "onCancel"));
+        });
 }
 
 void RegisterTouchKit(TypeRegistry& r) {

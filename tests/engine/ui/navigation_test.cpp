@@ -1,6 +1,8 @@
 // Keyboard and gamepad navigation: focus moves, "Submit", "Cancel", and when the focus shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullDevice.h"
+#include "engine/content/Content.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -256,6 +259,53 @@ TEST(UiNavigation, CancelRunsOnlyTheFrontMostAction) {
     s.input.SetScriptButton("Cancel", true);  // the gamepad's east button
     s.Step();
     EXPECT_EQ(ran, "popup dialog menu ");
+}
+
+TEST(UiNavigation, ContentMarksTheDefaultControlTheBackActionAndWhatStaysOut) {
+    RegisterUiTypesOnce();
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "bb-ui-navigation-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    // Pause stays out of the focus, Back takes it when shown, and Escape presses Back.
+    std::ofstream(dir / "scenes/options.json") << R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+       "children": [
+        {"name": "Options", "components": [{"type": "RectTransform"},
+          {"type": "CancelAction", "onCancel": [
+            {"target": {"ref": "Canvas/Options/Back", "component": "Button"},
+             "operation": "Click"}]}],
+         "children": [
+          {"name": "Pause", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.9], "anchorMax": [0.5, 0.9],
+             "sizeDelta": [240, 72]},
+            {"type": "Image"}, {"type": "Button", "navigable": false}]},
+          {"name": "Music", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.6], "anchorMax": [0.5, 0.6],
+             "sizeDelta": [240, 72]},
+            {"type": "Image"}, {"type": "Button"}]},
+          {"name": "Back", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.3], "anchorMax": [0.5, 0.3],
+             "sizeDelta": [240, 72]},
+            {"type": "Image"}, {"type": "Button", "selectOnShow": true}]}]}]}
+    ]})";
+    Content::Configure(dir, {});
+    NavScene s;
+    Content::Attach(s.rt);
+    s.rt.LoadSceneImmediate("options");
+    int backs = 0;
+    s.rt.Find("Canvas/Options/Back")->GetComponent<Button>()->AddOnClick([&] { ++backs; });
+    s.Step();
+
+    s.Tap(KeyCode::Right);
+    EXPECT_EQ(s.ui.focused()->objectName(), "Back");
+    s.Tap(KeyCode::Up);
+    s.Tap(KeyCode::Up);  // the HUD-like one above stays out
+    EXPECT_EQ(s.ui.focused()->objectName(), "Music");
+    s.Tap(KeyCode::Escape);
+    EXPECT_EQ(backs, 1);
+    Content::Configure(BB_SOURCE_CONTENT_DIR, {});
+    fs::remove_all(dir);
 }
 
 }  // namespace
