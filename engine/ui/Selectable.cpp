@@ -21,14 +21,17 @@ Graphic* Selectable::graphic() const {
     return GetComponent<Graphic>();
 }
 
-void Selectable::PlayClickSound() const {
-    if (!clickSound) return;
+void Selectable::PlayClickSound(float volume) const {
+    if (!clickSound || volume <= 0) return;
     // Straight to the device: the click may well hide this control, which would cut off a
     // sound played through a source on it.
-    if (AudioSystem* audio = AudioSystem::Current()) audio->device().Play(*clickSound, 1, 1, false);
+    if (AudioSystem* audio = AudioSystem::Current())
+        audio->device().Play(*clickSound, volume, 1, false);
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) {
+void Selectable::OnPointerDown(const PointerEventData& data) {
+    // A key press has no hold to show, so its pressed tint lasts as long as the press scale.
+    keyPress_ = data.pointerId == UISystem::kSubmitPointer;
     ++presses_;
     ApplyTint();
     StartPressPulse();
@@ -57,11 +60,12 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
-    ApplyTint();
-    if (!pulsing_) return;
     // Real time, so controls of a paused game answer the same way.
-    pulseLeft_ -= Time::unscaledDeltaTime();
-    if (pulseLeft_ <= 0) EndPressPulse();
+    if (pulsing_) {
+        pulseLeft_ -= Time::unscaledDeltaTime();
+        if (pulseLeft_ <= 0) EndPressPulse();
+    }
+    ApplyTint();
 }
 
 // Through the Transform's scale, which turns about the layout's pivot.
@@ -87,7 +91,7 @@ void Selectable::ApplyTint() {
     Color c = colors.normalColor;
     if (!IsInteractable())
         c = colors.disabledColor;
-    else if (isPressed())
+    else if (isPressed() || (pulsing_ && keyPress_))
         c = colors.pressedColor;
     else if (isHovered())
         c = colors.highlightedColor;

@@ -55,7 +55,7 @@ class Selectable : public Behaviour, public IPointerHandler {
     bool isHovered() const { return hovers_ > 0; }
     Graphic* graphic() const;
     // The pointer path calls it for every click it delivers to an interactable control.
-    void PlayClickSound() const;
+    void PlayClickSound(float volume) const;
 
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;
@@ -75,7 +75,8 @@ class Selectable : public Behaviour, public IPointerHandler {
     int presses_ = 0;
     int hovers_ = 0;
     bool pulsing_ = false;
-    float pulseLeft_ = 0;  // real seconds the press scale still holds
+    bool keyPress_ = false;  // the pulse is from "Submit"
+    float pulseLeft_ = 0;    // real seconds the press scale still holds
     Vector3 restScale_{1, 1, 1};
 };
 

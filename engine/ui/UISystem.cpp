@@ -172,7 +172,8 @@ void UISystem::Release(PointerState& state, bool click) {
     Send(h, &IPointerHandler::OnPointerUp, data);
     if (!click || state.hovered.get() != h) return;
     // Before the click, which may hide the control or take its interactable flag away.
-    if (auto* s = dynamic_cast<Selectable*>(h); s && s->IsInteractable()) s->PlayClickSound();
+    if (auto* s = dynamic_cast<Selectable*>(h); s && s->IsInteractable())
+        s->PlayClickSound(clickVolume_);
     Send(h, &IPointerHandler::OnPointerClick, data);
 }
 

@@ -74,6 +74,10 @@ class UISystem final : public RuntimeSystem {
     void SetFocus(Selectable* control);
     // A control marked selectOnShow takes the focus once it can (when its screen has faded in).
     void FocusWhenShown(Selectable* control);
+    // The volume of the controls' click sounds (0..1; 0 silences them, as a game's sound-effects
+    // switch does).
+    void SetClickVolume(float volume) { clickVolume_ = volume; }
+    float clickVolume() const { return clickVolume_; }
 
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
@@ -140,6 +144,7 @@ class UISystem final : public RuntimeSystem {
     std::array<ScriptedPointer, 4> scripted_{};
     Ref<Selectable> focus_, focusOnShow_;
     bool focusShown_ = false;
+    float clickVolume_ = 1;
     NavigationState nav_;
     UiDrawList drawList_;
     UiShapes shapes_;

@@ -123,15 +123,23 @@ TEST(UiNavigation, SubmitClicksTheFocusedControlWithItsFeedbackWhilePaused) {
     EXPECT_EQ(s.clicks["Play"], 1);
     EXPECT_EQ(audio.device().playingCount(), 1);
     EXPECT_EQ(play->transform()->localScale(), (Vector3{0.95f, 0.95f, 0.95f}));
+    EXPECT_EQ(play->GetComponent<Image>()->tint(), play->colors.pressedColor);
     s.Key(KeyCode::Return, false);
     for (int i = 0; i < 5; ++i) s.Step();  // 0.08 s of real time and a frame more
     EXPECT_EQ(play->transform()->localScale(), Vector3::one());
+    EXPECT_EQ(play->GetComponent<Image>()->tint(), play->colors.normalColor);
 
     // A script's tap, down and up between two frames, counts as a press.
     s.input.SetScriptKey(KeyCode::Return, true);
     s.input.SetScriptKey(KeyCode::Return, false);
     s.Step();
     EXPECT_EQ(s.clicks["Play"], 2);
+    for (int i = 0; i < 8; ++i) s.Step();  // the click sounds out
+    EXPECT_EQ(audio.device().playingCount(), 0);
+    s.ui.SetClickVolume(0);  // as the game's sound-effects switch does
+    s.Tap(KeyCode::Return);
+    EXPECT_EQ(s.clicks["Play"], 3);
+    EXPECT_EQ(audio.device().playingCount(), 0);
 
     // The gamepad's south button, through the named button.
     s.Tap(KeyCode::Right);
@@ -141,7 +149,7 @@ TEST(UiNavigation, SubmitClicksTheFocusedControlWithItsFeedbackWhilePaused) {
     s.input.SetScriptButton("Submit", false);
     s.Step();
     EXPECT_FALSE(sound->isOn);
-    EXPECT_EQ(s.clicks["Play"], 2);
+    EXPECT_EQ(s.clicks["Play"], 3);
     Time::SetTimeScale(1);
 }
 
