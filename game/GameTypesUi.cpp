@@ -101,6 +101,7 @@ void RegisterStageScreens(TypeRegistry& r) {
         .Field("pauseGO", &Gameplay::pauseGO)
         .Operation("StartCountdown", &Gameplay::StartCountdown)
         .Operation("PauseGame", &Gameplay::PauseGame)
+        .Operation("Pause", &Gameplay::Pause)
         .Operation("Resume", &Gameplay::Resume)
         .Operation("Exit", &Gameplay::Exit);
     r.Component<GameOver>()
@@ -132,7 +133,8 @@ void RegisterMenus(TypeRegistry& r) {
     r.Component<MainMenu>()
         .Field("pcControls", &MainMenu::pcControls)
         .Field("mobileControls", &MainMenu::mobileControls)
-        .Field("continueButton", &MainMenu::continueButton);
+        .Field("continueButton", &MainMenu::continueButton)
+        .Operation("Quit", &MainMenu::Quit);
     r.Component<Options>()
         .Field("ignoreChange", &Options::ignoreChange)
         .Field("musicToggle", &Options::musicToggle)

@@ -115,6 +115,11 @@ void Gameplay::PauseGame() {
     if (pauseGO) pauseGO->SetActive(true);
 }
 
+void Gameplay::Pause() {
+    SCR_stage* stage = SCR_stage::curStage.get();
+    if (stage && SCR_stage::pauseAllowed) stage->PauseEvent(true);
+}
+
 void Gameplay::Resume() {
     if (pauseGO) pauseGO->SetActive(false);
     if (SCR_stage* stage = SCR_stage::curStage.get()) stage->PauseEvent(false);

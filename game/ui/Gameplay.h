@@ -27,6 +27,8 @@ class Gameplay : public engine::Behaviour {
 
     void StartCountdown();
     void PauseGame();
+    // The on-screen pause control: pauses the running stage when it allows pausing.
+    void Pause();
     void Resume();
     void Exit();
 

@@ -1,5 +1,7 @@
 #include "game/ui/MainMenu.h"
 
+#include "engine/core/Application.h"
+
 #include "game/characters/SCR_characterControl.h"
 #include "game/core/SCR_main.h"
 
@@ -10,6 +12,10 @@ void MainMenu::OnEnable() {
     if (pcControls) pcControls->SetActive(!touch);
     if (mobileControls) mobileControls->SetActive(touch);
     if (continueButton) continueButton->SetActive(SCR_main::isCampaignMeleeCharacter >= 0);
+}
+
+void MainMenu::Quit() {
+    engine::Application::Quit();
 }
 
 }  // namespace bladebolt

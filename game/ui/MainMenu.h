@@ -14,6 +14,8 @@ class MainMenu : public engine::Behaviour {
     engine::Ref<engine::GameObject> continueButton;
 
     void OnEnable() override;
+    // The quit control (desktop builds show it).
+    void Quit();
 };
 
 }  // namespace bladebolt

@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include <utility>
+
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "game/ads/AdMediationManager.h"
@@ -30,6 +32,11 @@ void UIManager::Start() {
 }
 
 void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) {
+    if (switching_) {
+        nextSwitch_ = SwitchRequest{gameScreen, forceReloadingScene};
+        return;
+    }
+    switching_ = true;
     const std::string* song = nullptr;
     Runtime& rt = *Runtime::Current();
     for (const UIScreen& entry : allScreens) {
@@ -40,12 +47,17 @@ void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) 
             rt.LoadScene(entry.sceneName);
     }
     currentScreen = gameScreen;
-    if (!song || song->empty()) return;
-    currentSongPath = *song;
-    if (SCR_main::musOn == 1) UpdateMusic(currentSongPath);
+    if (song && !song->empty()) {
+        currentSongPath = *song;
+        if (SCR_main::musOn == 1) UpdateMusic(currentSongPath);
+    }
+    switching_ = false;
+    if (std::optional<SwitchRequest> next = std::exchange(nextSwitch_, std::nullopt))
+        SwitchToScreen(next->screen, next->forceReload);
 }
 
 void UIManager::UpdateMusic(const std::string& clipPath) {
+    if (clipPath.empty()) return;  // no screen has asked for a song yet
     std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(clipPath);
     if (!clip || !audioSource) return;
     // Unloading the song about to play again would leave the source with nothing (or a freed

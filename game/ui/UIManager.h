@@ -4,6 +4,7 @@
 // runs the rewarded-video offer after a defeat, opens the review prompt when it is due and
 // resumes a saved campaign.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,14 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
 
     // The song in the audio source, by the resource path it was loaded from.
     std::string playingSongPath_;
+    // A screen shown by a switch may ask for the next one at once (an intro without a logo); that
+    // switch waits until this one has applied every entry.
+    struct SwitchRequest {
+        GameScreen screen;
+        bool forceReload;
+    };
+    bool switching_ = false;
+    std::optional<SwitchRequest> nextSwitch_;
 };
 
 }  // namespace bladebolt

@@ -11,6 +11,7 @@
 #include "game/enemies/BulletsPool.h"
 #include "game/enemies/SCR_projectile.h"
 #include "game/ui/Gameplay.h"
+#include "game/ui/IntroScreen.h"
 #include "game/ui/Options.h"
 #include "tests/support/CountingAllocator.h"
 
@@ -248,6 +249,27 @@ TEST_F(HudTest, ACountdownEndingDuringAReloadStartsOnlyTheNewStage) {
     EXPECT_TRUE(fresh->startTimer);
 }
 
+TEST_F(HudTest, PausePanelPausesResumesAndLeavesAtNormalTime) {
+    hud->pauseGO = Child(hud->gameObject(), "Pause");
+    ui->SwitchToGameplay(false);
+    Frames(1);
+    auto* stage = MakeLive<SCR_stage>("Stage");
+    hud->Pause();  // not allowed before the stage starts
+    EXPECT_FALSE(SCR_stage::paused);
+    Frames(2);
+    hud->Pause();
+    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_TRUE(hud->pauseGO->activeSelf());
+    hud->Resume();
+    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_FALSE(hud->pauseGO->activeSelf());
+    hud->Resume();  // not paused: only the panel
+    stage->PauseEvent(true);
+    hud->Exit();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(ui->currentScreen, GameScreen::MainMenu);
+}
+
 TEST_F(HudTest, SteadyHudFramesAllocateNothing) {
     ui->SwitchToGameplay(false);
     Frames(1);  // the stage scene replaces the menu
@@ -263,6 +285,29 @@ TEST_F(HudTest, SteadyHudFramesAllocateNothing) {
     EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_EQ(hud->scoreText->text, std::to_string(SCR_main::score));
     EXPECT_EQ(hud->timerText->text, "58");  // 57.5 s left, rounded
+}
+
+TEST_F(ScreensTest, IntroLeadsToTheMainMenuWhenItsLogoEnds) {
+    auto* intro = AddScreen<IntroScreen>(GameScreen::Intro, "Intro");
+    auto* logo = Add<testing::FakeElement>(canvas, "Logo");
+    intro->logoController = logo;
+    GoLiveWithMusic(GameScreen::Intro);
+    Frames(3);
+    EXPECT_EQ(ui->currentScreen, GameScreen::Intro);
+    EXPECT_EQ(logo->plays, 1);
+    logo->Finish();
+    Frames(1);
+    EXPECT_EQ(ui->currentScreen, GameScreen::MainMenu);
+    EXPECT_TRUE(menuPanel->activeSelf());
+    EXPECT_FALSE(intro->gameObject()->activeSelf());
+
+    // Without a logo the intro asks for the main menu while it is being shown: that switch
+    // follows once the intro's own has been applied.
+    intro->logoController = nullptr;
+    ui->SwitchToScreen(GameScreen::Intro, false);
+    EXPECT_EQ(ui->currentScreen, GameScreen::MainMenu);
+    EXPECT_TRUE(menuPanel->activeSelf());
+    EXPECT_FALSE(intro->gameObject()->activeSelf());
 }
 
 TEST_F(ScreensTest, ResultScreenReturnsShotsInFlightOnlyToALivePool) {
