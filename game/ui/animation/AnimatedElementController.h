@@ -43,7 +43,7 @@ class AnimatedElementController : public engine::Behaviour {
     bool isAnimating = false;
     float progress = 0;
 
-    // Routine names every element stops along with its own.
+    // The wait is stopped by this name along with every element's own routine.
     static constexpr const char* kWaitRoutineName = "MustWaitOtherAnimatedControllers";
 
     engine::Routine MustWaitOtherAnimatedControllers();
