@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "GameContentSupport.h"
@@ -25,6 +26,14 @@ using testing::LoopbackHttpServer;
 constexpr const char* kShippedKey = "bb-android-7f3c21";  // content/Resources/balance-settings.json
 const std::string kServerDoc = R"({"IRONSOURCE_ANDROIDAPPID": "server-key", "ADMOB_APPID": "a1"})";
 const std::string kCachedDoc = R"({"IRONSOURCE_ANDROIDAPPID": "cached-key"})";
+
+std::string RandomBytes(size_t n) {
+    std::mt19937 random(4096);
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    bytes[0] = '{';  // not even a leading brace makes it a document
+    return bytes;
+}
 
 // One run's first scene: the ad manager with its content key, the settings component and the
 // loader on an object of its own (which does not survive scene loads by itself).
@@ -137,6 +146,7 @@ TEST_F(AdSettingsTest, AnswersThatAreNotSettingsNeitherReplaceTheCacheNorStopThe
         {"cut", {200, kServerDoc, 0, 10}, ""},
         {"huge", {200, std::string(10 << 20, ' ')}, ""},
         {"reset", {200, kServerDoc, 0, SIZE_MAX, true}, ""},
+        {"random", {200, RandomBytes(4096)}, "it is not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
