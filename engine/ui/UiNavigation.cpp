@@ -127,6 +127,7 @@ Selectable* UISystem::FirstOnFrontCanvas() const {
         if (c->isWorldSpace() || !c->isActiveAndEnabled()) continue;
         Selectable *first = nullptr, *marked = nullptr;
         auto visit = [&](Selectable& s) {
+            // Past the first, only the first marked one still matters.
             if ((first && (marked || !s.selectOnShow)) || !CanFocus(s, *this)) return;
             if (!first) first = &s;
             if (s.selectOnShow) marked = &s;
