@@ -158,9 +158,12 @@ int RunGame(const AppOptions& given, GameHooks& hooks) {
             std::cerr << error << std::endl;
             return kExitScriptError;
         }
-        if (!ApplyExtraOptions(script.options, o, error)) {
-            std::cerr << o.scriptFile << ": options: " << error << std::endl;
-            return kExitScriptError;
+        for (const Script::OptionsLine& line : script.optionsLines) {
+            if (!ApplyExtraOptions(line.words, o, error)) {
+                std::cerr << o.scriptFile << ":" << line.line << ": options: " << error
+                          << std::endl;
+                return kExitScriptError;
+            }
         }
     }
     if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {

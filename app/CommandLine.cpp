@@ -36,16 +36,23 @@ CLI::Validator Positive() {
         "> 0");
 }
 
+// An empty folder or file name would silently mean "the default" or "none".
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& s) { return s.empty() ? std::string("must not be empty") : std::string(); },
+        "");
+}
+
 void AddOptions(CLI::App& app, AppOptions& o, std::string& window) {
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(Positive());
     app.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")
         ->check(Positive());
     app.add_option("--seed", o.seed, "Seed the random generator (0 to 4294967295)");
-    app.add_option("--data-dir", o.dataDir, "Preference store and saved data");
-    app.add_option("--content", o.contentDir, "Content folder");
+    app.add_option("--data-dir", o.dataDir, "Preference store and saved data")->check(NotEmpty());
+    app.add_option("--content", o.contentDir, "Content folder")->check(NotEmpty());
     app.add_option("--log", o.logFile, "Also write the log to FILE");
-    app.add_option("--script", o.scriptFile, "Run an automation script");
+    app.add_option("--script", o.scriptFile, "Run an automation script")->check(NotEmpty());
     app.add_flag("--validate-content", o.validateContent, "Load every content file and stop");
     app.add_option("--window", window, "Window size, e.g. 1280x720")
         ->check([](const std::string& s) {

@@ -1,6 +1,10 @@
 #include "app/Screenshot.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
@@ -16,7 +20,27 @@
 
 namespace bladebolt {
 
+bool MayWriteScreenshot(const std::string& file, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(file, ec);
+    if (st.type() == fs::file_type::not_found) return true;
+    if (ec || st.type() != fs::file_type::regular) {
+        error = "refusing to replace " + file + ": it is not a regular file";
+        return false;
+    }
+    static constexpr char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    char head[sizeof kSignature] = {};
+    std::ifstream(file, std::ios::binary).read(head, sizeof head);
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head)) {
+        error = "refusing to replace " + file + ": it is not a PNG picture";
+        return false;
+    }
+    return true;
+}
+
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& file, std::string& error) {
+    if (!MayWriteScreenshot(file, error)) return false;
     if (!render.hasRenderer()) {
         error = "not available";
         return false;

@@ -9,6 +9,9 @@ class RenderSystem;
 
 namespace bladebolt {
 
+// A script may name any path, but a picture replaces only an earlier picture: false (with the
+// reason) when `file` exists and is not a PNG, or is no regular file.
+bool MayWriteScreenshot(const std::string& file, std::string& error);
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& file, std::string& error);
 
 }  // namespace bladebolt

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
+
+#include "engine/core/FileRead.h"
 
 namespace bladebolt {
 namespace {
@@ -100,6 +100,8 @@ std::string Frames(const Args& a, Command& c) {
     if (auto e = Count(a, 1, 1, "frames N"); !e.empty()) return e;
     if (!ParseNumber(a[0], c.number) || c.number < 0 || c.number != std::floor(c.number))
         return fmt::format("expected a whole number of frames, found \"{}\"", a[0].text);
+    if (c.number > kMaxScriptFrames)
+        return fmt::format("at most {} frames, found {}", kMaxScriptFrames, a[0].text);
     return {};
 }
 
@@ -178,6 +180,14 @@ std::string OneName(const Args& a, Command& c) {
     return c.name.empty() ? "expected a non-empty argument" : "";
 }
 
+std::string ScreenshotFile(const Args& a, Command& c) {
+    if (auto e = OneName(a, c); !e.empty()) return e;
+    const std::string_view ext = ".png";
+    const bool png = c.name.size() > ext.size() &&
+                     IEquals(std::string_view(c.name).substr(c.name.size() - 4), ext);
+    return png ? "" : fmt::format("the picture's file name must end in .png, found \"{}\"", c.name);
+}
+
 std::string AdFill(const Args& a, Command& c) {
     if (auto e = Count(a, 1, 1, "ad-fill on|off"); !e.empty()) return e;
     return Choice(a[0], "on", "off", c.on);
@@ -215,7 +225,7 @@ constexpr CommandSpec kCommands[] = {
     {"click", Kind::Click, OneName},
     {"ad-fill", Kind::AdFill, AdFill},
     {"ad-answer", Kind::AdAnswer, AdAnswer},
-    {"screenshot", Kind::Screenshot, OneName},
+    {"screenshot", Kind::Screenshot, ScreenshotFile},
     {"quit", Kind::Quit, NoArgs},
 };
 
@@ -289,7 +299,7 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
 
 namespace {
 // An "options" line: false when `line` is something else.
-bool ParseOptionsLine(std::string_view line, Script& out, std::string& error) {
+bool ParseOptionsLine(std::string_view line, int lineNo, Script& out, std::string& error) {
     std::vector<Token> tokens;
     std::string ignored;
     if (!Tokenize(line, tokens, ignored) || tokens.empty() || tokens[0].quoted ||
@@ -299,15 +309,61 @@ bool ParseOptionsLine(std::string_view line, Script& out, std::string& error) {
         error = "options: must come before the first command";
     else if (tokens.size() < 2)
         error = "options: expected options OPTION...";
-    for (size_t i = 1; i < tokens.size(); ++i) out.options.push_back(tokens[i].text);
+    Script::OptionsLine& entry = out.optionsLines.emplace_back();
+    entry.line = lineNo;
+    for (size_t i = 1; i < tokens.size(); ++i) {
+        out.options.push_back(tokens[i].text);
+        entry.words.push_back(tokens[i].text);
+    }
     return true;
 }
+
+// Every message quotes script text, and the state dump it is compared with is JSON: both need
+// valid UTF-8.
+bool ValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t extra = 0;
+        unsigned min = 0;
+        unsigned code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, code = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, code = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, code = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= extra) return false;  // cut off before its last byte
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            code = (code << 6) | (cc & 0x3Fu);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past Unicode are not UTF-8.
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 bool ParseScript(std::string_view text, const std::string& file, Script& out, std::string& error) {
     out.file = file;
     out.options.clear();
+    out.optionsLines.clear();
     out.commands.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no command.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -317,7 +373,11 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
         pos = end + 1;
         ++lineNo;
         std::string e;
-        if (ParseOptionsLine(line, out, e)) {
+        if (!ValidUtf8(line)) {
+            error = fmt::format("{}:{}: the line is not valid UTF-8", file, lineNo);
+            return false;
+        }
+        if (ParseOptionsLine(line, lineNo, out, e)) {
             if (e.empty()) continue;
             error = fmt::format("{}:{}: {}", file, lineNo, e);
             return false;
@@ -336,14 +396,13 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot read the script file", path);
+    std::string text;
+    if (const auto st = engine::ReadWholeFile(path, kMaxScriptBytes, text);
+        st != engine::FileReadStatus::Ok) {
+        error = fmt::format("{}: the script file {}", path, engine::Describe(st));
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path, out, error);
+    return ParseScript(text, path, out, error);
 }
 
 }  // namespace bladebolt

@@ -1,6 +1,7 @@
 #pragma once
 // Automation scripts, read whole before anything runs: one command a line, `#` starts a comment
 // (not inside quotes), arguments with spaces in double quotes (\" puts a quote inside one).
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,19 @@ struct Script {
     // Command-line options the script is meant to run with, from "options ..." lines before its
     // first command; they apply as if given after the program's own.
     std::vector<std::string> options;
+    // The same options line by line, so a bad one is reported with its line.
+    struct OptionsLine {
+        int line = 0;
+        std::vector<std::string> words;
+    };
+    std::vector<OptionsLine> optionsLines;
     std::vector<Command> commands;
 };
+
+// More frames than any run needs (over two weeks at 60 a second); larger counts are refused.
+inline constexpr double kMaxScriptFrames = 1e8;
+// Script files are small texts; a larger file is not a script.
+inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 // Reads `text` as the script named `file`. On a fault returns false and sets `error` to
 // "FILE:LINE: message".

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,19 +24,10 @@ using nlohmann::json;
 // Below this magnitude a double rounds to a finite float; above it the value cannot be a float.
 constexpr double kFloatLimit = 0x1.ffffffp+127;
 
-enum class ReadResult { Ok, Missing, Unreadable };
-
-ReadResult ReadFile(const std::string& path, std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "rbe");
-    if (!f)
-        return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Unreadable;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? ReadResult::Unreadable : ReadResult::Ok;
-}
+// A settings file is a few hundred bytes; anything past this is not one (or never ends).
+constexpr std::size_t kMaxPrefsBytes = 1u << 20;
+// Set-aside copies are numbered past the first; a data folder with this many is left alone.
+constexpr int kMaxSetAside = 1000;
 
 std::optional<PrefStore::Value> FromJson(const json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -52,33 +44,65 @@ std::optional<PrefStore::Value> FromJson(const json& v) {
     return std::nullopt;
 }
 
-// Returns what is wrong with the text, or an empty string when every value was taken.
-std::string ParseValues(const std::string& text, PrefStore::Map& out) {
+// Returns what is wrong with the text as a whole, or an empty string when it is an object. A value
+// the store cannot hold is dropped with a warning and the good ones are kept: one odd key must not
+// cost the player the campaign.
+std::string ParseValues(const std::string& path, const std::string& text, PrefStore::Map& out) {
     const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return "is not valid JSON";
     if (!doc.is_object()) return "does not hold a JSON object";
     for (const auto& [key, member] : doc.items()) {
         std::optional<PrefStore::Value> value = FromJson(member);
         if (!value) {
-            return fmt::format("has a value for {} that is not an int, float or string",
-                               json(key).dump(-1, ' ', false, json::error_handler_t::replace));
+            Log::Warning(
+                "preferences file {}: dropped the value of {}, which is not an int, float "
+                "or string the store can hold",
+                path, json(key).dump(-1, ' ', false, json::error_handler_t::replace));
+            continue;
         }
         out.emplace(key, std::move(*value));
     }
     return {};
 }
 
-void SetAside(const std::string& path, const std::string& problem) {
-    const std::string aside = path + ".corrupt";
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Log::Warning("preferences file {} {}; could not move it to {} ({}); starting empty", path,
-                     problem, aside, ec.message());
-    } else {
-        Log::Warning("preferences file {} {}; moved it to {} and starting empty", path, problem,
-                     aside);
+// The first of <path>.corrupt, <path>.corrupt.1, ... that names nothing yet; empty if none does.
+std::string FreeAsideName(const std::string& path) {
+    for (int i = 0; i < kMaxSetAside; ++i) {
+        std::string name = path + ".corrupt" + (i == 0 ? "" : "." + std::to_string(i));
+        std::error_code ec;
+        if (fs::symlink_status(name, ec).type() == fs::file_type::not_found) return name;
     }
+    return {};
+}
+
+// Moves the store's own entry in the data folder (a link is moved, never what it points to) aside
+// under a name of its own, so an earlier casualty is kept too. False when it stayed in place.
+bool SetAside(const std::string& path, const std::string& problem) {
+    const std::string aside = FreeAsideName(path);
+    std::error_code ec;
+    if (!aside.empty()) fs::rename(path, aside, ec);
+    if (aside.empty() || ec) {
+        Log::Warning(
+            "preferences file {} {}; could not move it aside ({}); running on defaults "
+            "and leaving it as it is",
+            path, problem, aside.empty() ? "too many earlier copies" : ec.message());
+        return false;
+    }
+    Log::Warning("preferences file {} {}; moved it to {} and starting empty", path, problem, aside);
+    return true;
+}
+
+// Where writes go: through any links, so a store kept elsewhere by a link stays a link to it.
+fs::path WriteTarget(const std::string& path) {
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+        const fs::path link = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    return p.lexically_normal();
 }
 
 // Goes through the float's shortest decimal form so 0.1f is written as 0.1, not as the double
@@ -111,17 +135,32 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
-std::string WriteAndSync(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wbe");
-    if (!f) return fmt::format("cannot create {}: {}", path, ErrnoText());
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = ok && std::fflush(f) == 0;
-    ok = ok && ::fsync(::fileno(f)) == 0;
-    std::string error = ok ? std::string() : ErrnoText();
-    if (std::fclose(f) != 0 && ok) error = ErrnoText();
-    if (error.empty()) return {};
-    std::remove(path.c_str());
-    return fmt::format("cannot write {}: {}", path, error);
+// Writes a new file next to `path` under a name no other save uses, so a leftover from an earlier
+// crash (even a folder of that name) cannot be in the way. Returns that name, or "" with `error`.
+std::string WriteTemporary(const std::string& path, const std::string& text, std::string& error) {
+    std::string name = path + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("cannot create a file next to {}: {}", path, ErrnoText());
+        return {};
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) error = fmt::format("cannot write {}: {}", name, ErrnoText());
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = fmt::format("cannot write {}: {}", name, ErrnoText());
+    }
+    if (ok) return name;
+    std::remove(name.c_str());
+    return {};
 }
 
 // Makes the rename itself durable; not every file system can sync a directory, and by now the new
@@ -134,16 +173,17 @@ void SyncDirectory(const std::string& dir) {
 }
 
 // Readers see either the old file or the new one, never a half-written one.
-std::string WriteAtomically(const std::string& path, const std::string& text) {
-    fs::path dir = fs::path(path).parent_path();
+std::string WriteAtomically(const fs::path& target, const std::string& text) {
+    fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return fmt::format("cannot create {}: {}", dir.string(), ec.message());
-    const std::string tmp = path + ".tmp";
-    if (std::string error = WriteAndSync(tmp, text); !error.empty()) return error;
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::string error = fmt::format("cannot replace {}: {}", path, ErrnoText());
+    std::string error;
+    const std::string tmp = WriteTemporary(target.string(), text, error);
+    if (tmp.empty()) return error;
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        error = fmt::format("cannot replace {}: {}", target.string(), ErrnoText());
         std::remove(tmp.c_str());
         return error;
     }
@@ -163,21 +203,31 @@ bool PrefStore::Load(const std::string& path) {
     path_ = path;
     values_.clear();
     dirty_ = false;
+    saveRefused_ = false;
     std::string text;
-    std::string problem;
-    switch (ReadFile(path, text)) {
-        case ReadResult::Missing:
+    const FileReadStatus status = ReadWholeFile(path, kMaxPrefsBytes, text);
+    switch (status) {
+        case FileReadStatus::Missing:
             return true;
-        case ReadResult::Unreadable:
-            problem = "cannot be read";
-            break;
-        case ReadResult::Ok:
-            problem = ParseValues(text, values_);
+        case FileReadStatus::Ok:
+            if (std::string problem = ParseValues(path, text, values_); !problem.empty()) {
+                values_.clear();
+                saveRefused_ = !SetAside(path, problem);
+                return false;
+            }
+            return true;
+        case FileReadStatus::NotRegular:
+        case FileReadStatus::TooLarge:
+            saveRefused_ = !SetAside(path, Describe(status));
+            return false;
+        case FileReadStatus::Denied:
+        case FileReadStatus::Failed:
             break;
     }
-    if (problem.empty()) return true;
-    values_.clear();
-    SetAside(path, problem);
+    // The file may be perfectly good, only out of reach now: it stays, and nothing overwrites it.
+    saveRefused_ = true;
+    Log::Warning("preferences file {} {}; running on defaults and saving nothing over it", path,
+                 Describe(status));
     return false;
 }
 
@@ -186,7 +236,11 @@ bool PrefStore::Save() {
         Log::Warning("preferences not saved: no file was opened for them");
         return false;
     }
-    const std::string error = WriteAtomically(path_, ToText(values_));
+    if (saveRefused_) {
+        Log::Warning("preferences not saved: {} could not be read, so it is kept as it is", path_);
+        return false;
+    }
+    const std::string error = WriteAtomically(WriteTarget(path_), ToText(values_));
     if (!error.empty()) {
         Log::Warning("preferences not saved: {}", error);
         return false;
@@ -196,8 +250,12 @@ bool PrefStore::Save() {
 }
 
 std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    const auto* v = Find<std::int32_t>(values_, key);
-    return v ? *v : defaultValue;
+    if (const auto* v = Find<std::int32_t>(values_, key)) return *v;
+    // A hand-edited "1.0" is the integer 1, not "no value": a switch read so must not go off.
+    if (const auto* f = Find<float>(values_, key);
+        f && *f == std::trunc(*f) && *f >= -2147483648.0f && *f < 2147483648.0f)
+        return static_cast<std::int32_t>(*f);
+    return defaultValue;
 }
 
 float PrefStore::GetFloat(std::string_view key, float defaultValue) const {

@@ -17,13 +17,18 @@ class PrefStore {
     using Map = std::map<std::string, Value, std::less<>>;
 
     // Reads `path` (the store's file, e.g. <data dir>/prefs.json) and remembers it for Save.
-    // Returns false when the file was unreadable or corrupt; it is then moved aside to
-    // `<path>.corrupt` and the store starts empty. A missing file is an empty store.
+    // A missing file is an empty store. Values the store cannot hold are dropped with a warning,
+    // the others kept. Returns false when the file as a whole could not be used:
+    // - corrupt, or no regular file, or over 1 MiB: moved aside to `<path>.corrupt` (or
+    //   `.corrupt.1`, `.2`, ... when earlier ones are there) and the store starts empty;
+    // - present but unreadable (no permission): left in place; the store runs on defaults and
+    //   Save refuses to write over it.
     bool Load(const std::string& path);
-    // Writes every value to the file atomically. Returns false (with a warning) on failure, leaving
-    // the previous file as it was.
+    // Writes every value atomically (through a link, to the file it names). Returns false (with a
+    // warning) on failure, leaving the previous file as it was.
     bool Save();
 
+    // An integral float value (a hand-edited 1.0) counts as that integer.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -52,6 +57,7 @@ class PrefStore {
     Map values_;
     std::string path_;
     bool dirty_ = false;
+    bool saveRefused_ = false;  // the file could not be read, so it must not be replaced
 };
 
 }  // namespace engine

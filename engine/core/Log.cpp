@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
@@ -9,6 +12,7 @@ namespace {
 // The log is process-wide by nature: every subsystem writes to the same place.
 struct LogState {
     FILE* file = nullptr;
+    std::string filePath;
     bool toStderr = true;
     std::vector<LogSink*> sinks;
 };
@@ -29,6 +33,14 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+// A log file that refuses writes (a full disk, /dev/full) is said so once, then left alone.
+void DropFailedFile(LogState& s) {
+    std::fprintf(stderr, "error: the log file %s cannot be written (%s); no more lines go there\n",
+                 s.filePath.c_str(), std::strerror(errno));
+    std::fclose(s.file);
+    s.file = nullptr;
+}
+
 }  // namespace
 
 namespace Log {
@@ -40,8 +52,10 @@ void Write(LogLevel level, std::string_view line) {
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
     if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-        std::fflush(s.file);
+        const bool written = std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()),
+                                          line.data()) >= 0 &&
+                             std::fflush(s.file) == 0;
+        if (!written) DropFailedFile(s);
     }
     for (LogSink* sink : s.sinks) sink->Write(level, line);
 }
@@ -52,6 +66,7 @@ bool SetFile(const std::string& path) {
     s.file = nullptr;
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "a");
+    s.filePath = path;
     return s.file != nullptr;
 }
 

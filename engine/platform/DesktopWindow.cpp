@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -57,6 +59,19 @@ void RequestContext(const ContextRequest& c) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// The asked size, unless it is larger than the display can show: then the default size, shrunk to
+// the display if need be (a window larger than the display fails or lands half off screen).
+void FitToDisplay(int& w, int& h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (w <= usable.w && h <= usable.h) return;
+    const int fw = std::min(1280, usable.w), fh = std::min(720, usable.h);
+    Log::Warning("a {}x{} window does not fit the display ({}x{}); opening {}x{} instead", w, h,
+                 usable.w, usable.h, fw, fh);
+    w = fw;
+    h = fh;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
@@ -74,7 +89,8 @@ bool DesktopWindow::Create(const WindowOptions& o, std::string& error) {
     const std::string title = o.title.empty() ? std::string(Application::productName()) : o.title;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
+    int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
+    if (!o.fullscreen) FitToDisplay(w, h);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const ContextRequest& c = kContexts[o.preferGles ? 1 - attempt : attempt];
         RequestContext(c);

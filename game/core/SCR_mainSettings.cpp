@@ -1,4 +1,6 @@
 // The five saved settings of the game manager.
+#include <algorithm>
+
 #include "engine/content/PlayerPrefs.h"
 #include "game/core/SCR_main.h"
 
@@ -8,9 +10,14 @@ using engine::PlayerPrefs;
 
 namespace {
 
+// A switch is on or off: a hand-edited 7 would otherwise count on to 8, 9 and never turn off.
+int ReadSwitch(const char* key, int defaultValue) {
+    return std::clamp(PlayerPrefs::GetInt(key, defaultValue), 0, 1);
+}
+
 void ReadSettings(int soundDefault) {
-    SCR_main::fxOn = PlayerPrefs::GetInt("fxOn", soundDefault);
-    SCR_main::musOn = PlayerPrefs::GetInt("musOn", soundDefault);
+    SCR_main::fxOn = ReadSwitch("fxOn", soundDefault);
+    SCR_main::musOn = ReadSwitch("musOn", soundDefault);
     SCR_main::meleeCampaingLevelIndex = PlayerPrefs::GetInt("MC", 1);
     SCR_main::rangeCampaingLevelIndex = PlayerPrefs::GetInt("RC", 1);
     SCR_main::isCampaignMeleeCharacter = PlayerPrefs::GetInt("MR", -1);

@@ -156,3 +156,57 @@ TEST_F(AppBinary, DumpShowsStoredPreferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Input from outside that used to slip through: each ends with its own exit code and a message
+// naming what is wrong, never a hang, a signal or success.
+TEST_F(AppBinary, HostileScriptsAndOptionsEndWithTheirCodes) {
+    fs::create_directories(dir_ / "folder.script");
+    Result r = Run("--script '" + (dir_ / "folder.script").string() + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+
+    r = RunScript(
+        "\xEF\xBB\xBF"
+        "frames 1\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    r = RunScript("frames 1\nexpect-state scene == \"\xFF\"\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("t.script:2: the line is not valid UTF-8"), std::string::npos) << r.err;
+    r = RunScript("# first\noptions --frames 0\nframes 1\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("t.script:2: options:"), std::string::npos) << r.err;
+
+    for (const char* empty : {"--data-dir ''", "--content ''", "--script ''"}) {
+        r = Run(empty);
+        EXPECT_EQ(r.code, 2) << empty;
+        EXPECT_NE(r.err.find("must not be empty"), std::string::npos) << empty << ": " << r.err;
+    }
+    r = Run("--log /dev/full --frames 2");
+    EXPECT_NE(r.err.find("the log file /dev/full cannot be written"), std::string::npos) << r.err;
+    r = Run("--autoplay --stage stage9 --frames 30");
+    EXPECT_EQ(r.code, 2) << r.err;
+}
+
+TEST_F(AppBinary, ContentTheGameCannotRunWithFailsTheCheck) {
+    const fs::path content = dir_ / "content";
+    fs::copy(BB_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    const std::string args = "--content '" + content.string() + "' --validate-content";
+    fs::remove(content / "scenes/stage2.json");
+    Result r = Run(args);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("boot.json: SCR_main/stageName/2: the game manager names the scene "
+                         "\"stage2\", which does not exist"),
+              std::string::npos)
+        << r.err;
+
+    fs::remove(content / "layers.json");
+    fs::create_directories(content / "layers.json");
+    r = Run(args);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("layers.json: the layer table is not a regular file"), std::string::npos)
+        << r.err;
+}
+
+}  // namespace

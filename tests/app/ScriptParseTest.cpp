@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
@@ -112,6 +115,11 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         {"dump now", "expected: no arguments"},
         {"expect-log \"unclosed", "unterminated quote"},
         {"options --seed 3", "options: must come before the first command"},
+        {"frames 9223372036854775808", "frames: at most 100000000 frames"},
+        {"expect-state a == \"caf\xC3\"", "not valid UTF-8"},
+        {"expect-log \"\xED\xA0\x80\"", "not valid UTF-8"},  // a UTF-16 surrogate
+        {"click \xC0\xAF", "not valid UTF-8"},               // an overlong '/'
+        {"screenshot /home/me/.bashrc", "file name must end in .png"},
     };
     for (const Case& c : cases) {
         Script s;
@@ -152,6 +160,35 @@ TEST(ScriptParse, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(LoadScript("/nonexistent/dir/x.script", s, error));
     EXPECT_NE(error.find("/nonexistent/dir/x.script"), std::string::npos) << error;
+}
+
+TEST(ScriptParse, OnlyARegularFileIsAScript) {
+    const std::string dir = ::testing::TempDir() + "bb-script-dir";
+    const std::string fifo = ::testing::TempDir() + "bb-script-fifo";
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir, fifo}) {  // a FIFO without a writer must not block
+        Script s;
+        std::string error;
+        EXPECT_FALSE(LoadScript(path, s, error)) << path;
+        EXPECT_NE(error.find(path + ": the script file is not a regular file"), std::string::npos)
+            << error;
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(fifo);
+}
+
+TEST(ScriptParse, AByteOrderMarkAndUtf8TextAreFine) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(
+        ParseScript("\xEF\xBB\xBF"
+                    "frames 1\nexpect-log \"caf\xC3\xA9 \xF0\x9F\x97\xA1\"\n",
+                    "t.script", s, error))
+        << error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[1].name, "caf\xC3\xA9 \xF0\x9F\x97\xA1");
 }
 
 }  // namespace

@@ -69,6 +69,18 @@ TEST_F(ManagerTest, FirstStartWritesTheDefaultsAndTheNextStartLoadsThem) {
     EXPECT_EQ(loadedScene, "menu");
 }
 
+// Hand-edited switches: 7 is on (and the next toggle turns it off), -3 is off.
+TEST_F(ManagerTest, SavedSwitchesAreOnOrOff) {
+    PlayerPrefs::SetInt("fxOn", 7);
+    PlayerPrefs::SetInt("musOn", -3);
+    SCR_main* main = Start();
+    EXPECT_EQ(SCR_main::fxOn, 1);
+    EXPECT_EQ(SCR_main::musOn, 0);
+    main->AlterSetting(true);
+    EXPECT_EQ(SCR_main::fxOn, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("fxOn", -5), 0);
+}
+
 TEST_F(ManagerTest, SavedStoreWithoutMusicKeyLoadsMusicOff) {
     PlayerPrefs::SetInt("fxOn", 1);
     PlayerPrefs::SetInt("RC", 3);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
@@ -95,7 +98,7 @@ TEST_F(PrefsTest, ValuesKeepTheirType) {
     EXPECT_EQ(store.GetInt("i"), 3);
     EXPECT_EQ(store.GetFloat("i", -1.0f), -1.0f);
     EXPECT_EQ(store.GetFloat("f"), 3.0f);
-    EXPECT_EQ(store.GetInt("f", -1), -1);
+    EXPECT_EQ(store.GetInt("f", -1), 3);  // an integral float is that integer
     EXPECT_EQ(store.GetString("i", "d"), "d");
     EXPECT_EQ(store.GetInt("s", -1), -1);
     EXPECT_EQ(store.GetInt("absent", 7), 7);
@@ -137,14 +140,23 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     ASSERT_TRUE(store.Load(file_.string()));
     store.SetInt("k", 2);
 
-    // Something in the way of the temporary file: works even for root, who ignores permissions.
+    // A leftover of a save that crashed, even a folder of the old temporary's name, is not in
+    // the way: every save writes a temporary of its own.
     fs::create_directory(dir_ / "prefs.json.tmp");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PrefStore().Load(file_.string()), true);
+
+    // Something that cannot be replaced where the file was: works even for root.
+    store.SetInt("k", 3);
+    fs::remove(file_);
+    fs::create_directories(file_ / "inside");
     LogCapture log;
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(log.Contains("preferences not saved"));
-    EXPECT_EQ(ReadText(file_), R"({"k": 1})");
     EXPECT_TRUE(store.dirty());
-    fs::remove(dir_ / "prefs.json.tmp");
+    EXPECT_EQ(Listing(dir_), (std::set<std::string>{"prefs.json", "prefs.json.tmp"}));
+    fs::remove_all(file_);
+    WriteText(file_, R"({"k": 1})");
 
     if (::geteuid() != 0) {
         fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
@@ -168,13 +180,7 @@ TEST_F(PrefsTest, DataDirectoryThatIsAFileFailsSave) {
 }
 
 TEST_F(PrefsTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
-    const char* cases[] = {
-        "garbage {",           "[]",
-        R"({"a":[1]})",        R"({"a":true})",
-        R"({"a":null})",       R"({"a":{}})",
-        R"({"a":4294967296})", R"({"a":1e300})",
-        R"({"a":1} trailing)", "",
-    };
+    const char* cases[] = {"garbage {", "[]", R"({"a":1} trailing)", ""};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         WriteText(file_, text);
@@ -185,9 +191,13 @@ TEST_F(PrefsTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         PrefStore store;
         EXPECT_FALSE(store.Load(file_.string()));
         EXPECT_TRUE(store.Values().empty());
-        EXPECT_TRUE(log.Contains((dir_ / "prefs.json.corrupt").string()));
-        EXPECT_EQ(Listing(dir_), (std::set<std::string>{"other.txt", "prefs.json.corrupt"}));
-        EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt"), text);
+        // The earlier casualty is kept; this one gets the next number.
+        const fs::path aside = dir_ / "prefs.json.corrupt.1";
+        EXPECT_TRUE(log.Contains(aside.string()));
+        EXPECT_EQ(Listing(dir_), (std::set<std::string>{"other.txt", "prefs.json.corrupt",
+                                                        "prefs.json.corrupt.1"}));
+        EXPECT_EQ(ReadText(aside), text);
+        EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt"), "an older casualty");
         EXPECT_EQ(ReadText(dir_ / "other.txt"), "untouched");
 
         store.SetInt("fresh", 1);
@@ -195,7 +205,92 @@ TEST_F(PrefsTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         PrefStore reread;
         EXPECT_TRUE(reread.Load(file_.string()));
         EXPECT_EQ(reread.GetInt("fresh"), 1);
+        fs::remove(aside);
     }
+}
+
+TEST_F(PrefsTest, AValueTheStoreCannotHoldCostsOnlyItself) {
+    const char* bad[] = {"true", "null", "[1]", "{}", "4294967296", "1e300"};
+    for (const char* value : bad) {
+        SCOPED_TRACE(value);
+        WriteText(file_, std::string(R"({"MC": 4, "name": "Kai", "x": )") + value + "}");
+        LogCapture log;
+        PrefStore store;
+        EXPECT_TRUE(store.Load(file_.string()));
+        EXPECT_EQ(store.GetInt("MC"), 4);
+        EXPECT_EQ(store.GetString("name"), "Kai");
+        EXPECT_FALSE(store.HasKey("x"));
+        EXPECT_TRUE(log.Contains("dropped the value of \"x\""));
+        EXPECT_EQ(Listing(dir_), std::set<std::string>{"prefs.json"});
+    }
+    // Integral numbers are integers however they are spelled.
+    WriteText(file_, R"({"fxOn": 1.0, "musOn": 0.0, "half": 0.5})");
+    PrefStore store;
+    ASSERT_TRUE(store.Load(file_.string()));
+    EXPECT_EQ(store.GetInt("fxOn", 0), 1);
+    EXPECT_EQ(store.GetInt("musOn", 1), 0);
+    EXPECT_EQ(store.GetInt("half", -1), -1);
+}
+
+TEST_F(PrefsTest, OnlyARegularFileOfASensibleSizeIsRead) {
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);  // would block a plain open for ever
+    PrefStore store;
+    EXPECT_FALSE(store.Load(file_.string()));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "prefs.json.corrupt"));
+
+    fs::create_symlink("/dev/zero", file_);  // endless
+    EXPECT_FALSE(store.Load(file_.string()));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "prefs.json.corrupt.1"));  // the link moved, not /dev/zero
+
+    WriteText(file_, std::string(2u << 20, ' ') + "{}");
+    EXPECT_FALSE(store.Load(file_.string()));
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.json.corrupt.2"));
+    store.SetInt("k", 1);
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_F(PrefsTest, ALinkedStoreIsWrittenThroughToItsTarget) {
+    const fs::path elsewhere = dir_ / "synced";
+    fs::create_directories(elsewhere);
+    WriteText(elsewhere / "prefs.json", R"({"MC": 2})");
+    fs::create_symlink("synced/prefs.json", file_);
+    PrefStore store;
+    ASSERT_TRUE(store.Load(file_.string()));
+    EXPECT_EQ(store.GetInt("MC"), 2);
+    store.SetInt("MC", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(PrefStore().GetInt("MC"), 0);
+    PrefStore reread;
+    ASSERT_TRUE(reread.Load((elsewhere / "prefs.json").string()));
+    EXPECT_EQ(reread.GetInt("MC"), 3);
+    EXPECT_EQ(Listing(elsewhere), std::set<std::string>{"prefs.json"});  // no temporary left
+}
+
+// Root reads every file, so the unreadable file is tried by an unprivileged child process.
+TEST_F(PrefsTest, AnUnreadableFileIsKeptAndNeverOverwritten) {
+    const std::string good = R"({"MC": 5, "fxOn": 1})";
+    WriteText(file_, good);
+    fs::permissions(file_, fs::perms::none);
+    fs::permissions(dir_, fs::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(9);
+        LogCapture log;
+        PrefStore store;
+        const bool loaded = store.Load(file_.string());
+        store.SetInt("MC", 1);
+        const bool saved = store.Save();
+        const bool said = log.Contains("saving nothing over it") && log.Contains("not saved");
+        ::_exit(!loaded && store.GetInt("MC") == 1 && !saved && said ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadText(file_), good);
+    EXPECT_EQ(Listing(dir_), std::set<std::string>{"prefs.json"});
 }
 
 TEST_F(PrefsTest, PlayerPrefsSavesOnCloseOnlyWhenChanged) {
