@@ -300,14 +300,22 @@ TEST_F(ScreensTest, IntroLeadsToTheMainMenuWhenItsLogoEnds) {
     EXPECT_EQ(ui->currentScreen, GameScreen::MainMenu);
     EXPECT_TRUE(menuPanel->activeSelf());
     EXPECT_FALSE(intro->gameObject()->activeSelf());
+}
 
-    // Without a logo the intro asks for the main menu while it is being shown: that switch
-    // follows once the intro's own has been applied.
-    intro->logoController = nullptr;
-    ui->SwitchToScreen(GameScreen::Intro, false);
+// Asks for the main menu as soon as it is shown.
+class Redirect final : public Behaviour {
+    BB_COMPONENT(Redirect)
+  public:
+    void OnEnable() override { UIManager::Instance->SwitchToMainMenu(); }
+};
+
+TEST_F(ScreensTest, ASwitchAskedForWhileAScreenIsShownFollowsIt) {
+    auto* redirect = AddScreen<Redirect>(GameScreen::Intro, "Intro");
+    redirect->gameObject()->SetActive(false);
+    GoLiveWithMusic(GameScreen::Intro);
     EXPECT_EQ(ui->currentScreen, GameScreen::MainMenu);
     EXPECT_TRUE(menuPanel->activeSelf());
-    EXPECT_FALSE(intro->gameObject()->activeSelf());
+    EXPECT_FALSE(redirect->gameObject()->activeSelf());
 }
 
 TEST_F(ScreensTest, ResultScreenReturnsShotsInFlightOnlyToALivePool) {
