@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,11 +19,15 @@ std::string LowerExtension(const std::filesystem::path& path) {
     return ext;
 }
 
+// A sound file of the game is a few hundred kilobytes; the cap keeps a stray file from being read
+// whole into memory.
+constexpr std::size_t kMaxAudioFileBytes = 64u << 20;
+
 bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string text;
+    if (ReadWholeFile(path, kMaxAudioFileBytes, text) != FileReadStatus::Ok) return false;
+    out.assign(text.begin(), text.end());
+    return true;
 }
 
 }  // namespace

@@ -58,7 +58,11 @@ const char* OpenError(int code) {
     }
 }
 
-// Decodes every packet; false if the stream is corrupt.
+// Ten minutes of 48 kHz stereo: no sound of the game comes near it, and a stream claiming more
+// (or decoding to more) is refused before it can take the memory.
+constexpr std::int64_t kMaxSamples = std::int64_t{48000} * 2 * 600;
+
+// Decodes every packet; false if the stream is corrupt or longer than any sound may be.
 bool DecodeAll(OggVorbis_File& file, std::vector<std::int16_t>& out) {
     constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
     char chunk[8192];
@@ -69,6 +73,7 @@ bool DecodeAll(OggVorbis_File& file, std::vector<std::int16_t>& out) {
         if (got == OV_HOLE) continue;  // a gap in the data; keep what follows
         if (got < 0) return false;
         const std::size_t first = out.size();
+        if (static_cast<std::int64_t>(first) + got / 2 > kMaxSamples) return false;
         out.resize(first + static_cast<std::size_t>(got) / sizeof(std::int16_t));
         std::memcpy(out.data() + first, chunk, static_cast<std::size_t>(got));
     }
@@ -91,7 +96,9 @@ ClipLoad AudioClip::LoadOgg(std::string name, std::span<const std::uint8_t> byte
     const int channels = info ? info->channels : 0;
     std::vector<std::int16_t> data;
     const ogg_int64_t frames = ov_pcm_total(&file, -1);
-    if (frames > 0 && channels > 0) data.reserve(static_cast<std::size_t>(frames * channels));
+    // The header's length is only a claim: reserved up to what the limit allows.
+    if (frames > 0 && channels > 0 && frames <= kMaxSamples / channels)
+        data.reserve(static_cast<std::size_t>(frames * channels));
     const bool decoded = (channels == 1 || channels == 2) && DecodeAll(file, data);
     ov_clear(&file);
     if (channels != 1 && channels != 2) return fail("only mono and stereo are supported");

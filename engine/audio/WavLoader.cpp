@@ -4,7 +4,9 @@
 #include <SDL_error.h>
 #include <SDL_rwops.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 
@@ -35,9 +37,39 @@ bool ConvertToS16(const SDL_AudioSpec& spec, Uint8* in, Uint32 inLength, int out
     return true;
 }
 
+std::uint32_t ReadLe32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+// Walks the RIFF chunks before the decoder sees them: a chunk that claims more bytes than the file
+// holds would have the decoder allocate what it claims (up to 4 GB), and a data chunk without
+// samples leaves nothing to convert. Returns what is wrong, or "".
+std::string CheckChunks(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return "not a RIFF WAVE file";
+    bool samples = false;
+    std::size_t at = 12;
+    while (bytes.size() - at >= 8) {
+        const std::string id(reinterpret_cast<const char*>(bytes.data() + at), 4);
+        const std::uint64_t size = ReadLe32(bytes.data() + at + 4);
+        const std::size_t left = bytes.size() - at - 8;
+        if (size > left)
+            return "the \"" + id + "\" chunk claims " + std::to_string(size) +
+                   " bytes where the file has " + std::to_string(left) + " left";
+        if (id == "data") samples = samples || size > 0;
+        at += 8 + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to even sizes
+        if (at > bytes.size()) break;                           // a last pad byte may be missing
+    }
+    return samples ? "" : "no samples in the file";
+}
+
 }  // namespace
 
 ClipLoad AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> bytes) {
+    if (const std::string wrong = CheckChunks(bytes); !wrong.empty())
+        return Fail(name, wrong.c_str());
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Fail(name, SDL_GetError());
     SDL_AudioSpec spec;

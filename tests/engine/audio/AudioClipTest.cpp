@@ -108,6 +108,29 @@ TEST(AudioClip, UnreadableFilesGiveAnErrorNamingThem) {
     }
 }
 
+// Sizes a WAV declares are checked against the file before anything is allocated or copied.
+TEST(AudioClip, WavChunkSizesMustFitTheFile) {
+    auto withData = [](std::uint32_t declared, std::size_t actual) {
+        auto w = EncodeWav16(22050, 1, std::vector<std::int16_t>(actual / 2, 5));
+        for (int i = 0; i < 4; ++i) w[40 + i] = static_cast<std::uint8_t>(declared >> (8 * i));
+        return w;
+    };
+    struct Case {
+        std::vector<std::uint8_t> wav;
+        const char* reason;
+    } cases[] = {
+        {withData(0xFFFFFFF0u, 200), "claims 4294967280 bytes where the file has 200 left"},
+        {withData(201, 200), "claims 201 bytes"},
+        {withData(0, 0), "no samples"},
+    };
+    for (const Case& c : cases) {
+        const ClipLoad load = AudioClip::LoadWav("odd", c.wav);
+        EXPECT_FALSE(load) << c.reason;
+        EXPECT_NE(load.error.find(c.reason), std::string::npos) << load.error;
+    }
+    EXPECT_TRUE(AudioClip::LoadWav("fine", withData(200, 200)));
+}
+
 TEST(AudioClip, FromSamplesRejectsBadFormats) {
     LogCapture log;
     Log::SetStderr(false);
