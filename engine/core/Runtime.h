@@ -63,6 +63,8 @@ class Runtime {
     void LoadSceneImmediate(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // The scene the pending load brings (empty when none is pending).
+    const std::string& pendingSceneName() const { return pendingScene_; }
     // Staged building: objects made here are not live until MakeLive runs their lifecycle.
     GameObject* CreateStagedObject(std::string name);
     void MakeLive(const std::vector<GameObject*>& roots);

@@ -42,8 +42,12 @@ void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) 
     for (const UIScreen& entry : allScreens) {
         if (!entry.SwitcScreen(gameScreen)) continue;
         if (entry.updateMusic) song = &entry.clipName;
+        // A load asked for earlier in this frame decides which scene will be there: leaving a
+        // stage for the menu and coming back within one frame must load the stage again.
+        const std::string& upcoming =
+            rt.sceneLoadPending() ? rt.pendingSceneName() : rt.sceneName();
         if (entry.loadScene && !entry.sceneName.empty() &&
-            (forceReloadingScene || rt.sceneName() != entry.sceneName))
+            (forceReloadingScene || upcoming != entry.sceneName))
             rt.LoadScene(entry.sceneName);
     }
     currentScreen = gameScreen;

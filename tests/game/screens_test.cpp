@@ -82,6 +82,12 @@ TEST_F(ScreensTest, SwitchingShowsTheEntrysObjectsAndLoadsItsSceneOnlyWhenNeeded
     Frames(1);
     EXPECT_EQ(loads.back(), "stage2");
     EXPECT_EQ(ui->currentScreen, GameScreen::Gameplay);
+
+    // Out to the menu and back within one frame: the stage is built again, not the menu.
+    ui->SwitchToMainMenu();
+    ui->SwitchToGameplay(false);
+    Frames(1);
+    EXPECT_EQ(loads, (std::vector<std::string>{"menu", "stage2", "stage2"}));
 }
 
 TEST_F(ScreensTest, EachSongSwitchRestartsTheSongAndNeverUnloadsTheClipAboutToPlay) {
