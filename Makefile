@@ -4,7 +4,9 @@ BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all deps configure build run test test-asan bench clean
+FUZZ_BUILD := build/fuzz
+
+.PHONY: all deps configure build run test test-asan fuzz-build fuzz-smoke fuzz bench clean
 
 all: build
 
@@ -24,12 +26,28 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz-smoke
 
-# Engine tests again under the address and undefined-behaviour sanitizers.
+# Every test again (engine, game and program) under the address and undefined-behaviour
+# sanitizers.
 test-asan: deps
 	@cmake --preset asan -DBB_WERROR=$(WERROR) >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE render
+
+# The libFuzzer harnesses (content loader, script parser, preference store), built with clang.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DBB_FUZZ=ON -DBB_BUILD_TESTS=OFF -DBB_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_content fuzz_script fuzz_prefs
+
+# A minute of each harness, part of `make test`.
+fuzz-smoke: fuzz-build
+	@bash scripts/fuzz $(FUZZ_BUILD) 60
+
+# Ten minutes of each harness.
+fuzz: fuzz-build
+	@bash scripts/fuzz $(FUZZ_BUILD) 600
 
 bench: build
 	@bash scripts/bench $(BUILD)
