@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/GameTypes.h"
+#include "game/ads/AdsStateDump.h"
 #include "game/automation/GameStateDump.h"
 #include "game/automation/StageLauncher.h"
-#include "game/automation/StageSceneCheck.h"
 #include "game/automation/StageSceneCheck.h"
 #include "game/core/SCR_main.h"
 
@@ -49,7 +49,6 @@ class BladeboltHooks final : public GameHooks {
   public:
     void RegisterTypes(TypeRegistry& registry) override { RegisterGameTypes(registry); }
     void ValidateContent() override { CheckStageScenes(); }
-    void ValidateContent() override { CheckStageScenes(); }
 
     void OnStartup(Runtime& rt, const AppOptions& options) override {
         if (options.touch) UseTouchControls(rt);
@@ -62,6 +61,7 @@ class BladeboltHooks final : public GameHooks {
 
     void DumpState(nlohmann::json& state) override {
         DumpGameState(state);
+        DumpAdsState(state);
         DumpAutoplayState(state);
     }
 
