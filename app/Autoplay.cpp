@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Resources.h"
-#include "engine/content/Template.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,14 +13,19 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
 #include "game/characters/SCR_characterRanged.h"
 #include "game/core/SCR_main.h"
+#include "game/enemies/BulletsPool.h"
 #include "game/enemies/SCR_enemyAI.h"
+#include "game/enemies/SCR_projectile.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/GameOver.h"
+#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -31,8 +34,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kBotName = "Autoplay";
-// The countdown a player would watch before the stage starts.
-constexpr float kCountdownSeconds = 0.5f;
 // A hero that wants to move but gets nowhere for this long walks sideways for a moment.
 constexpr float kStuckSeconds = 0.3f;
 constexpr float kSidestepSeconds = 0.5f;
@@ -41,38 +42,78 @@ constexpr float kShooterNear = 3.5f;
 constexpr float kShooterFar = 6.5f;
 constexpr float kShooterEdgeMargin = 4.0f;
 
+// Where ahead the bots look for walls, and how far they turn aside from one, in degrees.
+constexpr float kSteerSteps[] = {0.4f, 0.9f, 1.5f};
+constexpr float kSteerTurns[] = {0, 30, 60, 90, 120, 150};
+constexpr float kBodyHalfWidth = 0.6f;
+constexpr float kDefaultShotSpeed = 22;
+
 Vector2 Ground(const Vector3& v) {
     return {v.x, v.z};
+}
+
+Vector2 Rotated(Vector2 v, float degrees) {
+    const float r = degrees * Mathf::Deg2Rad;
+    const float c = Mathf::Cos(r), s = Mathf::Sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Rays about the body's middle meet walls and pillars but pass over the floor.
+Vector3 Chest(const SCR_character& c) {
+    return c.transform()->position() + Vector3{0, 0.9f, 0};
+}
+
+int EnvironmentMask() {
+    return 1 << LayerMask::NameToLayer("Environment");
+}
+
+// A wall stops a body outright, so the whole body's width must pass, not just a line: boxes the
+// size of the body are tried a few steps along the heading.
+bool PathClear(const SCR_character& hero, Vector2 dir) {
+    const Vector3 half{kBodyHalfWidth, 0.4f, kBodyHalfWidth};
+    for (float step : kSteerSteps) {
+        Vector3 at = Chest(hero) + Vector3{dir.x, 0, dir.y} * step;
+        if (Physics::CheckBox(at, half, Quaternion::identity(), EnvironmentMask())) return false;
+    }
+    return true;
+}
+
+float ShotSpeed() {
+    BulletsPool* pool = BulletsPool::Instance.get();
+    const SCR_projectile* shot = pool ? pool->projectileTemplate.get() : nullptr;
+    return shot && shot->speed > 0 ? shot->speed : kDefaultShotSpeed;
 }
 
 class AutoplayBot : public Behaviour {
     BB_COMPONENT(AutoplayBot)
   public:
-    std::string stage = "stage1";
-    bool melee = true;
-    // A run of its own (no script to read the result) ends once the stage is won.
-    bool quitWhenWon = false;
+    // A run of one stage with no script to read the result ends with the stage, won or lost.
+    bool quitWhenDone = false;
 
     void Update() override;
     void Dump(nlohmann::json& out) const;
 
   private:
-    enum class Phase { Entering, Starting, Fighting, Won, Lost };
+    // Waiting: no stage is running (menus, countdown, result screens); the others are about the
+    // stage the bot fights or last fought.
+    enum class Phase { Waiting, Fighting, Won, Lost };
     static const char* PhaseName(Phase p);
 
-    void Enter();
-    void StartWhenReady();
+    void JoinWhenStarted();
     void Fight();
-    void ResumeAfterRevival();
+    void EndFight();
+    void WaitAfterDefeat();
     SCR_character* NearestEnemy(const SCR_character& hero) const;
     Vector2 MeleeMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
     Vector2 ShooterMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
+    Vector2 PortalMove(const SCR_character& hero) const;
+    Vector2 SteerAroundWalls(const SCR_character& hero, Vector2 move) const;
+    static Vector2 AimAt(const SCR_character& hero, const SCR_character& target);
     Vector2 Unstick(const SCR_character& hero, Vector2 move);
     void Drive(Vector2 move, Vector2 aim);
     void Release();
 
-    Phase phase = Phase::Entering;
-    float countdown = kCountdownSeconds;
+    Phase phase = Phase::Waiting;
     float startedAt = 0;
     Ref<SCR_stage> running;
     Vector2 lastPosition{0, 0};
@@ -83,10 +124,8 @@ class AutoplayBot : public Behaviour {
 
 const char* AutoplayBot::PhaseName(Phase p) {
     switch (p) {
-        case Phase::Entering:
-            return "entering";
-        case Phase::Starting:
-            return "starting";
+        case Phase::Waiting:
+            return "waiting";
         case Phase::Fighting:
             return "fighting";
         case Phase::Won:
@@ -99,54 +138,31 @@ const char* AutoplayBot::PhaseName(Phase p) {
 
 void AutoplayBot::Update() {
     switch (phase) {
-        case Phase::Entering:
-            Enter();
-            break;
-        case Phase::Starting:
-            StartWhenReady();
+        case Phase::Waiting:
+            JoinWhenStarted();
             break;
         case Phase::Fighting:
             Fight();
             break;
         case Phase::Lost:
-            ResumeAfterRevival();
+            WaitAfterDefeat();
             break;
-        default:
+        case Phase::Won:
+            // The next stage of a campaign, once its countdown has started it.
+            if (SCR_stage::curStage != running) JoinWhenStarted();
             break;
     }
 }
 
-// Through the game manager, as a menu would: one from the boot scene, or one of our own.
-void AutoplayBot::Enter() {
-    phase = Phase::Starting;
-    SCR_main::gotoScene = stage;
-    if (SCR_main* main = SCR_main::Instance.get()) {
-        main->playerSelect = melee;
-        main->LoadScene();
-        return;
-    }
-    auto meleeHero = Resources::Load<Template>("Objects/Heroes/OBJ_heroMelee");
-    auto rangedHero = Resources::Load<Template>("Objects/Heroes/OBJ_heroRanged");
-    Runtime& rt = *Runtime::Current();
-    GameObject* go = rt.CreateStagedObject("GameManager");
-    auto* main = go->AddComponent<SCR_main>();
-    main->playerObj1 = meleeHero ? meleeHero->root() : nullptr;
-    main->playerObj2 = rangedHero ? rangedHero->root() : nullptr;
-    main->playerSelect = melee;
-    main->useMobileController = false;
-    rt.MakeLive({go});
-}
-
-void AutoplayBot::StartWhenReady() {
+// The gameplay screen starts the stage when its countdown ends; the bot joins from then on.
+void AutoplayBot::JoinWhenStarted() {
     SCR_stage* current = SCR_stage::curStage.get();
-    if (!current || !current->player || Runtime::Current()->sceneName() != stage) return;
-    countdown -= Time::deltaTime();
-    if (countdown > 0) return;
+    if (!current || !current->player || !current->startTimer || SCR_stage::stageIsFinished) return;
     running = current;
-    current->StartStage();
     phase = Phase::Fighting;
     startedAt = Time::time();
-    Log::Info("autoplay: {} started with the {} hero", stage, melee ? "melee" : "ranged");
+    Log::Info("autoplay: {} started with the {} hero", Runtime::Current()->sceneName(),
+              current->player->melee ? "melee" : "ranged");
 }
 
 void AutoplayBot::Fight() {
@@ -158,35 +174,48 @@ void AutoplayBot::Fight() {
         return;
     }
     if (SCR_stage::stageIsFinished) {
-        Release();
-        phase = GameOver::playerWon ? Phase::Won : Phase::Lost;
-        Log::Info("autoplay: stage {}, score {}, {} in {:.1f} s",
-                  GameOver::playerWon ? "won" : "lost", SCR_main::score, stage,
-                  Time::time() - startedAt);
-        if (phase == Phase::Won && quitWhenWon) Application::Quit();
+        EndFight();
         return;
     }
     SCR_character* target = NearestEnemy(*hero);
     if (!target) {
-        Drive({0, 0}, {0, 0});
+        Drive(Unstick(*hero, PortalMove(*hero)), {0, 0});
         return;
     }
     bool aim = false;
     Vector2 move = hero->melee ? MeleeMove(*hero, *target, aim) : ShooterMove(*hero, *target, aim);
-    Vector2 toTarget =
-        (Ground(target->transform()->position()) - Ground(hero->transform()->position()))
-            .normalized();
-    Drive(Unstick(*hero, move), aim ? toTarget : Vector2{0, 0});
+    Vector2 dbgMove = Unstick(*hero, move);
+    if (getenv("BB_DBG"))
+        Log::Info("dbg move {} {} -> {} {} aim {}", move.x, move.y, dbgMove.x, dbgMove.y, aim);
+    Drive(dbgMove, aim ? AimAt(*hero, *target) : Vector2{0, 0});
 }
 
-// A watched video brings the hero back in the same stage: the fight goes on.
-void AutoplayBot::ResumeAfterRevival() {
+void AutoplayBot::EndFight() {
+    Release();
+    // The outcome flag still holds the last stage's until a defeat is final: a living hero
+    // is what tells a victory.
+    const SCR_character* hero = SCR_stage::GetPlayer();
+    const bool won = GameOver::playerWon && hero && hero->stunned <= 1;
+    phase = won ? Phase::Won : Phase::Lost;
+    Log::Info("autoplay: stage {}, score {}, {} in {:.1f} s", won ? "won" : "lost", SCR_main::score,
+              Runtime::Current()->sceneName(), Time::time() - startedAt);
+    if (won && quitWhenDone) Application::Quit();
+}
+
+// A watched video brings the hero back in the same stage and the fight goes on; a defeat that
+// reaches the result screen ends a run of one stage.
+void AutoplayBot::WaitAfterDefeat() {
     SCR_character* hero = SCR_stage::GetPlayer();
-    if (!running || SCR_stage::curStage != running || !hero || SCR_stage::stageIsFinished ||
-        hero->stunned > 1)
+    if (running && SCR_stage::curStage == running && hero && !SCR_stage::stageIsFinished &&
+        hero->stunned <= 1) {
+        phase = Phase::Fighting;
+        Log::Info("autoplay: revived, fighting on");
         return;
-    phase = Phase::Fighting;
-    Log::Info("autoplay: revived, fighting on");
+    }
+    UIManager* ui = UIManager::Instance.get();
+    const bool atResult = !ui || ui->IsScreenActive(GameScreen::GameOver);
+    if (quitWhenDone && atResult) Application::Quit();
+    if (SCR_stage::curStage != running) JoinWhenStarted();
 }
 
 SCR_character* AutoplayBot::NearestEnemy(const SCR_character& hero) const {
@@ -217,7 +246,7 @@ Vector2 AutoplayBot::MeleeMove(const SCR_character& hero, const SCR_character& t
     float reach = range + width;
     float d = delta.magnitude();
     aim = d <= reach;
-    return d > reach * 0.75f ? delta.normalized() : Vector2{0, 0};
+    return d > reach * 0.75f ? SteerAroundWalls(hero, delta.normalized()) : Vector2{0, 0};
 }
 
 // Keeps its distance and shoots on the move: running shots never root the hero, so it circles
@@ -228,10 +257,14 @@ Vector2 AutoplayBot::ShooterMove(const SCR_character& hero, const SCR_character&
     Vector2 delta = Ground(target.transform()->position()) - p;
     float d = delta.magnitude();
     float range = hero.characterRanged ? hero.characterRanged->attackRange : kShooterFar;
-    aim = d <= range;
     Vector2 toward = delta.normalized();
-    if (d > kShooterFar) return toward;
+    // A wall in the line of fire stops every shot: walk round it instead of shooting at it.
+    bool clear = !Physics::Raycast(Chest(hero), {toward.x, 0, toward.y}, d, EnvironmentMask());
+    aim = d <= range && clear;
     Vector2 around = Vector2{toward.y, -toward.x} * circleSign;
+    // Closing in while stepping sideways opens a line past the obstacle.
+    if (!clear) return SteerAroundWalls(hero, (around + toward * 0.5f).normalized());
+    if (d > kShooterFar) return SteerAroundWalls(hero, toward);
     Vector2 move = d < kShooterNear ? around * 0.6f - toward : around;
     // Back toward the middle before a wall corners the hero.
     float margin = kShooterEdgeMargin;
@@ -239,7 +272,46 @@ Vector2 AutoplayBot::ShooterMove(const SCR_character& hero, const SCR_character&
     if (p.x - static_cast<float>(SCR_stage::sX[0]) < margin) move.x += 1;
     if (static_cast<float>(SCR_stage::sZ[1]) - p.y < margin) move.y -= 1;
     if (p.y - static_cast<float>(SCR_stage::sZ[0]) < margin) move.y += 1;
-    return move.normalized();
+    return SteerAroundWalls(hero, move.normalized());
+}
+
+// With every enemy down, an open way out is the only thing left to reach.
+Vector2 AutoplayBot::PortalMove(const SCR_character& hero) const {
+    GameObject* portal = GameObject::FindWithTag("Portal");
+    if (!portal) return {0, 0};
+    Vector2 delta = Ground(portal->transform()->position()) - Ground(hero.transform()->position());
+    return SteerAroundWalls(hero, delta.normalized());
+}
+
+// Turns the wanted heading aside, by as little as will do, when a wall stands just ahead; the
+// side the shooter circles to is tried first, so both bots keep turning the same way round.
+Vector2 AutoplayBot::SteerAroundWalls(const SCR_character& hero, Vector2 move) const {
+    if (move.sqrMagnitude() < 1e-4f) return move;
+    for (float turn : kSteerTurns) {
+        for (float side : {circleSign, -circleSign}) {
+            Vector2 dir = Rotated(move, turn * side);
+            if (PathClear(hero, dir)) return dir;
+            if (turn == 0) break;
+        }
+    }
+    return move;
+}
+
+// Shots fly straight at a fixed speed, so the ranged hero aims where a moving target will be
+// when the shot gets there; blades need no lead.
+Vector2 AutoplayBot::AimAt(const SCR_character& hero, const SCR_character& target) {
+    Vector2 delta = Ground(target.transform()->position()) - Ground(hero.transform()->position());
+    if (hero.melee) return delta.normalized();
+    const Vector2 v = Ground(target.speed[0]);
+    const float s = ShotSpeed();
+    // Smallest t > 0 with |delta + v t| = s t.
+    const float a = Vector2::Dot(v, v) - s * s;
+    const float b = 2 * Vector2::Dot(delta, v);
+    const float c = Vector2::Dot(delta, delta);
+    const float disc = b * b - 4 * a * c;
+    if (a >= 0 || disc < 0) return delta.normalized();
+    const float t = (-b - Mathf::Sqrt(disc)) / (2 * a);
+    return t > 0 ? (delta + v * t).normalized() : delta.normalized();
 }
 
 // Walls and pillars stop a body outright; walking sideways for a moment gets around them.
@@ -280,7 +352,7 @@ void AutoplayBot::Release() {
 
 void AutoplayBot::Dump(nlohmann::json& out) const {
     out["phase"] = PhaseName(phase);
-    out["stage"] = stage;
+    out["stage"] = running ? Runtime::Current()->sceneName() : std::string();
     out["won"] = phase == Phase::Won;
     out["score"] = SCR_main::score;
     SCR_character* hero = running ? SCR_stage::GetPlayer() : nullptr;
@@ -294,12 +366,9 @@ void AutoplayBot::Dump(nlohmann::json& out) const {
 void InstallAutoplay(Runtime& rt, const AppOptions& options) {
     GameObject* go = rt.CreateStagedObject(kBotName);
     auto* bot = go->AddComponent<AutoplayBot>();
-    if (!options.stage.empty()) bot->stage = options.stage;
-    bot->melee = options.hero != "ranged";
-    bot->quitWhenWon = options.scriptFile.empty();
+    bot->quitWhenDone = options.scriptFile.empty() && !options.stage.empty();
     rt.DontDestroyOnLoad(go);
     rt.MakeLive({go});
-    Log::Info("autoplay: playing {} with the {} hero", bot->stage, bot->melee ? "melee" : "ranged");
 }
 
 void DumpAutoplayState(nlohmann::json& state) {

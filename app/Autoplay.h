@@ -1,7 +1,8 @@
 #pragma once
-// The game playing itself, for demos and end-to-end checks: it enters the chosen stage with the
-// chosen hero, starts it as the countdown would, and fights through the same named input a
-// player uses (left stick to move, right stick to aim, which also attacks; Jump to roll).
+// The game fighting by itself, for demos and end-to-end checks: whenever the gameplay screen
+// starts a stage, the bot fights it through the same named input a player uses (left stick to
+// move, right stick to aim, which also attacks; Jump to roll). It does not enter stages itself:
+// --stage, the campaign pilot or a script takes the game there.
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/AppOptions.h"
@@ -12,8 +13,8 @@ class Runtime;
 
 namespace bladebolt {
 
-// Adds the bot to `rt`; it survives scene loads. Without --stage it plays "stage1", without
-// --hero the melee hero.
+// Adds the bot to `rt`; it survives scene loads. A run of one stage (--stage) with no script
+// ends when that stage does, won or lost.
 void InstallAutoplay(engine::Runtime& rt, const AppOptions& options);
 
 // Adds "autoplay" to the state dump: its phase, the stage's result and score, the hero's health

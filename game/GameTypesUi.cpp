@@ -13,6 +13,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/OpenUrlButton.h"
 #include "game/ui/Options.h"
+#include "game/ui/OutcomeBanner.h"
 #include "game/ui/ReviewPopUp.h"
 #include "game/ui/ReviewSettings.h"
 #include "game/ui/UIManager.h"
@@ -104,6 +105,9 @@ void RegisterStageScreens(TypeRegistry& r) {
         .Operation("Pause", &Gameplay::Pause)
         .Operation("Resume", &Gameplay::Resume)
         .Operation("Exit", &Gameplay::Exit);
+    r.Component<OutcomeBanner>()
+        .Field("wonBanner", &OutcomeBanner::wonBanner)
+        .Field("lostBanner", &OutcomeBanner::lostBanner);
     r.Component<GameOver>()
         .Field("stageCompletedShowAnimator", &GameOver::stageCompletedShowAnimator)
         .Field("stageCompletedMoveAnimator", &GameOver::stageCompletedMoveAnimator)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/CampaignPilot.h"
 #include "app/GameHooks.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
@@ -52,17 +53,19 @@ class BladeboltHooks final : public GameHooks {
 
     void OnStartup(Runtime& rt, const AppOptions& options) override {
         if (options.touch) UseTouchControls(rt);
-        // The bot enters its stage by itself.
-        if (options.autoplay)
-            InstallAutoplay(rt, options);
-        else if (!options.stage.empty())
-            launcher_ = AddLauncher(rt, options);
+        if (!options.stage.empty()) launcher_ = AddLauncher(rt, options);
+        if (!options.autoplay) return;
+        // The bot fights whatever stage is started; without a stage or a script to lead the way
+        // the pilot takes it through the whole campaign.
+        InstallAutoplay(rt, options);
+        if (options.stage.empty() && options.scriptFile.empty()) InstallCampaignPilot(rt, options);
     }
 
     void DumpState(nlohmann::json& state) override {
         DumpGameState(state);
         DumpAdsState(state);
         DumpAutoplayState(state);
+        DumpCampaignPilotState(state);
     }
 
     int ExitCode() const override {

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "game/core/SCR_main.h"
 #include "game/stage/SCR_stage.h"
+#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -55,6 +56,15 @@ void StageLauncher::Enter() {
     SCR_main::level = index;
     SCR_main::gotoScene = stage;
     Log::Info("playing {} with the {} hero", stage, melee ? "melee" : "ranged");
+    if (UIManager* ui = UIManager::Instance.get()) {
+        // The gameplay screen loads the stage, shows its objective and counts down to the start.
+        ui->SetSceneNameForScreen(GameScreen::Gameplay, stage);
+        ui->SwitchToGameplay(false);
+        phase_ = Phase::Done;
+        Runtime::Current()->Destroy(gameObject());
+        return;
+    }
+    // Content without screens: the stage starts on its first frame.
     main->LoadScene();
     phase_ = Phase::Loading;
 }

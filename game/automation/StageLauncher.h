@@ -1,7 +1,8 @@
 #pragma once
 // Takes the game straight into one stage, as a player would reach it from the menus: once the
-// first scene has started the game and the menu is up, it picks the hero, sets the stage index,
-// loads the stage and starts it on the stage's first frame, where the countdown would end.
+// first scene has started the game and the menu is up, it picks the hero, sets the stage index
+// and switches to the gameplay screen, whose countdown starts the stage. Content without a
+// screen manager gets the stage loaded and started on its first frame instead.
 #include <string>
 
 #include "engine/core/Behaviour.h"

@@ -146,6 +146,9 @@ void SCR_stage::PauseEvent(bool com) {
     } else {
         if (SCR_main::hCursor) Cursor::SetVisible(false);
         Time::SetTimeScale(1);
+        // Unpausing with the pause key must not leave the panel up over a running stage.
+        if (UIManager::Instance && UIManager::Instance->gameplay)
+            UIManager::Instance->gameplay->Resume();
     }
 }
 

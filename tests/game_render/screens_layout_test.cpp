@@ -1,0 +1,186 @@
+// Every screen of the game in a real window at the window shapes players have (16:9, phones held
+// sideways, 4:3): a screenshot of each, and a check that what can be pressed lies inside the
+// window, is big enough for a finger and overlaps nothing else, and that every text fits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Modules.h"
+#include "engine/content/Content.h"
+#include "engine/content/PlayerPrefs.h"
+#include "engine/content/Resources.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiLayoutCheck.h"
+#include "game/GameTypes.h"
+#include "game/core/SCR_main.h"
+#include "game/stage/SCR_stage.h"
+#include "game/ui/GameOver.h"
+#include "game/ui/ReviewPopUp.h"
+#include "game/ui/UIManager.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace bladebolt {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+// Long frames let every animation settle in a few of them.
+constexpr float kFrame = 0.25f;
+constexpr int kSettleFrames = 10;
+
+struct Shape {
+    int width, height;
+};
+
+class Screens {
+  public:
+    Screens(Shape shape, fs::path shots) : shape_(shape), shots_(std::move(shots)) {
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        std::string error;
+        window_ = engine::DesktopWindow::Open({shape.width, shape.height, false, false, "", false},
+                                              error);
+        EXPECT_TRUE(window_) << error;
+        if (!window_) return;
+        rt_ = std::make_unique<engine::Runtime>();
+        rt_->MakeCurrent();
+        EXPECT_EQ(AddModuleSystems(*rt_, BB_SOURCE_CONTENT_DIR, shape.width, shape.height), "");
+        ConnectWindow(*rt_, *window_);
+        engine::Content::Attach(*rt_);
+        rt_->LoadSceneImmediate("boot");
+        ui_ = rt_->GetSystem<engine::UISystem>();
+    }
+    ~Screens() {
+        testing::ResetGameStatics();
+        if (window_) window_->Detach();
+        rt_.reset();
+        window_.reset();
+        engine::Time::SetTimeScale(1);
+    }
+
+    bool ok() const { return rt_ && ui_ && UIManager::Instance; }
+    UIManager& manager() const { return *UIManager::Instance; }
+
+    void Step(int frames = kSettleFrames) {
+        for (int i = 0; i < frames; ++i) rt_->Step(kFrame);
+    }
+    // Settles the screen, leaves a picture of it and checks its layout.
+    void Look(const std::string& name) {
+        Step();
+        const std::string file = (shots_ / (name + "-" + std::to_string(shape_.width) + "x" +
+                                            std::to_string(shape_.height) + ".png"))
+                                     .string();
+        rt_->GetSystem<engine::RenderSystem>()->RequestScreenshot(file);
+        Step(2);
+        EXPECT_TRUE(fs::exists(file)) << file;
+        for (const std::string& problem : engine::CheckLayout(*ui_))
+            ADD_FAILURE() << name << " at " << shape_.width << "x" << shape_.height << ": "
+                          << problem;
+    }
+
+  private:
+    Shape shape_;
+    fs::path shots_;
+    std::unique_ptr<engine::DesktopWindow> window_;
+    std::unique_ptr<engine::Runtime> rt_;
+    engine::UISystem* ui_ = nullptr;
+};
+
+class ScreensLayout : public ::testing::TestWithParam<Shape> {
+  protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        testing::ResetGameStatics();
+        RegisterEverything();
+        engine::Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
+        engine::Resources::UnloadAll();
+        data_ = fs::temp_directory_path() / ("bb-screens-" + std::to_string(GetParam().width));
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        engine::PlayerPrefs::Open(data_.string());
+        const char* dir = std::getenv("BB_RENDER_TEST_SHOTS");
+        shots_ = dir ? fs::path(dir) : data_ / "shots";
+        fs::create_directories(shots_);
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        engine::Resources::UnloadAll();
+        fs::remove_all(data_);
+        engine::Log::SetStderr(true);
+    }
+    static void RegisterEverything() {
+        static bool done = false;
+        if (done) return;
+        done = true;
+        RegisterModuleTypes(engine::TypeRegistry::Instance());
+        RegisterGameTypes(engine::TypeRegistry::Instance());
+        ASSERT_EQ(LoadModuleSettings(BB_SOURCE_CONTENT_DIR), "");
+    }
+
+    fs::path data_, shots_;
+};
+
+TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
+    Screens s(GetParam(), shots_);
+    ASSERT_TRUE(s.ok());
+    UIManager& ui = s.manager();
+    s.Look("Intro");
+
+    s.Step(20);
+    ASSERT_TRUE(ui.IsScreenActive(GameScreen::MainMenu));
+    s.Look("MainMenu");
+    ui.SwitchToOptions();
+    s.Look("Options");
+    SCR_main::isCampaignMeleeCharacter = 1;  // a saved campaign shows continue
+    ui.SwitchToMainMenu();
+    s.Look("MainMenuContinue");
+    ui.SwitchToScreen(GameScreen::CharacterSelection, false);
+    s.Look("CharacterSelection");
+
+    SCR_main::Instance->playerSelect = true;
+    SCR_main::level = 1;
+    ui.SwitchToGameplay(false);
+    s.Step(2);
+    s.Look("Gameplay");
+    ASSERT_TRUE(SCR_stage::curStage);
+    SCR_stage::curStage->PauseEvent(true);
+    s.Look("Pause");
+    SCR_stage::curStage->PauseEvent(false);
+    ui.videoAdOffer->SetActive(true);
+    s.Look("VideoOffer");
+    ui.videoAdOffer->SetActive(false);
+
+    GameOver::playerWon = true;
+    ui.SwitchToGameOver();
+    s.Look("GameOverWon");
+    ui.rateUsPopUp->gameObject()->SetActive(true);
+    s.Look("ReviewPrompt");
+    ui.rateUsPopUp->gameObject()->SetActive(false);
+    ui.SwitchToGameFinished();
+    s.Look("GameFinished");
+    GameOver::playerWon = false;
+    ui.SwitchToGameOver();
+    s.Look("GameOverLost");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, ScreensLayout,
+                         ::testing::Values(Shape{1280, 720}, Shape{1920, 1080}, Shape{2340, 1080},
+                                           Shape{2400, 1080}, Shape{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace bladebolt
