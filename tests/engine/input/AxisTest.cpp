@@ -1,11 +1,26 @@
 #include <algorithm>
 
+#include "engine/input/InputMap.h"
 #include "tests/engine/input/InputTestSupport.h"
 
 namespace engine::testing {
 namespace {
 
-TEST_F(InputTest, HeldKeyRampsAtThreePerSecondUpToOne) {
+// The smoothing itself, at the engine's default rates: the game's map tunes its keys faster.
+class KeyRampTest : public InputTest {
+  protected:
+    KeyRampTest() {
+        InputMap map;
+        EXPECT_EQ(LoadInputMapFile(BB_SOURCE_CONTENT_DIR "/input.json", map), "");
+        for (AxisDef& axis : map.axes) {
+            axis.gravity = AxisDef{}.gravity;
+            axis.sensitivity = AxisDef{}.sensitivity;
+        }
+        input_.SetInputMap(map);
+    }
+};
+
+TEST_F(KeyRampTest, HeldKeyRampsAtThreePerSecondUpToOne) {
     input_.SetScriptKey(KeyCode::D, true);
     for (int n = 1; n <= 25; ++n) {
         Frames(1);
@@ -14,7 +29,7 @@ TEST_F(InputTest, HeldKeyRampsAtThreePerSecondUpToOne) {
     }
 }
 
-TEST_F(InputTest, ReleasedKeyDecaysToZeroWhileRawDropsAtOnce) {
+TEST_F(KeyRampTest, ReleasedKeyDecaysToZeroWhileRawDropsAtOnce) {
     input_.SetScriptKey(KeyCode::W, true);
     Frames(30);
     ASSERT_FLOAT_EQ(input_.GetAxis("Vertical"), 1.0f);
@@ -26,7 +41,7 @@ TEST_F(InputTest, ReleasedKeyDecaysToZeroWhileRawDropsAtOnce) {
     }
 }
 
-TEST_F(InputTest, ReversingJumpsToZeroThenRampsTheOtherWay) {
+TEST_F(KeyRampTest, ReversingJumpsToZeroThenRampsTheOtherWay) {
     input_.SetScriptKey(KeyCode::D, true);
     Frames(30);
     input_.SetScriptKey(KeyCode::D, false);
@@ -37,7 +52,7 @@ TEST_F(InputTest, ReversingJumpsToZeroThenRampsTheOtherWay) {
     }
 }
 
-TEST_F(InputTest, StrongestSourceOfAnAxisWins) {
+TEST_F(KeyRampTest, StrongestSourceOfAnAxisWins) {
     input_.SetScriptKey(KeyCode::D, true);
     Frames(10);  // A/D at 0.5
     input_.SetScriptKey(KeyCode::Right, true);
@@ -46,6 +61,20 @@ TEST_F(InputTest, StrongestSourceOfAnAxisWins) {
     input_.SetScriptKey(KeyCode::D, false);
     Frames(10);  // A/D decayed to 0.05, arrows at 0.55
     EXPECT_NEAR(input_.GetAxis("Horizontal"), 0.55f, 1e-4f);
+}
+
+// The shipped map: a released key lets go within two frames and a held one is at full tilt within
+// five, while the sticks keep their dead zone (below).
+TEST_F(InputTest, MovementKeysRampFastAndSnapOnRelease) {
+    for (const char* axis : {"Horizontal", "Vertical"}) {
+        const KeyCode key = axis[0] == 'H' ? KeyCode::D : KeyCode::W;
+        input_.SetScriptKey(key, true);
+        Frames(5);
+        EXPECT_FLOAT_EQ(input_.GetAxis(axis), 1.0f) << axis;
+        input_.SetScriptKey(key, false);
+        Frames(2);
+        EXPECT_FLOAT_EQ(input_.GetAxis(axis), 0.0f) << axis;
+    }
 }
 
 TEST_F(InputTest, StickValuesLoseTheDeadZoneAndAreNotSmoothed) {
