@@ -55,7 +55,7 @@ bool GameScriptTarget::Key(const std::string& name, bool down, std::string& erro
 
 bool GameScriptTarget::MouseMove(float x, float y, std::string& error) {
     engine::InputSystem* input = Input(rt_, error);
-    if (input) input->SetScriptMousePosition(engine::Vector2(x, y));
+    if (input) input->SetScriptMousePosition(engine::Vector2{x, y});
     return input != nullptr;
 }
 

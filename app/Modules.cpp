@@ -75,7 +75,7 @@ std::string AddModuleSystems(engine::Runtime& rt, const fs::path& contentDir, in
     rt.AddSystem(std::make_unique<engine::AnimationSystem>());
     rt.AddSystem(std::make_unique<engine::AudioSystem>());
     auto& ui = rt.AddSystem(std::make_unique<engine::UISystem>());
-    ui.SetScreenSize(engine::Vector2(float(screenWidth), float(screenHeight)));
+    ui.SetScreenSize(engine::Vector2{float(screenWidth), float(screenHeight)});
     // Headless it draws nothing, but particles and trails still move; the window attaches the
     // drawing backend.
     auto& render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
@@ -90,11 +90,11 @@ void ConnectWindow(engine::Runtime& rt, engine::DesktopWindow& window) {
         window.SetEventCallback([input](const SDL_Event& e) { input->HandleEvent(e); });
     }
     if (auto* ui = rt.GetSystem<engine::UISystem>())
-        ui->SetScreenSize(engine::Vector2(float(window.width()), float(window.height())));
+        ui->SetScreenSize(engine::Vector2{float(window.width()), float(window.height())});
     window.SetResizeCallback([&rt](int w, int h) {
         if (auto* input = rt.GetSystem<engine::InputSystem>()) input->SetScreenSize(w, h);
         if (auto* ui = rt.GetSystem<engine::UISystem>())
-            ui->SetScreenSize(engine::Vector2(float(w), float(h)));
+            ui->SetScreenSize(engine::Vector2{float(w), float(h)});
         (void)rt, (void)w, (void)h;
     });
     window.Attach(rt);
