@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -76,6 +77,18 @@ TEST(Window, SetResolutionResizesTheWindowAndTheFrame) {
     h.Capture();
     EXPECT_EQ(h.width, 400);
     EXPECT_EQ(h.height, 240);
+}
+
+// `--window 99999x99999` once failed at window creation; a size past the display falls back.
+TEST(Window, ASizeLargerThanTheDisplayFallsBackWithAWarning) {
+    LogCapture log;
+    RenderHarness h(99999, 99999);
+    ASSERT_TRUE(h.ok());
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    EXPECT_LE(h.window->width(), usable.w);
+    EXPECT_LE(h.window->height(), usable.h);
+    EXPECT_TRUE(log.Contains("window does not fit the display"));
 }
 
 // The web build only gets OpenGL ES 3.0: the same shaders must build and draw there.
