@@ -46,6 +46,7 @@ void SCR_main::Awake() {
         ResetData();
         SaveAll();
     }
+    ApplyEffectsSwitch();
 
     if (touchRig) PrepareTouchRig();
     SCR_characterControl::useTouchController = useMobileController;

@@ -116,6 +116,8 @@ class SCR_main : public engine::Behaviour {
         const std::vector<std::shared_ptr<engine::AudioClip>>& fxClips, bool randomPitch,
         bool distanceOn);
     static void PlayRandomSound(const SoundArray& sound);
+    // The interface's click sounds follow the effects switch too.
+    static void ApplyEffectsSwitch();
 
   private:
     bool TouchControlsUsable() const { return useMobileController && touchRig; }

@@ -23,6 +23,7 @@ int NextSwitchValue(int v) {
 void SCR_main::AlterSetting(bool alterSFX) {
     if (alterSFX) {
         fxOn = NextSwitchValue(fxOn);
+        ApplyEffectsSwitch();
     } else {
         // Asked before the toggle: the music follows the switch it leaves.
         if (UIManager* ui = UIManager::Instance.get()) {

@@ -2,6 +2,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
 
@@ -40,6 +41,11 @@ void SCR_main::PlayRandomSound(const SoundArray& sound) {
     if (sound.empty()) return;
     SCR_sound* pick = sound[static_cast<size_t>(Random::Range(0, static_cast<int>(sound.size())))];
     if (pick) pick->PlaySound();
+}
+
+void SCR_main::ApplyEffectsSwitch() {
+    if (Runtime* rt = Runtime::Current())
+        if (UISystem* ui = rt->GetSystem<UISystem>()) ui->SetClickVolume(fxOn == 1 ? 1.0f : 0.0f);
 }
 
 }  // namespace bladebolt

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/UISystem.h"
+
 #include "GameTestSupport.h"
 #include "engine/content/PrefStore.h"
 #include "game/core/SCR_main.h"
@@ -79,6 +81,18 @@ TEST_F(ManagerTest, SavedSwitchesAreOnOrOff) {
     main->AlterSetting(true);
     EXPECT_EQ(SCR_main::fxOn, 0);
     EXPECT_EQ(PlayerPrefs::GetInt("fxOn", -5), 0);
+}
+
+// The interface's clicks go straight to the audio device, so the switch reaches them itself.
+TEST_F(ManagerTest, EffectsSwitchSilencesInterfaceClicks) {
+    auto& ui = rt.GetOrAddSystem<engine::UISystem>();
+    PlayerPrefs::SetInt("fxOn", 0);
+    SCR_main* main = Start();
+    EXPECT_EQ(ui.clickVolume(), 0);
+    main->AlterSetting(true);
+    EXPECT_EQ(ui.clickVolume(), 1);
+    main->AlterSetting(false);  // music leaves the clicks alone
+    EXPECT_EQ(ui.clickVolume(), 1);
 }
 
 TEST_F(ManagerTest, SavedStoreWithoutMusicKeyLoadsMusicOff) {
