@@ -1,0 +1,510 @@
+#!/usr/bin/env python3
+"""Writes the interface of the game: the "UI" object of content/scenes/boot.json (the canvas with
+every screen, the screen table and the prompts) and the menu backdrop template it places.
+
+    python3 tools/screens/build_screens.py
+
+Edit the layout here and run it again; the other objects of boot.json are kept as they are.
+Sizes are canvas units at the 1280x720 reference (see UI-STYLE); anchors place everything."""
+import json
+import os
+import sys
+
+TEXT = "#F4F7FC"
+MUTED = "#9AA6BF"
+PRIMARY = "#2F80FF"
+SECONDARY = "#3A4660"
+SECONDARY_TEXT = "#DCE3F0"
+DANGER = "#E0413A"
+AMBER = "#FFB020"
+PANEL = "#0E1424E0"
+DIM = "#05080FB0"
+UI = "UI"  # root object of the canvas
+
+# ---- motion ----------------------------------------------------------------------------------
+EASE_OUT = [[0, 0, 0, 2], [1, 1, 0, 0]]
+POP = [[0, 0, 0, 3.2], [0.7, 1.06, 0, 0], [1, 1, 0, 0]]
+BIG_POP = [[0, 0, 0, 4.5], [0.55, 1.5, 0, 0], [1, 1, 0, 0]]
+# Fades in, holds, fades out (start 1, target 0: the factor is the transparency).
+HOLD = [[0, 1, 0, 0], [0.12, 0, 0, 0], [0.85, 0, 0, 0], [1, 1, 0, 0]]
+
+
+def fade(start, target, duration, curve=EASE_OUT, **kw):
+    c = {"type": "ElementCanvasGroupAplhaChangeAC", "startAlpha": start, "targetAlpha": target,
+         "duration": duration, "curve": curve}
+    c.update(kw)
+    return c
+
+
+def scale(start, target, duration, curve=EASE_OUT, **kw):
+    c = {"type": "ElementScaleAC", "startScale": [start, start, 1], "targetScale": [target, target, 1],
+         "duration": duration, "curve": curve}
+    c.update(kw)
+    return c
+
+
+def move(dy, duration, curve=EASE_OUT, **kw):
+    c = {"type": "ElementMoveAC", "originPosition": [0, dy, 0], "destinyPosition": [0, 0, 0],
+         "duration": duration, "curve": curve}
+    c.update(kw)
+    return c
+
+
+def number(delay, linger=0.35):
+    return [{"type": "CanvasGroup", "alpha": 0},
+            fade(0, 1, linger, animationType="PINGPONGONCE", delay=delay, setTargetColorAtStop=False),
+            scale(1.6, 1.0, 0.3, delay=delay)]
+
+
+ANIM = {
+    "logo": [{"type": "CanvasGroup", "alpha": 0},
+             fade(1, 0, 2.4, HOLD, autoStartOnEnable=False, setStartingColorAtStart=False),
+             scale(0.85, 1.0, 0.8)],
+    "logoType": "ElementCanvasGroupAplhaChangeAC",
+    "screenFade": [{"type": "CanvasGroup"}, fade(0.35, 1, 0.2)],
+    "three": number(0.0), "two": number(0.8), "one": number(1.6),
+    "fight": [{"type": "CanvasGroup", "alpha": 0},
+              fade(0, 1, 0.6, animationType="PINGPONGONCE", delay=2.4, setTargetColorAtStop=False),
+              scale(0.6, 1.0, 0.4, BIG_POP, delay=2.4)],
+    "lastType": "ElementScaleAC",
+    "objective": [{"type": "CanvasGroup", "alpha": 0},
+                  fade(1, 0, 2.8, HOLD, setStartingColorAtStart=False),
+                  move(70, 0.35)],
+    "objectiveType": "ElementCanvasGroupAplhaChangeAC",
+    "resultPanel": [{"type": "CanvasGroup"}, scale(0.7, 1.0, 0.35, POP), move(-140, 0.35)],
+    "showType": "ElementScaleAC",
+    "moveType": "ElementMoveAC",
+}
+
+
+def rect_stretch(amin, amax, omin=(0, 0), omax=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "offsetMin": list(omin), "offsetMax": list(omax)}
+
+
+def rect_at(anchor, size, pos=(0, 0), pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def text(s, size, color=TEXT, bold=False, align="MiddleCenter", outline=0, wrap=True):
+    t = {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align}
+    if bold:
+        t["bold"] = True
+    if outline:
+        t["outline"] = True
+        t["outlineColor"] = "#0A0F1C"
+        t["outlineDistance"] = [outline, -outline]
+    if not wrap:
+        t["wrap"] = False
+    return t
+
+
+def obj(name, components, children=None, active=None):
+    o = {"name": name, "components": components}
+    if children:
+        o["children"] = children
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+def label(s, size=34, color=TEXT, bold=True, align="MiddleCenter", name="Label", pad=12):
+    return obj(name, [rect_stretch((0, 0), (1, 1), (pad, 0), (-pad, 0)),
+                      dict(text(s, size, color, bold, align), raycastTarget=False)])
+
+
+def target(path, component):
+    return {"ref": path, "component": component}
+
+
+def call(path, component, operation, **arg):
+    b = {"target": target(path, component), "operation": operation}
+    b.update(arg)
+    return b
+
+
+PRESSED = {"normalColor": [1, 1, 1, 1], "highlightedColor": [0.92, 0.95, 1, 1],
+           "pressedColor": [0.66, 0.74, 0.86, 1], "disabledColor": [0.6, 0.6, 0.6, 0.5]}
+
+
+CLICK = "Sounds/SND_click"
+
+
+def control(kind, **fields):
+    c = {"type": kind, "colors": PRESSED, "clickSound": CLICK}
+    c.update(fields)
+    return c
+
+
+def button(name, caption, rect, on_click, primary=True, size=34, extra_children=None, default=False):
+    color = PRIMARY if primary else SECONDARY
+    children = [label(caption, size, TEXT if primary else SECONDARY_TEXT)]
+    if extra_children:
+        children = extra_children + children
+    b = control("Button", onClick=on_click)
+    if default:
+        b["selectOnShow"] = True
+    return obj(name, [rect,
+                      {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": color},
+                      b], children)
+
+
+def back_action(button_path):
+    """Escape or the gamepad's east button presses the screen's way back."""
+    return {"type": "CancelAction",
+            "onCancel": [{"target": {"ref": button_path, "component": "Button"}, "operation": "Click"}]}
+
+
+def dim(name="Dim"):
+    return obj(name, [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM}])
+
+
+def panel(name, rect):
+    return obj(name, [rect, {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24,
+                             "color": PANEL, "raycastTarget": False}])
+
+
+UIM = (UI, "UIManager")
+
+
+def ui_call(op, **arg):
+    return [call(UI, "UIManager", op, **arg)]
+
+
+# ---- screens -------------------------------------------------------------------------------
+
+def backdrop():
+    return {"name": "Backdrop", "template": "Objects/Gui/OBJ_menuBackdrop"}
+
+
+def backdrop_template():
+    return obj("Backdrop", [rect_stretch((0, 0), (1, 1)),
+                            {"type": "Image", "color": "#141B2D"}],
+               [obj("Glow", [rect_stretch((0, 0.35), (1, 1)),
+                             {"type": "Image", "texture": "Textures/TEX_gradient",
+                              "color": "#2A3B60", "raycastTarget": False}])])
+
+
+def intro():
+    logo = obj("Logo", [rect_at((0.5, 0.55), (900, 260))] + ANIM.get("logo", []), [
+        obj("Title", [rect_stretch((0, 0.4), (1, 1)), text("Bladebolt", 96, TEXT, True, outline=4)]),
+        obj("Tagline", [rect_stretch((0, 0), (1, 0.4)),
+                        text("A blade and a bolt against the clock", 30, MUTED)]),
+    ])
+    return obj("Intro", [rect_stretch((0, 0), (1, 1)), {"type": "CanvasGroup"},
+                         {"type": "IntroScreen", "logoController": target(UI + "/Intro/Logo", ANIM.get("logoType", "AnimatedElementController"))}],
+               [backdrop(), logo])
+
+
+def column_rect(i, width=380, height=80, gap=22, centre=0.40, count=4):
+    # Buttons in a column around `centre` of the height, first at the top.
+    span = count * height + (count - 1) * gap
+    y = span / 2 - height / 2 - i * (height + gap)
+    return rect_at((0.5, centre), (width, height), (0, y))
+
+
+def main_menu():
+    mm = UI + "/MainMenu"
+    children = [
+        backdrop(),
+        obj("Title", [rect_stretch((0.04, 0.70), (0.96, 0.94)), text("Bladebolt", 96, TEXT, True, outline=4)]),
+        button("Continue", "Continue", column_rect(0), ui_call("ContinueCampaign"), default=True),
+        button("Play", "New campaign", column_rect(1), ui_call("SwitchToCharacterSelection"), default=True),
+        button("Options", "Options", column_rect(2), ui_call("SwitchToOptions"), primary=False),
+        button("Quit", "Quit", column_rect(3), [call(mm, "MainMenu", "Quit")], primary=False),
+        obj("TouchHint", [rect_stretch((0.04, 0.03), (0.96, 0.09)),
+                          text("Left stick moves, right stick aims and attacks", 22, MUTED)]),
+    ]
+    return obj("MainMenu", [rect_stretch((0, 0), (1, 1)),
+                            {"type": "MainMenu", "pcControls": {"ref": mm + "/Quit"},
+                             "mobileControls": {"ref": mm + "/TouchHint"},
+                             "continueButton": {"ref": mm + "/Continue"}}] + ANIM.get("screenFade", []), children)
+
+
+def switch(name, caption, rect, operation):
+    path = UI + "/Options/" + name
+    return obj(name, [rect,
+                      {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": SECONDARY},
+                      control("Toggle", graphic={"ref": path + "/On", "component": "Text"},
+                              graphicOff={"ref": path + "/Off", "component": "Text"},
+                              onValueChanged=[call(UI + "/Options", "Options", operation)],
+                              selectOnShow=(name == "Music"))], [
+        label(caption, 34, TEXT, True, "MiddleLeft", pad=28),
+        obj("On", [rect_stretch((0.6, 0), (1, 1), (0, 0), (-28, 0)),
+                   dict(text("ON", 34, AMBER, True, "MiddleRight"), raycastTarget=False)]),
+        obj("Off", [rect_stretch((0.6, 0), (1, 1), (0, 0), (-28, 0)),
+                    dict(text("OFF", 34, MUTED, True, "MiddleRight"), raycastTarget=False)]),
+    ])
+
+
+def options():
+    op = UI + "/Options"
+    return obj("Options", [rect_stretch((0, 0), (1, 1)),
+                           {"type": "Options", "musicToggle": {"ref": op + "/Music", "component": "Toggle"},
+                            "sfxToggle": {"ref": op + "/Effects", "component": "Toggle"}},
+                           back_action(op + "/Back")] + ANIM.get("screenFade", []), [
+        backdrop(),
+        obj("Title", [rect_stretch((0.04, 0.74), (0.96, 0.92)), text("Options", 56, TEXT, True)]),
+        switch("Music", "Music", column_rect(0, 460, 80, 24, 0.44, 3), "OnMusicValueChanged"),
+        switch("Effects", "Sound effects", column_rect(1, 460, 80, 24, 0.44, 3), "OnSFXValueChanged"),
+        button("Back", "Back", column_rect(2, 460, 80, 24, 0.44, 3), [call(op, "Options", "Back")], primary=False),
+    ])
+
+
+def hero_card(name, caption, blurb, glyph, colour, x, index):
+    cs = UI + "/CharacterSelection"
+    return obj(name, [rect_at((0.5, 0.50), (360, 330), (x, 0)),
+                      {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24, "color": PANEL},
+                      control("Button", onClick=[call(cs, "CharacterSelection", "SelectCharacter", intArgument=index)],
+                              selectOnShow=(index == 0))], [
+        obj("Badge", [rect_at((0.5, 1), (150, 150), (0, -100)),
+                      {"type": "Image", "shape": "Circle", "color": colour, "raycastTarget": False}], [
+            obj("Glyph", [rect_stretch((0, 0), (1, 1)), dict(text(glyph, 80, TEXT, True), raycastTarget=False)])]),
+        obj("Name", [rect_stretch((0, 0.22), (1, 0.42)), dict(text(caption, 40, TEXT, True), raycastTarget=False)]),
+        obj("Blurb", [rect_stretch((0.06, 0.04), (0.94, 0.22)), dict(text(blurb, 22, MUTED), raycastTarget=False)]),
+    ])
+
+
+def character_selection():
+    cs = UI + "/CharacterSelection"
+    return obj("CharacterSelection", [rect_stretch((0, 0), (1, 1)), {"type": "CharacterSelection"},
+                                      back_action(cs + "/Back")] + ANIM.get("screenFade", []), [
+        backdrop(),
+        obj("Title", [rect_stretch((0.04, 0.80), (0.96, 0.95)), text("Choose your hero", 56, TEXT, True)]),
+        hero_card("Melee", "Blade", "Close in, chain strikes, roll through", "\u2694", PRIMARY, -200, 0),
+        hero_card("Ranged", "Bolt", "Keep your distance and shoot on the run", "\u26a1", AMBER, 200, 1),
+        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (0, 40), (0.5, 0)),
+               ui_call("SwitchToMainMenu"), primary=False),
+    ])
+
+
+def countdown_number(name, s, anim_key):
+    return obj(name, [rect_at((0.5, 0.5), (600, 220))] + ANIM.get(anim_key, []),
+               [obj("Text", [rect_stretch((0, 0), (1, 1)), dict(text(s, 160, TEXT, True, outline=6), raycastTarget=False)])])
+
+
+def gameplay():
+    gp = UI + "/Gameplay"
+    last = ANIM.get("lastType", "AnimatedElementController")
+    return obj("Gameplay", [rect_stretch((0, 0), (1, 1)),
+                            {"type": "Gameplay",
+                             "lastController": target(gp + "/Countdown/Fight", last),
+                             "objective": target(gp + "/Objective", ANIM.get("objectiveType", "AnimatedElementController")),
+                             "objectiveText": {"ref": gp + "/Objective/Text", "component": "Text"},
+                             "pauseObjectiveText": {"ref": UI + "/Pause/Objective", "component": "Text"},
+                             "scoreText": {"ref": gp + "/Score/Value", "component": "Text"},
+                             "timerText": {"ref": gp + "/Timer/Value", "component": "Text"},
+                             "pauseGO": {"ref": UI + "/Pause"}}], [
+        obj("Score", [rect_at((0, 1), (260, 64), (0.04 * 1280, -24), (0, 1)),
+                      {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": "#0E1424A0",
+                       "raycastTarget": False}], [
+            obj("Caption", [rect_stretch((0, 0), (0.45, 1), (20, 0), (0, 0)), text("SCORE", 22, SECONDARY_TEXT, True, "MiddleLeft")]),
+            obj("Value", [rect_stretch((0.45, 0), (1, 1), (0, 0), (-16, 0)), text("0", 40, AMBER, True, "MiddleLeft", outline=3)]),
+        ]),
+        obj("Timer", [rect_at((0.5, 1), (170, 64), (0, -24), (0.5, 1)),
+                      {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": "#0E1424A0",
+                       "raycastTarget": False}], [
+            obj("Value", [rect_stretch((0, 0), (1, 1)), text("--:--", 40, TEXT, True, outline=3)]),
+        ]),
+        obj("Pause", [rect_at((1, 1), (80, 80), (-0.04 * 1280, -20), (1, 1)),
+                      {"type": "Image", "shape": "RoundedRect", "cornerRadius": 18, "color": "#0E1424B0"},
+                      control("Button", navigable=False, onClick=[call(gp, "Gameplay", "Pause")])], [
+            obj("BarLeft", [rect_at((0.5, 0.5), (10, 34), (-9, 0)), {"type": "Image", "color": TEXT, "raycastTarget": False}]),
+            obj("BarRight", [rect_at((0.5, 0.5), (10, 34), (9, 0)), {"type": "Image", "color": TEXT, "raycastTarget": False}]),
+        ]),
+        obj("Objective", [rect_at((0.5, 0.76), (900, 84))] + ANIM.get("objective", []), [
+            obj("Back", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24,
+                                                       "color": PANEL, "raycastTarget": False}]),
+            obj("Text", [rect_stretch((0, 0), (1, 1), (24, 0), (-24, 0)), dict(text("", 30, TEXT), raycastTarget=False)]),
+        ]),
+        obj("Countdown", [rect_stretch((0, 0), (1, 1))], [
+            countdown_number("Three", "3", "three"),
+            countdown_number("Two", "2", "two"),
+            countdown_number("One", "1", "one"),
+            countdown_number("Fight", "Fight!", "fight"),
+        ]),
+    ])
+
+
+def pause_panel():
+    gp = UI + "/Gameplay"
+    return obj("Pause", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM}], [
+        panel("Panel", rect_at((0.5, 0.5), (640, 470))),
+        obj("Title", [rect_at((0.5, 0.5), (600, 80), (0, 170)), text("Paused", 56, TEXT, True)]),
+        obj("Objective", [rect_at((0.5, 0.5), (580, 110), (0, 70)), text("", 26, MUTED)]),
+        button("Resume", "Resume", rect_at((0.5, 0.5), (400, 80), (0, -40)), [call(gp, "Gameplay", "Resume")],
+               default=True),
+        button("Exit", "Main menu", rect_at((0.5, 0.5), (400, 80), (0, -140)), [call(gp, "Gameplay", "Exit")], primary=False),
+    ], active=False)
+
+
+def game_over():
+    go = UI + "/GameOver"
+    return obj("GameOver", [rect_stretch((0, 0), (1, 1)),
+                            {"type": "GameOver",
+                             "stageCompletedShowAnimator": target(go + "/Panel", ANIM.get("showType", "AnimatedElementController")),
+                             "stageCompletedMoveAnimator": target(go + "/Panel", ANIM.get("moveType", "AnimatedElementController")),
+                             "continueButton": {"ref": go + "/Continue"},
+                             "retryButton": {"ref": go + "/Retry"},
+                             "exitButton": {"ref": go + "/MainMenu"},
+                             "finalScore": {"ref": go + "/Panel/Score", "component": "Text"}}] + ANIM.get("screenFade", []), [
+        dim(),
+        obj("Panel", [rect_at((0.5, 0.5), (700, 300), (0, 90)),
+                      {"type": "OutcomeBanner", "wonBanner": {"ref": go + "/Panel/Won"},
+                       "lostBanner": {"ref": go + "/Panel/Lost"}}] + ANIM.get("resultPanel", []), [
+            obj("Back", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24,
+                                                       "color": PANEL, "raycastTarget": False}]),
+            obj("Won", [rect_stretch((0, 0.5), (1, 0.95)), text("Stage complete!", 56, AMBER, True)]),
+            obj("Lost", [rect_stretch((0, 0.5), (1, 0.95)), text("Defeated", 56, DANGER, True)]),
+            obj("Score", [rect_stretch((0, 0.1), (1, 0.45)), text("Level score: 0", 40, TEXT, True)]),
+            ]),
+        button("Continue", "Continue", rect_at((0.5, 0.5), (340, 80), (190, -140))
+               , [call(go, "GameOver", "Continue")], default=True),
+        button("Retry", "Retry", rect_at((0.5, 0.5), (340, 80), (190, -140)), [call(go, "GameOver", "Retry")],
+               default=True),
+        button("MainMenu", "Main menu", rect_at((0.5, 0.5), (340, 80), (-190, -140)),
+               [call(go, "GameOver", "Exit")], primary=False),
+    ])
+
+
+def game_finished():
+    gf = UI + "/GameFinished"
+    return obj("GameFinished", [rect_stretch((0, 0), (1, 1)),
+                                {"type": "GameFinished",
+                                 "stageCompletedShowAnimator": target(gf + "/Panel", ANIM.get("showType", "AnimatedElementController")),
+                                 "stageCompletedMoveAnimator": target(gf + "/Panel", ANIM.get("moveType", "AnimatedElementController")),
+                                 "continueButton": {"ref": gf + "/MainMenu"},
+                                 "finalScore": {"ref": gf + "/Panel/Score", "component": "Text"}}] + ANIM.get("screenFade", []), [
+        dim(),
+        obj("Panel", [rect_at((0.5, 0.5), (760, 320), (0, 90))] + ANIM.get("resultPanel", []), [
+            obj("Back", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24,
+                                                       "color": PANEL, "raycastTarget": False}]),
+            obj("Title", [rect_stretch((0, 0.55), (1, 0.95)), text("Campaign complete!", 56, AMBER, True)]),
+            obj("Subtitle", [rect_stretch((0, 0.40), (1, 0.56)), text("Every stage is yours", 30, MUTED)]),
+            obj("Score", [rect_stretch((0, 0.08), (1, 0.40)), text("Final score: 0", 40, TEXT, True)]),
+        ]),
+        button("MainMenu", "Main menu", rect_at((0.5, 0.5), (380, 80), (0, -150)),
+               [call(gf, "GameFinished", "Continue")], default=True),
+    ])
+
+
+def video_offer():
+    return obj("VideoOffer", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM},
+                              back_action(UI + "/VideoOffer/NoThanks")] + ANIM.get("screenFade", []), [
+        panel("Panel", rect_at((0.5, 0.5), (720, 420))),
+        obj("Title", [rect_at((0.5, 0.5), (680, 80), (0, 140)), text("Fight on?", 56, TEXT, True)]),
+        obj("Body", [rect_at((0.5, 0.5), (640, 80), (0, 60)),
+                     text("Watch a short video to come back with full health and a power boost.", 26, MUTED)]),
+        button("Watch", "Watch video", rect_at((0.5, 0.5), (300, 80), (165, -90)), ui_call("AcceptVideoAd"),
+               default=True),
+        button("NoThanks", "No thanks", rect_at((0.5, 0.5), (300, 80), (-165, -90)), ui_call("RefuseAd"), primary=False),
+    ], active=False)
+
+
+def star(i):
+    rp = UI + "/RateUs"
+    return obj("Star%d" % i, [rect_at((0.5, 0.5), (88, 88), ((i - 3) * 104, 10)),
+                              {"type": "Image", "shape": "Star", "color": AMBER},
+                              control("Button", onClick=[call(rp, "ReviewPopUp", "OnStarClicked", intArgument=i)],
+                                      selectOnShow=(i == 5))])
+
+
+def review_prompt():
+    rp = UI + "/RateUs"
+    review = obj("Review", [rect_stretch((0, 0), (1, 1)), back_action(rp + "/Review/Later")], [
+        panel("Panel", rect_at((0.5, 0.5), (700, 440))),
+        obj("Title", [rect_at((0.5, 0.5), (660, 70), (0, 160)), text("Enjoying Bladebolt?", 48, TEXT, True)]),
+        obj("Body", [rect_at((0.5, 0.5), (640, 50), (0, 95)), text("Tap a star to rate the game", 26, MUTED)]),
+    ] + [star(i) for i in range(1, 6)] + [
+        button("Never", "Don't ask again", rect_at((0.5, 0.5), (300, 80), (-160, -140)),
+               [call(rp, "ReviewPopUp", "NeverAskAgain")], primary=False, size=28),
+        button("Later", "Later", rect_at((0.5, 0.5), (300, 80), (160, -140)),
+               [call(rp, "ReviewPopUp", "Skip")], primary=False, size=28),
+    ])
+    good = obj("GoodReview", [rect_stretch((0, 0), (1, 1))], [
+        panel("Panel", rect_at((0.5, 0.5), (700, 300))),
+        obj("Title", [rect_at((0.5, 0.5), (660, 80), (0, 60)), text("Thank you!", 56, AMBER, True)]),
+        obj("Body", [rect_at((0.5, 0.5), (640, 90), (0, -40)),
+                     text("Taking you to the store page so you can leave a review.", 26, MUTED)]),
+    ], active=False)
+    bad = obj("BadReview", [rect_stretch((0, 0), (1, 1))], [
+        panel("Panel", rect_at((0.5, 0.5), (700, 300))),
+        obj("Title", [rect_at((0.5, 0.5), (660, 80), (0, 60)), text("Help us do better", 56, TEXT, True)]),
+        obj("Body", [rect_at((0.5, 0.5), (640, 90), (0, -40)),
+                     text("Opening a mail to us: tell us what to fix.", 26, MUTED)]),
+    ], active=False)
+    return obj("RateUs", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM},
+                          dict({"type": "ReviewPopUp",
+                                "review": {"ref": rp + "/Review"},
+                                "badReview": {"ref": rp + "/BadReview"},
+                                "goodReview": {"ref": rp + "/GoodReview"},
+                                "settings": "Settings/review-settings"})] + ANIM.get("screenFade", []),
+               [review, good, bad], active=False)
+
+
+def entry(screen, gos, song=None, scene=None):
+    e = {"relatedScreen": screen, "updateMusic": song is not None, "clipName": song or "",
+         "relatedGOs": [{"ref": UI + "/" + g} for g in gos],
+         "loadScene": scene is not None, "sceneName": scene or ""}
+    return e
+
+
+def ui_root():
+    screens = [
+        entry("Intro", ["Intro"], "Sounds/MUS_menu"),
+        entry("MainMenu", ["MainMenu"], "Sounds/MUS_menu", "menu"),
+        entry("Options", ["Options"]),
+        entry("CharacterSelection", ["CharacterSelection"]),
+        entry("Gameplay", ["Gameplay"], "Sounds/MUS_stage", "stage1"),
+        entry("GameOver", ["GameOver"]),
+        entry("GameFinished", ["GameFinished"], "Sounds/MUS_menu", "menu"),
+    ]
+    # Every screen object starts hidden; the screen manager shows the first screen.
+    children = [intro(), main_menu(), options(), character_selection(), gameplay(),
+                pause_panel(), game_over(), game_finished(), video_offer(), review_prompt()]
+    for c in children:
+        c.setdefault("active", False)
+    return obj(UI, [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "sortOrder": 10, "referenceResolution": [1280, 720]},
+        {"type": "AudioSource", "loop": True, "volume": 0.6},
+        {"type": "UIManager", "startingScreen": "Intro", "allScreens": screens,
+         "audioSource": {"ref": UI, "component": "AudioSource"},
+         "videoAdOffer": {"ref": UI + "/VideoOffer"},
+         "rateUsPopUp": {"ref": UI + "/RateUs", "component": "ReviewPopUp"}},
+    ], children)
+
+
+# ---- output ----------------------------------------------------------------------------------
+
+def dumps(v, indent=0):
+    """Objects open up; small values (components, records, vectors) stay on one line."""
+    pad = "  " * indent
+    one = json.dumps(v, ensure_ascii=False)
+    if len(one) + len(pad) <= 100:
+        return one
+    if isinstance(v, dict):
+        items = [pad + "  " + json.dumps(k) + ": " + dumps(x, indent + 1).lstrip() for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(v, list):
+        items = [pad + "  " + dumps(x, indent + 1).lstrip() for x in v]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return one
+
+
+if __name__ == "__main__":
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "scenes", "boot.json")
+    scene = json.load(open(path))
+    objects = [o for o in scene["objects"] if o.get("name") not in (UI, "Canvas")]
+    # The interface goes right after the game manager and the camera.
+    objects.insert(2, ui_root())
+    scene["objects"] = objects
+    open(path, "w").write(dumps(scene) + "\n")
+    tmpl = backdrop_template()
+    tmpl["components"][0] = rect_stretch((0, 0), (1, 1))
+    open(path.replace("scenes/boot.json", "Resources/Objects/Gui/OBJ_menuBackdrop.json"), "w").write(dumps(tmpl) + "\n")
