@@ -24,8 +24,13 @@ engine::Routine LoadAdNetworksSettings::Fetch() {
     std::string text;
     engine::NetSystem* net = engine::NetSystem::Current();
     if (net && !ids->requestURL().empty()) {
-        std::shared_ptr<engine::WebRequest> request = net->Get(ids->requestURL());
-        co_await engine::WaitUntil([request] { return request->isDone(); });
+        const std::shared_ptr<engine::WebRequest> request = net->Get(ids->requestURL());
+        // A named awaitable holding a plain pointer (the request lives in this frame): g++ 12
+        // destroys a temporary of a co_await expression twice, which must not be a reference
+        // count.
+        const engine::WebRequest* pending = request.get();
+        engine::WaitUntil answered([pending] { return pending->isDone(); });
+        co_await answered;
         if (request->succeeded()) text = request->text();
     }
     if (DynamicAdNetworksId* live = DynamicAdNetworksId::instance.get()) {
