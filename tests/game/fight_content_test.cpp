@@ -7,6 +7,7 @@
 #include "GameContentSupport.h"
 #include "engine/animation/Animation.h"
 #include "engine/content/Template.h"
+#include "engine/input/InputSystem.h"
 #include "game/camera/SCR_deathFX.h"
 #include "game/camera/SCR_particle.h"
 #include "game/characters/SCR_character.h"
@@ -145,6 +146,37 @@ TEST_F(GameContentTest, StageTwoEndsWithTheBossWave) {
     EXPECT_EQ(kills, mainSpawner->enemyStockTotal + bossSpawner->enemyStockTotal);
     EXPECT_TRUE(bossSpawner->enabled());
     EXPECT_GT(SCR_main::score, 0);
+}
+
+}  // namespace
+}  // namespace bladebolt
+
+namespace bladebolt {
+namespace {
+
+using testing::GameContentTest;
+
+// Holding the right stick asks for attacks at the automatic rate; some of those requests must fall
+// after a hit and before its attack ends, or the chain never reaches its second attack.
+TEST_F(GameContentTest, HoldingTheStickChainsTheMeleeHerosAttacks) {
+    auto& input = rt.GetOrAddSystem<InputSystem>();
+    ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
+    ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroMelee"));
+    SCR_stage::curStage->StartStage();
+    SCR_enemySpawner::spawnOn = false;  // swinging at the air is enough
+    SCR_character* hero = SCR_stage::GetPlayer();
+    ASSERT_NE(hero, nullptr);
+    auto* anim = hero->GetComponent<Animation>();
+    input.SetScriptAxis("R-Analog Y", 1);
+    int firstFrames = 0, secondFrames = 0;
+    for (int i = 0; i < 4 * 60; ++i) {
+        rt.Step(1 / 60.f);
+        firstFrames += anim->IsPlaying(hero->animArray[kAnimAttack1]);
+        secondFrames += anim->IsPlaying(hero->animArray[kAnimAttack2]);
+    }
+    EXPECT_GT(firstFrames, 60);
+    // Most first attacks go on into the second.
+    EXPECT_GT(secondFrames, firstFrames / 2);
 }
 
 }  // namespace
