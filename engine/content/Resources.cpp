@@ -72,7 +72,8 @@ const nlohmann::json& ResourceFile::json() const {
     if (!json_) {
         try {
             json_ = std::make_unique<nlohmann::json>(nlohmann::json::parse(text()));
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
+            // Not only syntax: a number too large for a double (1e400) fails the parse too.
             throw ContentError(file.string(), "", std::string("invalid JSON: ") + e.what());
         }
     }

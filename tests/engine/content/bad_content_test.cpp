@@ -110,6 +110,7 @@ TEST_F(BadContentTest, EachBadSceneIsAContentErrorNamingFileAndEntry) {
         {c + R"("maxParticles": 1e19}]}]})", "bad.json", "/components/0/maxParticles: 1e+19"},
         {R"({"objects": [{"position": [1, -9e99, 0]}]})", "bad.json",
          "/objects/0/position/1: -9e+99 is outside"},
+        {R"({"objects": [{"position": [1e400, 0, 0]}]})", "bad.json", "invalid JSON"},
         {c + R"("shape": 7}]}]})", "bad.json", "/components/0/shape: expected one of"},
         // Nesting and self-inclusion.
         {R"({"objects": [)" + Nested(5000) + "]}", "bad.json", "nested deeper than 64 levels"},
