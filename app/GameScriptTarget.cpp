@@ -87,6 +87,11 @@ bool GameScriptTarget::Click([[maybe_unused]] const std::string& path, std::stri
     return false;
 }
 
+bool GameScriptTarget::Focus(bool gained, std::string&) {
+    rt_.SendApplicationPause(!gained);
+    return true;
+}
+
 bool GameScriptTarget::AdFill(bool on, std::string& error) {
     engine::AdService* ads = rt_.GetSystem<engine::AdService>();
     if (!ads) {

@@ -31,6 +31,7 @@ class GameScriptTarget final : public ScriptTarget {
     bool Click(const std::string& path, std::string& error) override;
     bool AdFill(bool on, std::string& error) override;
     bool AdAnswer(const std::string& answer, std::string& error) override;
+    bool Focus(bool gained, std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
 
   private:

@@ -202,6 +202,11 @@ std::string AdAnswer(const Args& a, Command& c) {
     return {};
 }
 
+std::string Focus(const Args& a, Command& c) {
+    if (auto e = Count(a, 1, 1, "focus lost|gained"); !e.empty()) return e;
+    return Choice(a[0], "gained", "lost", c.on);
+}
+
 struct CommandSpec {
     std::string_view word;
     Kind kind;
@@ -225,6 +230,7 @@ constexpr CommandSpec kCommands[] = {
     {"click", Kind::Click, OneName},
     {"ad-fill", Kind::AdFill, AdFill},
     {"ad-answer", Kind::AdAnswer, AdAnswer},
+    {"focus", Kind::Focus, Focus},
     {"screenshot", Kind::Screenshot, ScreenshotFile},
     {"quit", Kind::Quit, NoArgs},
 };

@@ -29,6 +29,7 @@ struct Command {
         Click,
         AdFill,
         AdAnswer,
+        Focus,
         Screenshot,
         Quit,
     };

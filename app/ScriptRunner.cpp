@@ -148,6 +148,9 @@ ScriptRunner::Outcome ScriptRunner::Act(const Command& c) {
         case Kind::AdAnswer:
             ok = target_.AdAnswer(c.name, error);
             break;
+        case Kind::Focus:
+            ok = target_.Focus(c.on, error);
+            break;
         case Kind::Screenshot:
             ok = target_.Screenshot(c.name, error);
             break;

@@ -30,6 +30,8 @@ class ScriptTarget {
     virtual bool Click(const std::string& path, std::string& error) = 0;
     virtual bool AdFill(bool on, std::string& error) = 0;
     virtual bool AdAnswer(const std::string& answer, std::string& error) = 0;
+    // The window gaining or losing the focus, through the same path as the window's own events.
+    virtual bool Focus(bool gained, std::string& error) = 0;
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
 };
 

@@ -49,6 +49,7 @@ void RegisterManager(TypeRegistry& r) {
         .Field("stageName", &SCR_main::stageName)
         .Field("levelsToAskReview", &SCR_main::levelsToAskReview)
         .Field("stageObjectives", &SCR_main::stageObjectives)
+        .Field("stageSongs", &SCR_main::stageSongs)
         .Field("revivalPowerBoost", &SCR_main::revivalPowerBoost)
         .Field("revivalPowerBoostDuration", &SCR_main::revivalPowerBoostDuration)
         .Field("hasMusic", &SCR_main::hasMusic)

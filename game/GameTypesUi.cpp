@@ -143,9 +143,21 @@ void RegisterMenus(TypeRegistry& r) {
         .Field("ignoreChange", &Options::ignoreChange)
         .Field("musicToggle", &Options::musicToggle)
         .Field("sfxToggle", &Options::sfxToggle)
+        .Field("shakeToggle", &Options::shakeToggle)
+        .Field("hitStopToggle", &Options::hitStopToggle)
+        .Field("touchControlsToggle", &Options::touchControlsToggle)
+        .Field("musicVolumeText", &Options::musicVolumeText)
+        .Field("effectsVolumeText", &Options::effectsVolumeText)
+        .Field("frameCapText", &Options::frameCapText)
         .Operation("SetIngoreChangeToFalse", &Options::SetIngoreChangeToFalse)
         .Operation("OnMusicValueChanged", &Options::OnMusicValueChanged)
         .Operation("OnSFXValueChanged", &Options::OnSFXValueChanged)
+        .Operation("OnShakeValueChanged", &Options::OnShakeValueChanged)
+        .Operation("OnHitStopValueChanged", &Options::OnHitStopValueChanged)
+        .Operation("OnTouchControlsValueChanged", &Options::OnTouchControlsValueChanged)
+        .Operation("StepMusicVolume", &Options::StepMusicVolume)
+        .Operation("StepEffectsVolume", &Options::StepEffectsVolume)
+        .Operation("StepFrameCap", &Options::StepFrameCap)
         .Operation("Back", &Options::Back);
     r.Component<CharacterSelection>().Operation("SelectCharacter",
                                                 &CharacterSelection::SelectCharacter);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
@@ -39,6 +40,8 @@ Json DumpStage(const SCR_stage& s) {
             {"paused", SCR_stage::paused},
             {"pauseAllowed", SCR_stage::pauseAllowed},
             {"stageIsFinished", SCR_stage::stageIsFinished},
+            {"hitStop", s.hitStopActive()},
+            {"timeScale", Time::timeScale()},
             {"sX", SCR_stage::sX},
             {"sZ", SCR_stage::sZ}};
 }
@@ -89,6 +92,19 @@ Json DumpPickups() {
     return list;
 }
 
+Json DumpSettings() {
+    const PlayerSettings s =
+        SCR_main::Instance ? SCR_main::Instance->settings : PlayerSettings::Load();
+    return {{"music", SCR_main::musOn == 1},
+            {"effects", SCR_main::fxOn == 1},
+            {"shake", s.shake},
+            {"hitStop", s.hitStop},
+            {"musicVolume", s.musicVolume},
+            {"effectsVolume", s.effectsVolume},
+            {"frameCap", PlayerSettings::FrameCapName(s.frameCap)},
+            {"touchControls", s.touchControls}};
+}
+
 }  // namespace
 
 void DumpGameState(Json& state) {
@@ -107,6 +123,7 @@ void DumpGameState(Json& state) {
                          {"meleeLevel", SCR_main::meleeCampaingLevelIndex},
                          {"rangedLevel", SCR_main::rangeCampaingLevelIndex}};
     state["reviewPrompt"] = ui && ui->IsReviewPromptShown();
+    state["settings"] = DumpSettings();
 
     const SCR_stage* stage = SCR_stage::curStage.get();
     const SCR_character* hero = stage ? stage->player.get() : nullptr;

@@ -55,7 +55,34 @@ void SCR_camStage::ConstrainEdge() {
     if (posTarget[2] < edgeLimit[3]) posTarget[2] = edgeLimit[3];
 }
 
+namespace {
+
+// A jolt halves about every 40 ms and stops below a hundredth of a unit.
+constexpr float kKickDecayPerSecond = 18.0f;
+constexpr float kKickRest = 0.01f;
+constexpr float kKickWobblePerSecond = 55.0f;
+
+}  // namespace
+
+void SCR_camStage::Kick(float strength) {
+    kick = Mathf::Max(kick, strength);
+    kickPhase = 0;
+}
+
+void SCR_camStage::UpdateKick() {
+    if (kick <= 0) return;
+    const float dt = Time::unscaledDeltaTime();
+    kickPhase += dt;
+    kick *= Mathf::Exp(-kKickDecayPerSecond * dt);
+    if (kick < kKickRest) kick = 0;
+    // A fixed wobble instead of random draws: the game's random sequence stays the same.
+    const float w = kickPhase * kKickWobblePerSecond;
+    const Vector3 jolt{Mathf::Sin(w) * kick, Mathf::Cos(w * 1.3f) * kick * 0.5f, 0};
+    transform()->SetPositionAndRotation(pos + rot[0] * jolt, rot[0]);
+}
+
 void SCR_camStage::Update() {
+    UpdateKick();
     moveSpeed[0] =
         Mathf::MoveTowards(moveSpeed[0], moveSpeed[1], Time::deltaTime() * moveSpeed[1] * 0.5f);
     UpdateFollow();

@@ -30,6 +30,11 @@ class SCR_camStage : public engine::Behaviour {
     void UpdateEdgeLimit();
     void SetTarget(engine::Transform* _target) { target = _target; }
 
+    // Jolts the view by up to `strength` units; the jolt dies away within a fraction of a second
+    // of real time, so it plays on through a hit-stop.
+    void Kick(float strength);
+    bool kicking() const { return kick > 0; }
+
     void Update() override;
     void FixedUpdate() override;
 
@@ -44,6 +49,10 @@ class SCR_camStage : public engine::Behaviour {
     void UpdateMovement();
     void DisplayCamera();
     void SetSoundCentre();
+    void UpdateKick();
+
+    float kick = 0;       // current jolt size
+    float kickPhase = 0;  // seconds of real time into the jolt
 
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::Transform> target;

@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "game/characters/HealthBar.h"
 #include "game/characters/SCR_character.h"
 #include "game/core/SCR_main.h"
 #include "game/enemies/SCR_enemyAI.h"
+#include "game/stage/SCR_stage.h"
 
 namespace bladebolt {
 
@@ -47,6 +49,7 @@ SCR_character* SCR_characterHealth::Damage(int damage) {
     if (!character->isPlayer && character->ai) character->ai->Damage();
     UpdateHealthBar();
     character->AttackCancel();
+    FeelHit();
     if (health >= 1) {
         character->Hurt();
     } else {
@@ -55,6 +58,26 @@ SCR_character* SCR_characterHealth::Damage(int damage) {
         SCR_main::PlayRandomSound(SND_death);
     }
     return character.get();
+}
+
+namespace {
+
+// How far the view jolts when the hero is hurt and when a boss is struck.
+constexpr float kHurtKick = 0.35f;
+constexpr float kBossKick = 0.2f;
+
+}  // namespace
+
+void SCR_characterHealth::FeelHit() {
+    hitFlash.Start(character->mesh);
+    if (character->isPlayer)
+        SCR_stage::KickCamera(kHurtKick);
+    else if (boss)
+        SCR_stage::KickCamera(kBossKick);
+}
+
+void SCR_characterHealth::Update() {
+    hitFlash.Tick(Time::unscaledDeltaTime());
 }
 
 void SCR_characterHealth::AddHealth(int extraHealth) {

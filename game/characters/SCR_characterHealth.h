@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "game/characters/HitFlash.h"
 
 namespace bladebolt {
 
@@ -25,17 +26,25 @@ class SCR_characterHealth : public engine::Behaviour {
     engine::Color playerHealthColor{0, 0, 1, 1};
     engine::Color enemyHealthColor{1, 0, 0, 1};
     int health = 1;
+    // Brought by the boss wave's spawner: its hits kick the camera (not content).
+    bool boss = false;
 
     void StartUp(int id);
     // The damaged character when the hit counted; null when it was refused.
     SCR_character* Damage(int damage);
     void AddHealth(int extraHealth);
     void Revive();
+    // The white hit flash fades on real time.
+    void Update() override;
 
     HealthBar* healthBarComponent() const;
 
   private:
     void UpdateHealthBar();
+    // The flash and the camera kick of a counted hit.
+    void FeelHit();
+
+    HitFlash hitFlash;
 
     engine::Ref<HealthBar> healthBar;
     std::vector<SCR_sound*> SND_death;

@@ -151,6 +151,7 @@ void SCR_characterMelee::AttackHit() {
     if (!lockActive || !target || !InReach(*target)) return;
     auto* health = target->GetComponent<SCR_characterHealth>();
     if (!health || !health->Damage(damage) || !target) return;
+    SCR_stage::HitStopFor(HitStop::kSeconds);
 
     Vector3 p = transform()->position();
     Vector3 t = target->transform()->position();

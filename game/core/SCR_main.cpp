@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "game/characters/SCR_characterControl.h"
 #include "game/core/SCR_sound.h"
+#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -46,14 +47,33 @@ void SCR_main::Awake() {
         ResetData();
         SaveAll();
     }
-    ApplyEffectsSwitch();
+    settings = PlayerSettings::Load();
+    contentMobileController_ = useMobileController;
+    ApplySettings();
 
     if (touchRig) PrepareTouchRig();
+
+    LoadScene();
+}
+
+void SCR_main::ChangeSettings(const PlayerSettings& changed) {
+    settings = changed;
+    settings.Save();
+    ApplySettings();
+}
+
+void SCR_main::ApplySettings() {
+    Time::SetTargetFrameRate(settings.TargetFrameRate());
+    ApplyEffectsSwitch();
+    ApplyTouchControls();
+    if (UIManager::Instance) UIManager::Instance->ApplyMusicVolume();
+}
+
+void SCR_main::ApplyTouchControls() {
+    useMobileController = contentMobileController_ || (settings.touchControls && touchRig);
     SCR_characterControl::useTouchController = useMobileController;
     // Named axes and buttons then come from the rig alone, so keys cannot leak into touch play.
     if (InputSystem* input = InputSystem::Current()) input->SetUseVirtualInput(useMobileController);
-
-    LoadScene();
 }
 
 void SCR_main::LoadScene() {

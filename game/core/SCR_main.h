@@ -13,6 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "game/core/PlayerSettings.h"
 
 namespace bladebolt {
 
@@ -33,6 +34,8 @@ class SCR_main : public engine::Behaviour {
     std::vector<std::string> stageName;
     std::vector<int> levelsToAskReview;
     std::vector<std::string> stageObjectives;
+    // The song of each stage, by index like `stageName`; empty: the gameplay screen's song.
+    std::vector<std::string> stageSongs;
     int revivalPowerBoost = 0;
     float revivalPowerBoostDuration = 0;
     bool hasMusic = true;
@@ -44,6 +47,9 @@ class SCR_main : public engine::Behaviour {
     bool hideMouseCursor = true;
     bool useMobileController = true;
     engine::Ref<engine::TouchControls> touchRig;
+
+    // The player's settings beyond the sound switches (read at wake-up).
+    PlayerSettings settings;
 
     // The game-wide state.
     static inline engine::Ref<SCR_main> Instance;
@@ -104,6 +110,8 @@ class SCR_main : public engine::Behaviour {
     bool IsLastLevel() const;
     void RestartLevel();
     std::string GetLevelObjective() const;
+    // The theme of stage `index`, or null when it has none of its own.
+    const std::string* StageSong(int index) const;
 
     // Positional sound.
     static SCR_sound* CreateSound(engine::Transform* parentTrans,
@@ -118,10 +126,20 @@ class SCR_main : public engine::Behaviour {
     static void PlayRandomSound(const SoundArray& sound);
     // The interface's click sounds follow the effects switch too.
     static void ApplyEffectsSwitch();
+    // Saves `settings` and puts every one into effect at once.
+    void ChangeSettings(const PlayerSettings& changed);
+    // The feel of the fight when a game manager runs it; a bare stage (tests, tools) has none.
+    static bool ShakeOn() { return Instance && Instance->settings.shake; }
+    static bool HitStopOn() { return Instance && Instance->settings.hitStop; }
+    static float EffectsGain() { return Instance ? Instance->settings.EffectsGain() : 1.0f; }
 
   private:
     bool TouchControlsUsable() const { return useMobileController && touchRig; }
     void PrepareTouchRig();
+    void ApplySettings();
+    // Touch controls on a desktop are the player's choice; on a phone they always show.
+    void ApplyTouchControls();
+    bool contentMobileController_ = false;
     // Clears whatever the rig held from before it was hidden, then shows it.
     void ResetAndShowTouchRig();
 };

@@ -102,6 +102,12 @@ void SCR_main::RestartLevel() {
     if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToGameplay(false);
 }
 
+const std::string* SCR_main::StageSong(int index) const {
+    if (index < 0 || index >= static_cast<int>(stageSongs.size())) return nullptr;
+    const std::string& song = stageSongs[static_cast<size_t>(index)];
+    return song.empty() ? nullptr : &song;
+}
+
 std::string SCR_main::GetLevelObjective() const {
     int i = level - 1;
     if (i < 0 || i >= static_cast<int>(stageObjectives.size())) return {};

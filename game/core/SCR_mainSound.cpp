@@ -45,7 +45,8 @@ void SCR_main::PlayRandomSound(const SoundArray& sound) {
 
 void SCR_main::ApplyEffectsSwitch() {
     if (Runtime* rt = Runtime::Current())
-        if (UISystem* ui = rt->GetSystem<UISystem>()) ui->SetClickVolume(fxOn == 1 ? 1.0f : 0.0f);
+        if (UISystem* ui = rt->GetSystem<UISystem>())
+            ui->SetClickVolume(fxOn == 1 ? EffectsGain() : 0.0f);
 }
 
 }  // namespace bladebolt

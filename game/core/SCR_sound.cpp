@@ -17,8 +17,10 @@ void SCR_sound::PlaySound() {
     // Asked at play time, so switching effects off also silences sounds made earlier.
     if (SCR_main::fxOn != 1 || !audioSrc) return;
     if (randomPitch) audioSrc->pitch = 1 + engine::Random::Range(-0.1f, 0.1f);
-    if (distanceOn)
-        audioSrc->volume = SCR_main::GetSoundDistanceMultiplier(transform()->position());
+    if (contentVolume < 0) contentVolume = audioSrc->volume;
+    const float place =
+        distanceOn ? SCR_main::GetSoundDistanceMultiplier(transform()->position()) : contentVolume;
+    audioSrc->volume = place * SCR_main::EffectsGain();
     audioSrc->Play();
 }
 

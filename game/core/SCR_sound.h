@@ -20,6 +20,9 @@ class SCR_sound : public engine::Behaviour {
     void StartUp(const std::shared_ptr<engine::AudioClip>& fxClip, bool _randomPitch,
                  bool _distanceOn);
     void PlaySound();
+
+  private:
+    float contentVolume = -1;  // the source's own volume, read at the first play
 };
 
 }  // namespace bladebolt

@@ -70,7 +70,10 @@ void SCR_enemySpawner::CreateEnemy(int enemySlot, const Vector3& enemyPos) {
     if (!kind) return;
     GameObject* enemy = Runtime::Current()->Instantiate(*kind, enemyPos, Quaternion::identity());
     if (auto* ai = enemy->GetComponent<SCR_enemyAI>()) SCR_stage::RegisterSpawnedEnemy(ai);
-    if (auto* health = enemy->GetComponent<SCR_characterHealth>()) health->StartUp(0);
+    if (auto* health = enemy->GetComponent<SCR_characterHealth>()) {
+        health->boss = gameObject()->CompareTag("Boss");
+        health->StartUp(0);
+    }
     enemyTotal += 1;
     enemyStock -= 1;
 }

@@ -12,6 +12,7 @@
 #include "game/core/SCR_sound.h"
 #include "game/enemies/BulletsPool.h"
 #include "game/enemies/SCR_projectileTrail.h"
+#include "game/stage/SCR_stage.h"
 
 namespace bladebolt {
 
@@ -58,6 +59,13 @@ void SCR_projectile::LateUpdate() {
     body->Translate(v, Space::World);
 }
 
+namespace {
+
+// A shot this strong (a boosted one), or one that fells its target, lands with a hit-stop.
+constexpr int kHeavyShotDamage = 25;
+
+}  // namespace
+
 void SCR_projectile::OnTriggerEnter(Collider* other) {
     if (!isActive || !other) return;
     GameObject* hit = other->gameObject();
@@ -65,6 +73,8 @@ void SCR_projectile::OnTriggerEnter(Collider* other) {
         if (auto* health = hit->GetComponent<SCR_characterHealth>())
             if (SCR_character* struck = health->Damage(damage)) {
                 struck->speed[0] += transform()->forward() * force;
+                if (damage >= kHeavyShotDamage || health->health == 0)
+                    SCR_stage::HitStopFor(HitStop::kSeconds);
                 Kill();
             }
     if (hit->layer() == kObstacleLayer) Kill();

@@ -86,13 +86,28 @@ void SCR_stage::Start() {
 }
 
 void SCR_stage::Update() {
+    hitStop.Tick(Time::unscaledDeltaTime(), paused);
     if (!pauseAllowed) return;
     // "Pause" is the touch kit's button and the gamepad's start button alike.
     bool pressed = Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Pause");
     if (pressed) PauseEvent(!paused);
 }
 
+void SCR_stage::OnApplicationPause(bool appPaused) {
+    if (appPaused && pauseAllowed && !stageIsFinished) PauseEvent(true);
+}
+
+void SCR_stage::HitStopFor(float seconds) {
+    if (curStage && SCR_main::HitStopOn()) curStage->hitStop.Request(seconds, paused);
+}
+
+void SCR_stage::KickCamera(float strength) {
+    if (curStage && curStage->cam && SCR_main::ShakeOn()) curStage->cam->Kick(strength);
+}
+
 void SCR_stage::OnDestroy() {
+    // A freeze must not outlive its stage.
+    if (hitStop.active() && !paused) Time::SetTimeScale(1);
     if (main) main->DisactivateGameplayController();
     // Nothing may start or pause a stage that has gone.
     if (curStage.get() == this) curStage = nullptr;
@@ -137,6 +152,7 @@ Routine SCR_stage::TimerUpdate() {
 void SCR_stage::PauseEvent(bool com) {
     if (paused == com) return;
     paused = com;
+    hitStop.Cancel();
     if (main) main->ShowGameplayController(!com);
     if (com) {
         if (SCR_main::hCursor) Cursor::SetVisible(true);

@@ -10,6 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
 #include "game/enemies/SCR_enemyAI.h"
+#include "game/stage/HitStop.h"
 
 namespace bladebolt {
 
@@ -48,6 +49,9 @@ class SCR_stage : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Losing the focus or going to the background pauses a running stage; coming back leaves it
+    // paused, for the player to resume.
+    void OnApplicationPause(bool appPaused) override;
 
     void StartStage();
     void PauseEvent(bool com);
@@ -62,12 +66,20 @@ class SCR_stage : public engine::Behaviour {
     // The defeat callback: the screen manager answers whether the player watched the video.
     void OnDefeatAnswer(bool rewarded);
 
+    // The feel of a heavy blow, when the player has it on: a short freeze of the whole game, and
+    // a kick of the camera.
+    static void HitStopFor(float seconds);
+    static void KickCamera(float strength);
+    bool hitStopActive() const { return hitStop.active(); }
+
   private:
     void SetupStageSize();
     void Revive();
     void StageFinish();
     engine::Routine TimerUpdate();
     SCR_characterControl* PlayerControl() const;
+
+    HitStop hitStop;
 };
 
 }  // namespace bladebolt

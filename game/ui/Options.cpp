@@ -1,5 +1,7 @@
 #include "game/ui/Options.h"
 
+#include <fmt/format.h>
+
 #include "game/core/SCR_main.h"
 #include "game/ui/UIManager.h"
 
@@ -21,6 +23,14 @@ void Apply(bool ignoreChange, bool wanted, int saved, bool alterSFX, Toggle* tog
     if (SCR_main* main = SCR_main::Instance.get()) main->AlterSetting(alterSFX);
 }
 
+void ShowPercent(Text* label, int percent) {
+    if (label) label->SetText(fmt::format("{} %", percent));
+}
+
+PlayerSettings Saved() {
+    return SCR_main::Instance ? SCR_main::Instance->settings : PlayerSettings::Load();
+}
+
 }  // namespace
 
 void Options::OnEnable() {
@@ -33,6 +43,17 @@ void Options::OnEnable() {
 void Options::ShowSavedSettings() {
     if (musicToggle) musicToggle->SetIsOnWithoutNotify(SCR_main::musOn == 1);
     if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(SCR_main::fxOn == 1);
+    const PlayerSettings s = Saved();
+    if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(s.shake);
+    if (hitStopToggle) hitStopToggle->SetIsOnWithoutNotify(s.hitStop);
+    if (touchControlsToggle) touchControlsToggle->SetIsOnWithoutNotify(s.touchControls);
+    ShowSteppedValues(s);
+}
+
+void Options::ShowSteppedValues(const PlayerSettings& s) {
+    ShowPercent(musicVolumeText.get(), s.musicVolume);
+    ShowPercent(effectsVolumeText.get(), s.effectsVolume);
+    if (frameCapText) frameCapText->SetText(PlayerSettings::FrameCapName(s.frameCap));
 }
 
 void Options::OnMusicValueChanged(bool enableMusic) {
@@ -41,6 +62,55 @@ void Options::OnMusicValueChanged(bool enableMusic) {
 
 void Options::OnSFXValueChanged(bool enableSfx) {
     Apply(ignoreChange, enableSfx, SCR_main::fxOn, true, sfxToggle.get());
+}
+
+void Options::ChangeFlag(bool PlayerSettings::*flag, bool on, Toggle* toggle) {
+    PlayerSettings s = Saved();
+    if (ignoreChange) {
+        if (toggle) toggle->SetIsOnWithoutNotify(s.*flag);
+        return;
+    }
+    if (s.*flag == on) return;
+    s.*flag = on;
+    Change(s);
+}
+
+void Options::OnShakeValueChanged(bool on) {
+    ChangeFlag(&PlayerSettings::shake, on, shakeToggle.get());
+}
+
+void Options::OnHitStopValueChanged(bool on) {
+    ChangeFlag(&PlayerSettings::hitStop, on, hitStopToggle.get());
+}
+
+void Options::OnTouchControlsValueChanged(bool on) {
+    ChangeFlag(&PlayerSettings::touchControls, on, touchControlsToggle.get());
+}
+
+void Options::StepMusicVolume() {
+    PlayerSettings s = Saved();
+    s.musicVolume = PlayerSettings::StepVolume(s.musicVolume);
+    Change(s);
+}
+
+void Options::StepEffectsVolume() {
+    PlayerSettings s = Saved();
+    s.effectsVolume = PlayerSettings::StepVolume(s.effectsVolume);
+    Change(s);
+}
+
+void Options::StepFrameCap() {
+    PlayerSettings s = Saved();
+    s.frameCap = PlayerSettings::NextFrameCap(s.frameCap);
+    Change(s);
+}
+
+void Options::Change(const PlayerSettings& changed) {
+    if (SCR_main* main = SCR_main::Instance.get())
+        main->ChangeSettings(changed);
+    else
+        changed.Save();
+    ShowSteppedValues(changed);
 }
 
 void Options::Back() {

@@ -1,7 +1,11 @@
 #pragma once
-// The options screen: the music and sound-effect switches, which always show what is saved.
+// The options screen: the music and sound-effect switches, the feel of the fight (screen shake,
+// hit-stop), the two volumes, the frame-rate cap and the on-screen controls. Every control shows
+// what is saved, and every change is saved at once.
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/PlayerSettings.h"
 
 namespace bladebolt {
 
@@ -14,15 +18,33 @@ class Options : public engine::Behaviour {
     bool ignoreChange = true;
     engine::Ref<engine::Toggle> musicToggle;
     engine::Ref<engine::Toggle> sfxToggle;
+    engine::Ref<engine::Toggle> shakeToggle;
+    engine::Ref<engine::Toggle> hitStopToggle;
+    engine::Ref<engine::Toggle> touchControlsToggle;
+    engine::Ref<engine::Text> musicVolumeText;
+    engine::Ref<engine::Text> effectsVolumeText;
+    engine::Ref<engine::Text> frameCapText;
 
     void OnEnable() override;
     void SetIngoreChangeToFalse() { ignoreChange = false; }
     void OnMusicValueChanged(bool enableMusic);
     void OnSFXValueChanged(bool enableSfx);
+    void OnShakeValueChanged(bool on);
+    void OnHitStopValueChanged(bool on);
+    void OnTouchControlsValueChanged(bool on);
+    // A click on a slider steps it by one notch, from full back to silent.
+    void StepMusicVolume();
+    void StepEffectsVolume();
+    void StepFrameCap();
     void Back();
 
   private:
     void ShowSavedSettings();
+    void ShowSteppedValues(const PlayerSettings& s);
+    // Changes one of the player's settings when the screen hears changes; a switch it is deaf
+    // to goes back to what is saved.
+    void ChangeFlag(bool PlayerSettings::*flag, bool on, engine::Toggle* toggle);
+    void Change(const PlayerSettings& changed);
 };
 
 }  // namespace bladebolt

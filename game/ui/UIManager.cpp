@@ -4,9 +4,12 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "game/ads/AdMediationManager.h"
 #include "game/core/SCR_main.h"
 #include "game/enemies/BulletsPool.h"
+#include "game/stage/SCR_stage.h"
 #include "game/ui/ReviewPopUp.h"
 
 namespace bladebolt {
@@ -31,6 +34,33 @@ void UIManager::Start() {
         audioSource->Play();
 }
 
+namespace {
+
+// Living enemies from which the fight counts as heavy, and how far the music dips then.
+constexpr int kHeavyFightEnemies = 4;
+constexpr float kDuckedMusic = 0.7f;
+constexpr float kDuckPerSecond = 0.6f;
+
+bool HeavyFight() {
+    const SCR_stage* stage = SCR_stage::curStage.get();
+    return stage && !SCR_stage::paused && !SCR_stage::stageIsFinished &&
+           static_cast<int>(stage->currentEnemies.size()) >= kHeavyFightEnemies;
+}
+
+}  // namespace
+
+void UIManager::Update() {
+    const float wanted = HeavyFight() ? kDuckedMusic : 1.0f;
+    if (musicDuck_ == wanted) return;
+    musicDuck_ = Mathf::MoveTowards(musicDuck_, wanted, Time::unscaledDeltaTime() * kDuckPerSecond);
+    ApplyMusicVolume();
+}
+
+void UIManager::ApplyMusicVolume() {
+    const float gain = SCR_main::Instance ? SCR_main::Instance->settings.MusicGain() : 1.0f;
+    if (audioSource) audioSource->volume = gain * musicDuck_;
+}
+
 void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) {
     if (switching_) {
         nextSwitch_ = SwitchRequest{gameScreen, forceReloadingScene};
@@ -51,6 +81,10 @@ void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) 
             rt.LoadScene(entry.sceneName);
     }
     currentScreen = gameScreen;
+    // A stage may have a theme of its own instead of the gameplay screen's song.
+    if (gameScreen == GameScreen::Gameplay && SCR_main::Instance)
+        if (const std::string* stageSong = SCR_main::Instance->StageSong(SCR_main::level))
+            song = stageSong;
     if (song && !song->empty()) {
         currentSongPath = *song;
         if (SCR_main::musOn == 1) UpdateMusic(currentSongPath);
@@ -69,6 +103,7 @@ void UIManager::UpdateMusic(const std::string& clipPath) {
     if (audioSource->clip && playingSongPath_ != clipPath) Resources::UnloadAsset(playingSongPath_);
     audioSource->clip = std::move(clip);
     playingSongPath_ = clipPath;
+    ApplyMusicVolume();
     if (audioSource->isActiveAndEnabled()) audioSource->Play();
 }
 

@@ -37,6 +37,10 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
 
     void Awake() override;
     void Start() override;
+    // Ducks the music a little under heavy action.
+    void Update() override;
+    // The music at the player's volume, ducked or not.
+    void ApplyMusicVolume();
 
     void SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene);
     void UpdateMusic(const std::string& clipPath);
@@ -72,6 +76,7 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
 
     // The song in the audio source, by the resource path it was loaded from.
     std::string playingSongPath_;
+    float musicDuck_ = 1;
     // A screen shown by a switch may ask for the next one at once (an intro without a logo); that
     // switch waits until this one has applied every entry.
     struct SwitchRequest {

@@ -54,6 +54,9 @@ class FakeTarget : public ScriptTarget {
     }
     bool AdFill(bool, std::string& error) override { return NotAvailable(error); }
     bool AdAnswer(const std::string&, std::string& error) override { return NotAvailable(error); }
+    bool Focus(bool gained, std::string&) override {
+        return Record(gained ? "focus gained" : "focus lost");
+    }
     bool Screenshot(const std::string&, std::string& error) override { return NotAvailable(error); }
 
   private:

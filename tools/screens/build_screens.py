@@ -241,17 +241,54 @@ def switch(name, caption, rect, operation):
     ])
 
 
+def stepper(name, caption, rect, operation):
+    """A slider a click steps by one notch; its value shows on the right."""
+    return obj(name, [rect,
+                      {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": SECONDARY},
+                      control("Button", onClick=[call(UI + "/Options", "Options", operation)])], [
+        label(caption, 34, TEXT, True, "MiddleLeft", pad=28),
+        obj("Value", [rect_stretch((0.62, 0), (1, 1), (0, 0), (-28, 0)),
+                      dict(text("100 %", 34, AMBER, True, "MiddleRight"), raycastTarget=False)]),
+    ])
+
+
+def options_cell(column, row):
+    # Two columns of four rows above the way back.
+    width, height, gap, between = 440, 80, 20, 40
+    span = 4 * height + 3 * gap
+    y = span / 2 - height / 2 - row * (height + gap)
+    x = (width + between) / 2 * (1 if column else -1)
+    return rect_at((0.5, 0.50), (width, height), (x, y))
+
+
 def options():
     op = UI + "/Options"
+
+    def ref(name, component):
+        return {"ref": op + "/" + name, "component": component}
+
     return obj("Options", [rect_stretch((0, 0), (1, 1)),
-                           {"type": "Options", "musicToggle": {"ref": op + "/Music", "component": "Toggle"},
-                            "sfxToggle": {"ref": op + "/Effects", "component": "Toggle"}},
+                           {"type": "Options", "musicToggle": ref("Music", "Toggle"),
+                            "sfxToggle": ref("Effects", "Toggle"),
+                            "shakeToggle": ref("Shake", "Toggle"),
+                            "hitStopToggle": ref("HitStop", "Toggle"),
+                            "touchControlsToggle": ref("TouchControls", "Toggle"),
+                            "musicVolumeText": ref("MusicVolume/Value", "Text"),
+                            "effectsVolumeText": ref("EffectsVolume/Value", "Text"),
+                            "frameCapText": ref("FrameCap/Value", "Text")},
                            back_action(op + "/Back")] + ANIM.get("screenFade", []), [
         backdrop(),
-        obj("Title", [rect_stretch((0.04, 0.74), (0.96, 0.92)), text("Options", 56, TEXT, True)]),
-        switch("Music", "Music", column_rect(0, 460, 80, 24, 0.44, 3), "OnMusicValueChanged"),
-        switch("Effects", "Sound effects", column_rect(1, 460, 80, 24, 0.44, 3), "OnSFXValueChanged"),
-        button("Back", "Back", column_rect(2, 460, 80, 24, 0.44, 3), [call(op, "Options", "Back")], primary=False),
+        obj("Title", [rect_stretch((0.04, 0.80), (0.96, 0.94)), text("Options", 56, TEXT, True)]),
+        switch("Music", "Music", options_cell(0, 0), "OnMusicValueChanged"),
+        stepper("MusicVolume", "Music volume", options_cell(0, 1), "StepMusicVolume"),
+        switch("Effects", "Sound effects", options_cell(0, 2), "OnSFXValueChanged"),
+        stepper("EffectsVolume", "Effects volume", options_cell(0, 3), "StepEffectsVolume"),
+        switch("Shake", "Screen shake", options_cell(1, 0), "OnShakeValueChanged"),
+        switch("HitStop", "Hit-stop", options_cell(1, 1), "OnHitStopValueChanged"),
+        stepper("FrameCap", "Frame rate", options_cell(1, 2), "StepFrameCap"),
+        switch("TouchControls", "Touch controls", options_cell(1, 3), "OnTouchControlsValueChanged"),
+        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (0, 40), (0.5, 0)),
+               [call(op, "Options", "Back")], primary=False),
     ])
 
 
