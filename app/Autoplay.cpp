@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -41,12 +44,16 @@ constexpr float kSidestepSeconds = 0.5f;
 constexpr float kShooterNear = 3.5f;
 constexpr float kShooterFar = 6.5f;
 constexpr float kShooterEdgeMargin = 4.0f;
+// How hard the melee hero leans on the stick to circle a target in reach.
+constexpr float kCircleTilt = 0.5f;
 
 // Where ahead the bots look for walls, and how far they turn aside from one, in degrees.
 constexpr float kSteerSteps[] = {0.4f, 0.9f, 1.5f};
 constexpr float kSteerTurns[] = {0, 30, 60, 90, 120, 150};
 constexpr float kBodyHalfWidth = 0.6f;
 constexpr float kDefaultShotSpeed = 22;
+// How far behind the wanted heading the hero's stick aim runs, in seconds.
+constexpr float kAimDelay = 0.15f;
 
 Vector2 Ground(const Vector3& v) {
     return {v.x, v.z};
@@ -58,25 +65,125 @@ Vector2 Rotated(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// Rays about the body's middle meet walls and pillars but pass over the floor.
-Vector3 Chest(const SCR_character& c) {
-    return c.transform()->position() + Vector3{0, 0.9f, 0};
+// Low enough to meet the lowest step or dais a body cannot cross, high enough to pass over the
+// floor.
+constexpr float kProbeHeight = 0.35f;
+
+Vector3 Knee(const SCR_character& c) {
+    return c.transform()->position() + Vector3{0, kProbeHeight, 0};
 }
 
 int EnvironmentMask() {
     return 1 << LayerMask::NameToLayer("Environment");
 }
 
+// Nothing on the way to `goal` for a body, or a shot fired from the hero's side.
+bool LineOpen(const SCR_character& hero, Vector2 goal) {
+    const Vector2 delta = goal - Ground(hero.transform()->position());
+    const float d = delta.magnitude();
+    const Vector2 dir = delta.normalized();
+    const Vector2 side = Vector2{dir.y, -dir.x} * kBodyHalfWidth;
+    for (float offset : {-1.0f, 0.0f, 1.0f}) {
+        Vector3 from = Knee(hero) + Vector3{side.x, 0, side.y} * offset;
+        if (Physics::Raycast(from, {dir.x, 0, dir.y}, d, EnvironmentMask())) return false;
+    }
+    return true;
+}
+
 // A wall stops a body outright, so the whole body's width must pass, not just a line: boxes the
 // size of the body are tried a few steps along the heading.
 bool PathClear(const SCR_character& hero, Vector2 dir) {
-    const Vector3 half{kBodyHalfWidth, 0.4f, kBodyHalfWidth};
+    const Vector3 half{kBodyHalfWidth, 0.25f, kBodyHalfWidth};
     for (float step : kSteerSteps) {
-        Vector3 at = Chest(hero) + Vector3{dir.x, 0, dir.y} * step;
+        Vector3 at = Knee(hero) + Vector3{dir.x, 0, dir.y} * step;
         if (Physics::CheckBox(at, half, Quaternion::identity(), EnvironmentMask())) return false;
     }
     return true;
 }
+
+// A coarse map of where a body fits, made once per stage, and a breadth-first search over it
+// toward one goal: the way round walls too long to steer past.
+class StageMap {
+  public:
+    void Build(SCR_stage& stage) {
+        built = &stage;
+        x0 = SCR_stage::sX[0];
+        z0 = SCR_stage::sZ[0];
+        w = SCR_stage::sX[1] - x0;
+        h = SCR_stage::sZ[1] - z0;
+        const size_t cells = static_cast<size_t>(Mathf::Max(w * h, 0));
+        blocked.assign(cells, 0);
+        dist.assign(cells, kUnreached);
+        queue.assign(cells, 0);
+        const Vector3 half{0.5f + kBodyRoom, 0.25f, 0.5f + kBodyRoom};
+        for (int z = 0; z < h; ++z)
+            for (int x = 0; x < w; ++x)
+                blocked[Index(x, z)] = Physics::CheckBox(Centre(x, z), half, Quaternion::identity(),
+                                                         EnvironmentMask());
+    }
+    // A weak reference, so a later stage at the same address is never taken for this one.
+    bool BuiltFor(const SCR_stage* stage) const { return built && built.get() == stage; }
+
+    // The heading of the first step from `from` on a shortest way to `to`; zero when none.
+    Vector2 Way(Vector2 from, Vector2 to) {
+        int gx, gz, hx, hz;
+        if (!Cell(to, gx, gz) || !Cell(from, hx, hz)) return {0, 0};
+        Search(gx, gz);
+        int best = kUnreached;
+        Vector2 step{0, 0};
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int x = hx + dx, z = hz + dz;
+                if (!Inside(x, z) || dist[Index(x, z)] >= best) continue;
+                // No cutting a wall's corner on a diagonal.
+                if (dx && dz && (blocked[Index(hx + dx, hz)] || blocked[Index(hx, hz + dz)]))
+                    continue;
+                best = dist[Index(x, z)];
+                Vector3 c = Centre(x, z);
+                step = Vector2{c.x, c.z} - from;
+            }
+        return step.normalized();
+    }
+
+  private:
+    static constexpr int kUnreached = 1 << 30;
+    static constexpr float kBodyRoom = 0.3f;
+
+    void Search(int gx, int gz) {
+        std::fill(dist.begin(), dist.end(), kUnreached);
+        size_t head = 0, tail = 0;
+        dist[Index(gx, gz)] = 0;
+        queue[tail++] = static_cast<int>(Index(gx, gz));
+        while (head < tail) {
+            const int i = queue[head++];
+            const int x = i % w, z = i / w;
+            const int next[4][2] = {{x + 1, z}, {x - 1, z}, {x, z + 1}, {x, z - 1}};
+            for (const auto& n : next) {
+                if (!Inside(n[0], n[1])) continue;
+                const size_t j = Index(n[0], n[1]);
+                if (blocked[j] || dist[j] != kUnreached) continue;
+                dist[j] = dist[static_cast<size_t>(i)] + 1;
+                queue[tail++] = static_cast<int>(j);
+            }
+        }
+    }
+    bool Inside(int x, int z) const { return x >= 0 && z >= 0 && x < w && z < h; }
+    size_t Index(int x, int z) const { return static_cast<size_t>(z * w + x); }
+    Vector3 Centre(int x, int z) const {
+        return {static_cast<float>(x0 + x) + 0.5f, kProbeHeight, static_cast<float>(z0 + z) + 0.5f};
+    }
+    bool Cell(Vector2 p, int& x, int& z) const {
+        x = Mathf::Clamp(static_cast<int>(Mathf::Floor(p.x)) - x0, 0, w - 1);
+        z = Mathf::Clamp(static_cast<int>(Mathf::Floor(p.y)) - z0, 0, h - 1);
+        return w > 0 && h > 0;
+    }
+
+    Ref<SCR_stage> built;
+    int x0 = 0, z0 = 0, w = 0, h = 0;
+    std::vector<uint8_t> blocked;
+    std::vector<int> dist;
+    std::vector<int> queue;
+};
 
 float ShotSpeed() {
     BulletsPool* pool = BulletsPool::Instance.get();
@@ -108,6 +215,7 @@ class AutoplayBot : public Behaviour {
     Vector2 ShooterMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
     Vector2 PortalMove(const SCR_character& hero) const;
     Vector2 SteerAroundWalls(const SCR_character& hero, Vector2 move) const;
+    Vector2 Toward(const SCR_character& hero, Vector2 goal) const;
     static Vector2 AimAt(const SCR_character& hero, const SCR_character& target);
     Vector2 Unstick(const SCR_character& hero, Vector2 move);
     void Drive(Vector2 move, Vector2 aim);
@@ -120,6 +228,7 @@ class AutoplayBot : public Behaviour {
     float stuckTime = 0;
     float sidestepTime = 0;
     float circleSign = 1;  // which way the shooter circles; turned round when it gets stuck
+    mutable StageMap stageMap;
 };
 
 const char* AutoplayBot::PhaseName(Phase p) {
@@ -184,10 +293,7 @@ void AutoplayBot::Fight() {
     }
     bool aim = false;
     Vector2 move = hero->melee ? MeleeMove(*hero, *target, aim) : ShooterMove(*hero, *target, aim);
-    Vector2 dbgMove = Unstick(*hero, move);
-    if (getenv("BB_DBG"))
-        Log::Info("dbg move {} {} -> {} {} aim {}", move.x, move.y, dbgMove.x, dbgMove.y, aim);
-    Drive(dbgMove, aim ? AimAt(*hero, *target) : Vector2{0, 0});
+    Drive(Unstick(*hero, move), aim ? AimAt(*hero, *target) : Vector2{0, 0});
 }
 
 void AutoplayBot::EndFight() {
@@ -246,7 +352,11 @@ Vector2 AutoplayBot::MeleeMove(const SCR_character& hero, const SCR_character& t
     float reach = range + width;
     float d = delta.magnitude();
     aim = d <= reach;
-    return d > reach * 0.75f ? SteerAroundWalls(hero, delta.normalized()) : Vector2{0, 0};
+    Vector2 goal = Ground(target.transform()->position());
+    if (d > reach * 0.75f) return SteerAroundWalls(hero, Toward(hero, goal));
+    // Swinging on the move (the running attacks) keeps the hero out of the line of fire.
+    Vector2 toward = delta.normalized();
+    return SteerAroundWalls(hero, Vector2{toward.y, -toward.x} * (circleSign * kCircleTilt));
 }
 
 // Keeps its distance and shoots on the move: running shots never root the hero, so it circles
@@ -259,12 +369,11 @@ Vector2 AutoplayBot::ShooterMove(const SCR_character& hero, const SCR_character&
     float range = hero.characterRanged ? hero.characterRanged->attackRange : kShooterFar;
     Vector2 toward = delta.normalized();
     // A wall in the line of fire stops every shot: walk round it instead of shooting at it.
-    bool clear = !Physics::Raycast(Chest(hero), {toward.x, 0, toward.y}, d, EnvironmentMask());
+    bool clear = LineOpen(hero, Ground(target.transform()->position()));
     aim = d <= range && clear;
     Vector2 around = Vector2{toward.y, -toward.x} * circleSign;
-    // Closing in while stepping sideways opens a line past the obstacle.
-    if (!clear) return SteerAroundWalls(hero, (around + toward * 0.5f).normalized());
-    if (d > kShooterFar) return SteerAroundWalls(hero, toward);
+    if (!clear || d > kShooterFar)
+        return SteerAroundWalls(hero, Toward(hero, Ground(target.transform()->position())));
     Vector2 move = d < kShooterNear ? around * 0.6f - toward : around;
     // Back toward the middle before a wall corners the hero.
     float margin = kShooterEdgeMargin;
@@ -279,8 +388,17 @@ Vector2 AutoplayBot::ShooterMove(const SCR_character& hero, const SCR_character&
 Vector2 AutoplayBot::PortalMove(const SCR_character& hero) const {
     GameObject* portal = GameObject::FindWithTag("Portal");
     if (!portal) return {0, 0};
-    Vector2 delta = Ground(portal->transform()->position()) - Ground(hero.transform()->position());
-    return SteerAroundWalls(hero, delta.normalized());
+    return SteerAroundWalls(hero, Toward(hero, Ground(portal->transform()->position())));
+}
+
+// Straight at the goal while nothing stands between, else along the stage map's way round.
+Vector2 AutoplayBot::Toward(const SCR_character& hero, Vector2 goal) const {
+    const Vector2 p = Ground(hero.transform()->position());
+    const Vector2 dir = (goal - p).normalized();
+    if (LineOpen(hero, goal)) return dir;
+    if (!stageMap.BuiltFor(running.get())) stageMap.Build(*running);
+    const Vector2 way = stageMap.Way(p, goal);
+    return way.sqrMagnitude() > 0 ? way : dir;
 }
 
 // Turns the wanted heading aside, by as little as will do, when a wall stands just ahead; the
@@ -311,7 +429,12 @@ Vector2 AutoplayBot::AimAt(const SCR_character& hero, const SCR_character& targe
     const float disc = b * b - 4 * a * c;
     if (a >= 0 || disc < 0) return delta.normalized();
     const float t = (-b - Mathf::Sqrt(disc)) / (2 * a);
-    return t > 0 ? (delta + v * t).normalized() : delta.normalized();
+    const Vector2 lead = t > 0 ? (delta + v * t).normalized() : delta.normalized();
+    // The stick's aim follows the wanted heading a moment late, so while the bearing swings
+    // (both of them on the move) aim ahead of the swing by that delay.
+    const Vector2 relative = v - Ground(hero.speed[0]);
+    const float swing = (delta.x * relative.y - delta.y * relative.x) / Mathf::Max(c, 1e-4f);
+    return Rotated(lead, swing * kAimDelay * Mathf::Rad2Deg);
 }
 
 // Walls and pillars stop a body outright; walking sideways for a moment gets around them.
