@@ -49,9 +49,8 @@ void SCR_main::Awake() {
     }
     settings = PlayerSettings::Load();
     contentMobileController_ = useMobileController;
-    ApplySettings();
-
     if (touchRig) PrepareTouchRig();
+    ApplySettings();
 
     LoadScene();
 }

@@ -57,8 +57,10 @@ void UIManager::Update() {
 }
 
 void UIManager::ApplyMusicVolume() {
+    if (!audioSource) return;
+    if (contentMusicVolume_ < 0) contentMusicVolume_ = audioSource->volume;
     const float gain = SCR_main::Instance ? SCR_main::Instance->settings.MusicGain() : 1.0f;
-    if (audioSource) audioSource->volume = gain * musicDuck_;
+    audioSource->volume = contentMusicVolume_ * gain * musicDuck_;
 }
 
 void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) {

@@ -77,6 +77,7 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
     // The song in the audio source, by the resource path it was loaded from.
     std::string playingSongPath_;
     float musicDuck_ = 1;
+    float contentMusicVolume_ = -1;  // the source's own volume, read at the first change
     // A screen shown by a switch may ask for the next one at once (an intro without a logo); that
     // switch waits until this one has applied every entry.
     struct SwitchRequest {

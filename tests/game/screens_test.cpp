@@ -117,6 +117,28 @@ TEST_F(ScreensTest, EachSongSwitchRestartsTheSongAndNeverUnloadsTheClipAboutToPl
     EXPECT_TRUE(music->isPlaying());
 }
 
+// A stage with a theme of its own plays it instead of the gameplay screen's song; the player's
+// music volume scales the source's own volume.
+TEST_F(ScreensTest, AStageThemeReplacesTheGameplaySongAndTheVolumeScalesTheMusic) {
+    music->volume = 0.6f;
+    GoLiveWithMusic(GameScreen::MainMenu);
+    main->stageSongs = {"", "", kMenuSong};
+    PlayerSettings quieter = main->settings;
+    quieter.musicVolume = 50;
+    main->ChangeSettings(quieter);
+    EXPECT_FLOAT_EQ(music->volume, 0.3f);
+
+    SCR_main::level = 1;  // no theme of its own
+    ui->SwitchToGameplay(false);
+    EXPECT_EQ(ui->currentSongPath, kStageSong);
+    SCR_main::level = 2;
+    ui->SwitchToGameplay(true);
+    EXPECT_EQ(ui->currentSongPath, kMenuSong);
+    ui->SwitchToOptions();  // other screens keep their table's say
+    EXPECT_EQ(ui->currentSongPath, kMenuSong);
+    EXPECT_FLOAT_EQ(music->volume, 0.3f);
+}
+
 TEST_F(ScreensTest, MusicToggleStopsWhileOnResumesWhileOffAndSavesEachTime) {
     GoLiveWithMusic(GameScreen::MainMenu);
     main->AlterSetting(false);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -194,6 +195,43 @@ Sound Beep(std::string name, float hz, float hold) {
                   }));
 }
 
+// Loudness as the ear takes it: the RMS of the loudest tenth of a second, in dB of full scale.
+float LoudestRmsDb(const Buffer& b) {
+    const std::size_t window = std::min(b.size(), static_cast<std::size_t>(Samples(0.1f)));
+    if (window == 0) return -120.0f;
+    double sum = 0, best = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        sum += static_cast<double>(b[i]) * b[i];
+        if (i >= window) sum -= static_cast<double>(b[i - window]) * b[i - window];
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    return 10.0f * static_cast<float>(std::log10(std::max(best / window, 1e-12)));
+}
+
+// The mix: each kind of sound at its own loudness, so the fight's blows carry and the interface
+// and countdown sit under them. A sound that cannot get that loud stays at the effects' peak.
+void Level(Sound& s, float loudnessDb) {
+    const float gain = std::pow(10.0f, (loudnessDb - LoudestRmsDb(s.samples)) / 20.0f);
+    float peak = 0;
+    for (float v : s.samples) peak = std::max(peak, std::abs(v));
+    const float g = std::min(gain, peak > 0 ? kEffectPeak / peak : 1.0f);
+    for (float& v : s.samples) v *= g;
+}
+
+struct MixLevel {
+    const char* name;
+    float loudnessDb;
+};
+
+constexpr MixLevel kMix[] = {
+    {"SND_roll", -15},     {"SND_swing1", -13},      {"SND_swing2", -13},
+    {"SND_swing3", -13},   {"SND_meleeImpact1", -9}, {"SND_meleeImpact2", -9},
+    {"SND_shot", -13},     {"SND_shotEnemy", -15},   {"SND_projectileImpact", -12},
+    {"SND_deathHero", -9}, {"SND_deathEnemy", -11},  {"SND_hurt", -9},
+    {"SND_pickup", -12},   {"SND_click", -17},       {"SND_beep", -15},
+    {"SND_beepGo", -13},
+};
+
 }  // namespace
 
 std::vector<Sound> MakeEffects() {
@@ -214,6 +252,9 @@ std::vector<Sound> MakeEffects() {
     out.push_back(Click());
     out.push_back(Beep("SND_beep", 880.0f, 0.12f));
     out.push_back(Beep("SND_beepGo", 1320.0f, 0.4f));
+    for (Sound& sound : out)
+        for (const MixLevel& m : kMix)
+            if (sound.name == m.name) Level(sound, m.loudnessDb);
     return out;
 }
 

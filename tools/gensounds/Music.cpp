@@ -12,12 +12,6 @@ namespace {
 
 constexpr float kMusicPeak = 0.8f;
 
-struct Note {
-    int step;  // sixteenths from the start of the loop
-    int len;   // sixteenths
-    float midi;
-};
-
 class Loop {
   public:
     Loop(float bpm, int bars)
@@ -137,94 +131,180 @@ Buffer Chord(const std::vector<float>& midis, float seconds, float attack, float
     });
 }
 
-void AddMelody(Loop& loop, const std::vector<Note>& notes, float width, float gain) {
-    for (const Note& n : notes) {
-        const Buffer b = Lead(n.midi, static_cast<float>(n.len) * loop.stepSeconds() * 0.9f, width);
-        loop.AddWithEcho(static_cast<float>(n.step), b, gain, 3.0f, 2);
-    }
+// One section of a song: its bars, its chords (one a bar, as MIDI notes, the first the root)
+// and which parts play.
+struct Section {
+    int bars;
+    std::vector<std::vector<float>> chords;
+    enum class Drums { None, Half, Full, Fill } drums;
+    bool bass;
+    bool melody;
+    int variation;  // which shape the melody takes over these chords
+};
+
+struct Song {
+    float bpm;
+    float leadWidth;
+    std::vector<Section> sections;
+};
+
+int SongBars(const Song& song) {
+    int bars = 0;
+    for (const Section& s : song.sections) bars += s.bars;
+    return bars;
 }
+
+void AddDrums(Loop& loop, float s, Section::Drums drums, const Buffer& kick, const Buffer& snare,
+              const Buffer& hat, bool lastBar) {
+    using D = Section::Drums;
+    if (drums == D::None) return;
+    if (drums == D::Half) {
+        loop.Add(s, kick, 0.7f);
+        loop.Add(s + 10, kick, 0.45f);
+        loop.Add(s + 8, snare, 0.3f);
+        for (int h = 0; h < 16; h += 4) loop.Add(s + static_cast<float>(h + 2), hat, 0.08f);
+        return;
+    }
+    for (int k = 0; k < 16; k += 4) loop.Add(s + static_cast<float>(k), kick, 0.85f);
+    loop.Add(s + 4, snare, 0.5f);
+    loop.Add(s + 12, snare, 0.5f);
+    for (int h = 0; h < 16; ++h)
+        loop.Add(s + static_cast<float>(h), hat, h % 4 == 2 ? 0.12f : 0.05f);
+    if (drums == D::Fill && lastBar)
+        for (int f = 13; f < 16; ++f)
+            loop.Add(s + static_cast<float>(f), snare, 0.25f + 0.08f * f / 16);
+}
+
+// Four melody shapes over a bar's chord, as (step, length, chord tone or scale step above it).
+struct Phrase {
+    int step, len, tone;
+};
+const std::vector<Phrase> kPhrases[] = {
+    {{0, 4, 2}, {4, 2, 1}, {6, 2, 0}, {8, 6, 1}, {14, 2, 2}},
+    {{0, 2, 0}, {2, 2, 1}, {4, 2, 2}, {6, 2, 3}, {8, 4, 2}, {12, 4, 1}},
+    {{0, 6, 3}, {6, 2, 2}, {8, 2, 1}, {10, 2, 2}, {12, 4, 0}},
+    {{0, 3, 2}, {3, 3, 2}, {6, 2, 3}, {8, 8, 4}},
+};
+
+// The chord's notes an octave or two up, then on into the next octave, so a tone index always
+// lands on a note that fits the bar.
+float ChordTone(const std::vector<float>& chord, int tone) {
+    const int n = static_cast<int>(chord.size());
+    return chord[static_cast<std::size_t>(tone % n)] + 12.0f * static_cast<float>(1 + tone / n);
+}
+
+Buffer RenderSong(const Song& song, std::uint32_t seed) {
+    Loop loop(song.bpm, SongBars(song));
+    const float step = loop.stepSeconds();
+    const float bar = 16 * step;
+    const Buffer kick = Kick(), snare = Snare(seed + 1), hat = Hat(seed + 2, 0.018f);
+    int at = 0;
+    for (const Section& sec : song.sections) {
+        for (int b = 0; b < sec.bars; ++b, ++at) {
+            const auto s = static_cast<float>(at * 16);
+            const std::vector<float>& chord =
+                sec.chords[static_cast<std::size_t>(b) % sec.chords.size()];
+            const float root = chord.front() - 24.0f;
+            loop.Add(s,
+                     Chord(chord, bar - 0.2f, sec.drums == Section::Drums::None ? 0.6f : 0.1f, 0.2f,
+                           sec.melody ? 1000.0f : 1600.0f),
+                     0.045f);
+            AddDrums(loop, s, sec.drums, kick, snare, hat, b == sec.bars - 1);
+            if (sec.bass) {
+                const bool busy =
+                    sec.drums == Section::Drums::Full || sec.drums == Section::Drums::Fill;
+                for (int e = 0; e < 16; e += busy ? 2 : 8) {
+                    const float octave = busy && (e == 6 || e == 14) ? 12.0f : 0.0f;
+                    loop.Add(
+                        s + static_cast<float>(e),
+                        Bass(root + octave, step * (busy ? 1.5f : 7.0f), busy ? 900.0f : 500.0f),
+                        0.45f);
+                }
+            }
+            if (sec.melody) {
+                // Every other bar answers the first with the next shape, so phrases run in pairs.
+                const auto& phrase = kPhrases[(sec.variation + (b % 2)) % 4];
+                for (const Phrase& p : phrase) {
+                    const Buffer note =
+                        Lead(ChordTone(chord, p.tone + (b / 2 % 2)),
+                             static_cast<float>(p.len) * step * 0.9f, song.leadWidth);
+                    loop.AddWithEcho(s + static_cast<float>(p.step), note, 0.2f, 3.0f, 2);
+                }
+            }
+        }
+    }
+    return loop.Master();
+}
+
+using D = Section::Drums;
 
 }  // namespace
 
-// Calm and wistful: A minor, half-time drums, soft pads.
+// Calm and wistful: A minor, a soft opening, two themes and a quiet bridge (70 s at 96 bpm).
 Buffer MakeMenuMusic() {
-    Loop loop(100.0f, 4);
-    const std::vector<std::vector<float>> chords = {
+    const std::vector<std::vector<float>> verse = {
         {57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
-    const float roots[] = {45, 41, 48, 43};
-    const float bar = 16 * loop.stepSeconds();
-    const Buffer kick = Kick(), snare = Snare(21), hat = Hat(22, 0.02f);
-    for (int b = 0; b < 4; ++b) {
-        const auto s = static_cast<float>(b * 16);
-        loop.Add(s, Chord(chords[static_cast<std::size_t>(b)], bar - 0.25f, 0.25f, 0.25f, 1100.0f),
-                 0.05f);
-        loop.Add(s, Bass(roots[b], 6 * loop.stepSeconds(), 500.0f), 0.45f);
-        loop.Add(s + 8, Bass(roots[b] + 7, 4 * loop.stepSeconds(), 500.0f), 0.4f);
-        loop.Add(s + 12, Bass(roots[b] + 12, 2 * loop.stepSeconds(), 500.0f), 0.35f);
-        loop.Add(s, kick, 0.7f);
-        loop.Add(s + 10, kick, 0.5f);
-        loop.Add(s + 8, snare, 0.3f);
-        for (int h = 0; h < 16; h += 2)
-            loop.Add(s + static_cast<float>(h), hat, h % 4 ? 0.12f : 0.07f);
-    }
-    AddMelody(loop,
-              {{0, 4, 76},
-               {4, 2, 72},
-               {6, 2, 74},
-               {8, 4, 76},
-               {12, 4, 69},
-               {16, 4, 77},
-               {20, 2, 76},
-               {22, 2, 74},
-               {24, 6, 72},
-               {30, 2, 69},
-               {32, 4, 67},
-               {36, 2, 72},
-               {38, 2, 76},
-               {40, 4, 79},
-               {44, 4, 76},
-               {48, 6, 74},
-               {54, 2, 71},
-               {56, 4, 67},
-               {60, 4, 71}},
-              0.5f, 0.22f);
-    return loop.Master();
+    const std::vector<std::vector<float>> bridge = {
+        {53, 57, 60}, {52, 55, 59}, {50, 53, 57}, {52, 56, 59}};
+    return RenderSong({96.0f,
+                       0.5f,
+                       {{4, verse, D::None, true, false, 0},
+                        {8, verse, D::Half, true, true, 0},
+                        {4, bridge, D::None, true, true, 2},
+                        {8, verse, D::Half, true, true, 1},
+                        {4, bridge, D::Half, true, false, 0}}},
+                      20);
 }
 
-// Driving: D minor, four-on-the-floor kick, eighth-note bass, off-beat chord stabs.
+// Driving: D minor, a build, the theme, a breakdown and the theme again (68 s at 128 bpm).
 Buffer MakeStageMusic() {
-    Loop loop(128.0f, 4);
-    const std::vector<std::vector<float>> chords = {
+    const std::vector<std::vector<float>> theme = {
         {62, 65, 69}, {58, 62, 65}, {60, 64, 67}, {57, 61, 64}};
-    const float roots[] = {38, 34, 36, 33};
-    const float step = loop.stepSeconds();
-    const Buffer kick = Kick(), snare = Snare(31), hat = Hat(32, 0.015f), openHat = Hat(33, 0.07f);
-    for (int b = 0; b < 4; ++b) {
-        const auto s = static_cast<float>(b * 16);
-        const Buffer stab =
-            Chord(chords[static_cast<std::size_t>(b)], step * 0.8f, 0.004f, 0.08f, 2400.0f);
-        for (int e = 0; e < 16; e += 2) {
-            const bool octave = e == 6 || e == 14;
-            loop.Add(s + static_cast<float>(e),
-                     Bass(roots[b] + (octave ? 12.0f : 0.0f), step * 1.5f, 900.0f), 0.5f);
-        }
-        for (int k = 0; k < 16; k += 4) loop.Add(s + static_cast<float>(k), kick, 0.9f);
-        loop.Add(s + 4, snare, 0.55f);
-        loop.Add(s + 12, snare, 0.55f);
-        for (int h = 0; h < 16; ++h) {
-            if (h == 14 && b == 3) continue;
-            loop.Add(s + static_cast<float>(h), hat, h % 4 == 2 ? 0.13f : 0.06f);
-        }
-        for (int o = 2; o < 16; o += 4) loop.Add(s + static_cast<float>(o), stab, 0.05f);
-    }
-    loop.Add(62, openHat, 0.15f);
-    AddMelody(loop, {{0, 2, 69},  {2, 2, 74},  {4, 2, 77},  {6, 2, 74},  {8, 4, 81},  {12, 2, 79},
-                     {14, 2, 77}, {16, 2, 77}, {18, 2, 74}, {20, 2, 70}, {22, 2, 74}, {24, 4, 77},
-                     {28, 2, 76}, {30, 2, 74}, {32, 2, 76}, {34, 2, 72}, {36, 2, 67}, {38, 2, 72},
-                     {40, 4, 76}, {44, 2, 77}, {46, 2, 79}, {48, 4, 81}, {52, 2, 76}, {54, 2, 73},
-                     {56, 4, 76}, {60, 2, 73}, {62, 2, 76}},
-              0.3f, 0.2f);
-    return loop.Master();
+    const std::vector<std::vector<float>> lift = {
+        {58, 62, 65}, {60, 64, 67}, {62, 65, 69}, {64, 67, 71}};
+    return RenderSong({128.0f,
+                       0.3f,
+                       {{4, theme, D::Half, true, false, 0},
+                        {8, theme, D::Full, true, true, 0},
+                        {8, lift, D::Fill, true, true, 1},
+                        {4, theme, D::None, false, true, 2},
+                        {8, theme, D::Full, true, true, 3},
+                        {4, lift, D::Fill, true, false, 0}}},
+                      30);
+}
+
+// Restless: E minor at 140 bpm, with a climb in the middle (62 s).
+Buffer MakeStageMusic2() {
+    const std::vector<std::vector<float>> theme = {
+        {64, 67, 71}, {60, 64, 67}, {62, 66, 69}, {59, 62, 66}};
+    const std::vector<std::vector<float>> climb = {
+        {60, 64, 67}, {62, 66, 69}, {64, 67, 71}, {66, 69, 73}};
+    return RenderSong({140.0f,
+                       0.25f,
+                       {{4, theme, D::Full, true, false, 0},
+                        {8, theme, D::Fill, true, true, 1},
+                        {4, climb, D::Half, true, true, 3},
+                        {8, climb, D::Fill, true, true, 2},
+                        {4, theme, D::None, true, true, 0},
+                        {8, theme, D::Fill, true, true, 1}}},
+                      40);
+}
+
+// Menacing: C minor at 150 bpm, heavy from the first bar (64 s).
+Buffer MakeBossMusic() {
+    const std::vector<std::vector<float>> theme = {
+        {60, 63, 67}, {56, 60, 63}, {58, 62, 65}, {55, 59, 62}};
+    const std::vector<std::vector<float>> dread = {
+        {61, 65, 68}, {60, 63, 67}, {56, 60, 63}, {55, 59, 62}};
+    return RenderSong({150.0f,
+                       0.2f,
+                       {{4, theme, D::Full, true, false, 0},
+                        {8, theme, D::Fill, true, true, 2},
+                        {8, dread, D::Full, true, true, 3},
+                        {4, dread, D::Half, true, false, 0},
+                        {8, theme, D::Fill, true, true, 1},
+                        {8, dread, D::Fill, true, true, 3}}},
+                      50);
 }
 
 }  // namespace gensounds

@@ -1,6 +1,6 @@
 #pragma once
 // The game's sounds, each made from code: effects (short, faded at both ends) and music loops
-// (whose last sample flows into the first).
+// (whose last sample flows into the first), a minute or more each.
 #include <string>
 #include <vector>
 
@@ -16,5 +16,7 @@ struct Sound {
 std::vector<Sound> MakeEffects();
 Buffer MakeMenuMusic();
 Buffer MakeStageMusic();
+Buffer MakeStageMusic2();
+Buffer MakeBossMusic();
 
 }  // namespace gensounds

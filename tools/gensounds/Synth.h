@@ -6,7 +6,7 @@
 
 namespace gensounds {
 
-inline constexpr int kRate = 22050;
+inline constexpr int kRate = 44100;
 inline constexpr float kPi = 3.14159265358979f;
 using Buffer = std::vector<float>;
 

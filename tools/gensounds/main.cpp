@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     std::vector<gensounds::Sound> sounds = gensounds::MakeEffects();
     sounds.push_back({"MUS_menu", gensounds::MakeMenuMusic()});
     sounds.push_back({"MUS_stage", gensounds::MakeStageMusic()});
+    sounds.push_back({"MUS_stage2", gensounds::MakeStageMusic2()});
+    sounds.push_back({"MUS_boss", gensounds::MakeBossMusic()});
     for (const gensounds::Sound& s : sounds) {
         if (!Write(dir, s)) return 1;
     }
