@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/FrameTiming.h"
 #include "app/GameScriptTarget.h"
 #include "app/Modules.h"
 #include "app/ScriptRunner.h"
@@ -18,6 +19,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/net/NetSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserFrames.h"
+#endif
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Headless.h"
@@ -71,6 +75,7 @@ bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
         engine::WindowOptions wo;
         if (o.windowWidth > 0) wo.width = o.windowWidth, wo.height = o.windowHeight;
         wo.fullscreen = o.fullscreen;
+        wo.vsync = !o.uncapped;
         std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Open(wo, error);
         if (!window) return false;
         host.window = window.get();
@@ -95,6 +100,11 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     SeedRandom(o);
     auto rt = std::make_unique<engine::Runtime>();
     rt->MakeCurrent();
+    FrameTiming timing(*rt, host.window);
+    if (std::string error; !o.profileFile.empty() && !timing.OpenCsv(o.profileFile, error)) {
+        std::cerr << "bladebolt: " << error << std::endl;
+        return kExitScriptError;
+    }
     int w = 0, h = 0;
     ScreenSize(w, h);
     if (std::string e = AddModuleSystems(*rt, contentDir, w, h); !e.empty())
@@ -106,14 +116,23 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     hooks.OnStartup(*rt, o);
     rt->LoadSceneImmediate(kFirstScene);
 
-    engine::FrameLoop loop(*rt, *host.frames, {o.frames, o.seconds});
+    engine::FrameLoop loop(*rt, *host.frames, {o.frames, o.seconds, !o.uncapped});
+    if (!o.profileFile.empty() || o.showFps) {
+        if (o.showFps) timing.ShowOverlay();
+        loop.SetFrameObserver([&timing](double seconds) { timing.OnFrame(seconds); });
+    }
     int code = 0;
     if (script) {
         GameScriptTarget target(*rt, loop, *capture, hooks);
         code = static_cast<int>(ScriptRunner(*script, target, std::cout, std::cerr).Run());
     } else {
+#ifdef __EMSCRIPTEN__
+        engine::RunInAnimationFrames(loop);
+#else
         loop.Run();
+#endif
     }
+    timing.Finish(std::cout);
     if (const int game = hooks.ExitCode(); game != 0) code = game;
     hooks.OnShutdown(*rt);
     if (host.window) host.window->Detach();

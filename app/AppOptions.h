@@ -17,6 +17,10 @@ struct AppOptions {
     std::string logFile;
     std::string scriptFile;
     bool validateContent = false;
+    // Frame timing: a label in a corner, a CSV of every frame, no vsync and no frame cap.
+    bool showFps = false;
+    std::string profileFile;
+    bool uncapped = false;
 
     // For the game.
     int windowWidth = 0;  // 0: the window's default size

@@ -54,6 +54,11 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& window) {
     app.add_option("--log", o.logFile, "Also write the log to FILE");
     app.add_option("--script", o.scriptFile, "Run an automation script")->check(NotEmpty());
     app.add_flag("--validate-content", o.validateContent, "Load every content file and stop");
+    app.add_flag("--show-fps", o.showFps, "Draw frame time and frames per second in a corner");
+    app.add_option("--profile", o.profileFile,
+                   "Write every frame's phase times to FILE (CSV) and print a summary at exit")
+        ->check(NotEmpty());
+    app.add_flag("--uncapped", o.uncapped, "No vsync and no frame cap (for measuring)");
     app.add_option("--window", window, "Window size, e.g. 1280x720")
         ->check([](const std::string& s) {
             int w = 0, h = 0;

@@ -1,5 +1,8 @@
-// Drawing a stage-sized scene at 1280x720 through the real OpenGL path (Mesa's software renderer
-// under Xvfb, started here when there is no display), and the renderer's CPU side on its own.
+// Drawing a stage-sized scene through the real OpenGL path (Mesa's software renderer under Xvfb,
+// started here when there is no display) at 1280x720 and 2400x1080, against the floor of the
+// same window only clearing and presenting; and the renderer's CPU side on its own.
+#include <epoxy/gl.h>
+
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,7 +62,7 @@ void StartDisplay() {
         const std::string display = ":" + std::to_string(n);
         const pid_t pid = fork();
         if (pid == 0) {
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2400x1080x24", "-nolisten",
                    "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -205,10 +209,11 @@ struct Stage {
     std::unique_ptr<Runtime> rt;
     RenderSystem* render = nullptr;
 
-    bool Open(bool withWindow) {
+    // `scene` false: an empty world, so a frame only clears and presents.
+    bool Open(bool withWindow, int width = 1280, int height = 720, bool scene = true) {
         std::string error;
         if (withWindow) {
-            window = DesktopWindow::Open({1280, 720, false, false, ""}, error);
+            window = DesktopWindow::Open({width, height, false, false, ""}, error);
             if (!window) {
                 Log::Error("no window: {}", error);
                 return false;
@@ -220,7 +225,7 @@ struct Stage {
         render = &rt->GetOrAddSystem<RenderSystem>();
         render->SetUiDrawList(&ui.drawList());
         if (window) window->Attach(*rt);
-        Build();
+        if (scene) Build();
         for (int i = 0; i < 120; ++i) rt->Step(1.0f / 60.0f);  // effects and buffers warm up
         if (const char* shot = std::getenv("BB_BENCH_SHOT"); shot && window) {
             render->RequestScreenshot(shot);
@@ -279,9 +284,50 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void BM_StageFrame(benchmark::State& state) {
+// Median frame milliseconds by window size, floor and stage, for the summary at exit.
+struct FrameFigures {
+    double floorMs = 0, stageMs = 0;
+};
+std::map<std::pair<int, int>, FrameFigures>& Figures() {
+    static std::map<std::pair<int, int>, FrameFigures> figures;
+    return figures;
+}
+std::string& RendererName() {
+    static std::string name;
+    return name;
+}
+
+// Frames of a window that clears and presents and draws nothing: what the rest is measured by.
+void BM_FloorFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
     Stage s;
-    if (!s.Open(true)) {
+    if (!s.Open(true, w, h, false)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    RendererName() = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::vector<double> frames;
+    frames.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        s.rt->Step(1.0f / 60.0f);
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    state.counters["median_ms"] = Median(frames);
+    Figures()[{w, h}].floorMs = Median(frames);
+}
+BENCHMARK(BM_FloorFrame)
+    ->Args({1280, 720})
+    ->Args({2400, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_StageFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    Stage s;
+    if (!s.Open(true, w, h)) {
         state.SkipWithError("no window");
         return;
     }
@@ -309,8 +355,23 @@ void BM_StageFrame(benchmark::State& state) {
     int particles = 0;
     for (const ParticleSystem* p : s.render->particleSystems()) particles += p->particleCount();
     state.counters["particles"] = particles;
+    Figures()[{w, h}].stageMs = Median(frames);
 }
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StageFrame)
+    ->Args({1280, 720})
+    ->Args({2400, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+void PrintFloorMultiples() {
+    if (Figures().empty()) return;
+    std::printf("renderer: %s\n", RendererName().c_str());
+    for (const auto& [size, f] : Figures()) {
+        if (f.floorMs <= 0 || f.stageMs <= 0) continue;
+        std::printf("%dx%d: stage frame %.2f ms = %.1fx the clear-and-present floor (%.2f ms)\n",
+                    size.first, size.second, f.stageMs, f.stageMs / f.floorMs, f.floorMs);
+    }
+}
 
 // Culling, batching, sorting, blob shadows and sprite geometry, without any GL.
 void BM_StageFrameCpuSide(benchmark::State& state) {
@@ -333,6 +394,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintFloorMultiples();
     StopDisplay();
     return 0;
 }

@@ -22,7 +22,14 @@ void CollectPreOrder(GameObject* root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+namespace {
+// Room for every system type a game looks up, so a first look-up in the middle of play does not
+// allocate.
+constexpr size_t kSystemCacheRoom = 32;
+}  // namespace
+
 Runtime::Runtime() : routines_(*this) {
+    systemCache_.reserve(kSystemCacheRoom);
     previous_ = gCurrent;
     gCurrent = this;
 }
@@ -37,6 +44,8 @@ Runtime::~Runtime() {
     for (const Ref<GameObject>& r : roots)
         if (r && !r->destroying_) DestroyNow(r.get());
     scene_.Clear();
+    cacheSystems_ = false;
+    systemCache_.clear();
     systems_.clear();
     gCurrent = outer;
 }

@@ -84,10 +84,20 @@ class Runtime {
     double SystemSeconds(const RuntimeSystem* system) const;
 
     // Systems, called in the order they were added.
+    size_t systemCount() const { return systems_.size(); }
+    const RuntimeSystem& system(size_t i) const { return *systems_[i]; }
+    // Systems are looked up every frame (the Current() of each), so a found one is remembered
+    // by a key per type instead of cast for again.
     template <class S>
     S* GetSystem() const {
+        const void* key = &kSystemKey<S>;
+        for (const SystemCacheEntry& e : systemCache_)
+            if (e.key == key) return static_cast<S*>(e.system);
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+            if (auto* t = dynamic_cast<S*>(s.get())) {
+                if (cacheSystems_) systemCache_.push_back({key, t});
+                return t;
+            }
         return nullptr;
     }
     // The system of type S, made with S() on first use.
@@ -134,6 +144,14 @@ class Runtime {
     TimeState time_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    template <class S>
+    static constexpr char kSystemKey = 0;  // one address per system type
+    struct SystemCacheEntry {
+        const void* key;
+        void* system;  // the S* found for that key
+    };
+    mutable std::vector<SystemCacheEntry> systemCache_;
+    bool cacheSystems_ = true;  // off while the systems go
     FrameProfile profile_;
     std::vector<Behaviour*> hookLists_[3];  // fixed, update, late; nulls are tombstones
     size_t tombstones_[3] = {0, 0, 0};

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -166,13 +167,25 @@ void DesktopWindow::SetResizeCallback(std::function<void(int, int)> callback) {
 }
 
 bool DesktopWindow::pacesFrames() const {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame on its own schedule; sleeping would only freeze the page.
+    return true;
+#endif
     const int fps = Time::targetFrameRate();
     return vsync_ && (fps <= 0 || fps >= refreshRate_);
 }
 
+const RuntimeSystem* DesktopWindow::frameHooks() const {
+    return hooks_;
+}
+
 void DesktopWindow::Present() {
+    presentSeconds_ = 0;
     if (!drawn_) return;
+    const auto start = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
+    presentSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawn_ = false;
 }
 

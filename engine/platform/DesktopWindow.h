@@ -21,6 +21,7 @@ namespace engine {
 
 class GlRenderer;
 class Runtime;
+class RuntimeSystem;
 
 struct WindowOptions {
     int width = 1280;
@@ -59,6 +60,11 @@ class DesktopWindow final : public FrameHost {
     int height() const { return height_; }
     bool vsync() const { return vsync_; }
     bool isGles() const { return gles_; }
+    // Seconds the last present took (with vsync it includes the wait for the display).
+    double lastPresentSeconds() const { return presentSeconds_; }
+    // The window's own part of the runtime's frames while attached: its system timings include
+    // the present of the frame before.
+    const RuntimeSystem* frameHooks() const;
     SDL_Window* sdlWindow() const { return window_; }
     const std::shared_ptr<GlRenderer>& renderer() const { return renderer_; }
 
@@ -80,6 +86,7 @@ class DesktopWindow final : public FrameHost {
     FrameHooks* hooks_ = nullptr;
     int width_ = 0, height_ = 0;
     int refreshRate_ = 60;
+    double presentSeconds_ = 0;
     bool open_ = true;
     bool vsync_ = false;
     bool gles_ = false;

@@ -23,10 +23,12 @@ double FrameLoop::elapsed() const {
 bool FrameLoop::Step() {
     CheckStop();
     if (stopped()) return false;
-    const Clock::time_point start = host_.fixedStep() ? Clock::time_point{} : Clock::now();
+    const bool measure = observer_ || !host_.fixedStep();
+    const Clock::time_point start = measure ? Clock::now() : Clock::time_point{};
     rt_.Step(NextDelta(start));
     ++frames_;
-    if (!host_.fixedStep()) Pace(start);
+    if (observer_) observer_(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!host_.fixedStep() && limits_.paced) Pace(start);
     CheckStop();
     return !stopped();
 }

@@ -4,6 +4,7 @@
 // fast as they can; real hosts measure time and, unless presenting already waits for the
 // display, sleep to hold Time::targetFrameRate().
 #include <chrono>
+#include <functional>
 
 namespace engine {
 
@@ -24,6 +25,7 @@ class FrameHost {
 struct FrameLimits {
     int frames = 0;      // stop after this many frames; 0: no limit
     double seconds = 0;  // stop after this much unscaled time; 0: no limit
+    bool paced = true;   // false: no sleeping to hold a frame rate (measuring frame cost)
 };
 
 enum class StopReason { None, Quit, WindowClosed, FrameLimit, TimeLimit };
@@ -48,6 +50,10 @@ class FrameLoop {
     int framesRun() const { return frames_; }
     // Unscaled seconds since the loop began.
     double elapsed() const;
+    // Called after each frame with the seconds its Runtime::Step took (pacing left out).
+    void SetFrameObserver(std::function<void(double stepSeconds)> observer) {
+        observer_ = std::move(observer);
+    }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -63,6 +69,7 @@ class FrameLoop {
     int frames_ = 0;
     double startTime_ = 0;
     Clock::time_point lastStart_{};
+    std::function<void(double)> observer_;
 };
 
 }  // namespace engine

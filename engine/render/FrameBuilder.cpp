@@ -112,6 +112,25 @@ void FrameBuilder::SetupLights(const RenderSystem& system, RenderFrame& frame) {
         std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 1e-3f);
 }
 
+void FrameBuilder::OrderNearToFar(RenderFrame& frame, const CameraPass& pass) {
+    batchOrder_.clear();
+    // Items were grouped in batch order, so each batch's first item is its nearest.
+    size_t item = 0;
+    for (uint32_t i = 0; i < pass.opaqueCount; ++i) {
+        const MeshBatch& b = frame.meshBatches[pass.opaqueFirst + i];
+        batchOrder_.push_back({opaque_[item].last, opaque_[item].distance, i, b});
+        item += b.instanceCount;
+    }
+    std::sort(batchOrder_.begin(), batchOrder_.end(),
+              [](const OrderedBatch& a, const OrderedBatch& b) {
+                  if (a.last != b.last) return a.last < b.last;
+                  if (a.distance != b.distance) return a.distance < b.distance;
+                  return a.index < b.index;
+              });
+    for (uint32_t i = 0; i < pass.opaqueCount; ++i)
+        frame.meshBatches[pass.opaqueFirst + i] = batchOrder_[i].batch;
+}
+
 void FrameBuilder::BuildShadows(const RenderSystem& system, RenderFrame& frame) {
     casters_.clear();
     receivers_.clear();
@@ -244,16 +263,20 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
             const float distance = std::max(Vector3::Dot(b.center - pass.position, cameraForward_),
                                             camera.nearClipPlane);
             const int last = b.extents.magnitude() > 0.5f * distance ? 1 : 0;
-            opaque_.push_back({last, int(mat->shader), mat->mainTexture.get(), mesh, mat, &model});
+            opaque_.push_back(
+                {last, int(mat->shader), mat->mainTexture.get(), mesh, mat, &model, distance});
         }
     }
 
-    // Opaque: grouped by shader, texture and mesh so each group is one instanced draw.
+    // Opaque: grouped by shader, texture and mesh so each group is one instanced draw, near to
+    // far within a group and the groups by their nearest instance, so the depth test rejects
+    // what is hidden before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
         if (a.last != b.last) return a.last < b.last;
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.texture != b.texture) return std::less<>()(a.texture, b.texture);
-        return std::less<>()(a.mesh, b.mesh);
+        if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+        return a.distance < b.distance;
     });
     pass.opaqueFirst = uint32_t(frame.meshBatches.size());
     for (size_t i = 0; i < opaque_.size(); ++i) {
@@ -269,6 +292,7 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
         frame.instances.push_back({*it.model, it.material->tint()});
     }
     pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;
+    OrderNearToFar(frame, pass);
 
     for (const ParticleSystem* ps : system.particleSystems())
         if (ps->particleCount() > 0) {

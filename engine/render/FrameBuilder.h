@@ -33,6 +33,14 @@ class FrameBuilder {
         const Mesh* mesh;
         const Material* material;
         const Matrix4x4* model;
+        float distance;  // along the camera's forward
+    };
+    // An opaque batch and the distance of its nearest instance, for drawing near to far.
+    struct OrderedBatch {
+        int last;
+        float distance;
+        uint32_t index;  // equal distances keep the grouped order
+        MeshBatch batch;
     };
     struct Caster {
         const Transform* root;
@@ -46,6 +54,7 @@ class FrameBuilder {
 
     void SetupLights(const RenderSystem& system, RenderFrame& frame);
     void BuildShadows(const RenderSystem& system, RenderFrame& frame);
+    void OrderNearToFar(RenderFrame& frame, const CameraPass& pass);
     void EmitShadow(const Bounds& b, const Transform* group, const void* self, RenderFrame& frame);
     void BuildPass(const RenderSystem& system, const Camera& camera, const UiDrawList* ui,
                    RenderFrame& frame, RenderStats& stats);
@@ -59,6 +68,7 @@ class FrameBuilder {
     Vector3 cameraForward_;
     std::vector<const Camera*> cameras_;
     std::vector<OpaqueItem> opaque_;
+    std::vector<OrderedBatch> batchOrder_;
     std::vector<Caster> casters_;
     std::vector<Receiver> receivers_;
     std::vector<PointLightData> points_;

@@ -35,4 +35,8 @@ class Graphic : public Component {
     bool shownByOwner_ = true;
 };
 
+// `c` as a Graphic, or null: told by the final type's key, since the interface walk asks this of
+// every component it passes each frame. A new kind of Graphic is added here.
+Graphic* AsGraphic(Component* c);
+
 }  // namespace engine

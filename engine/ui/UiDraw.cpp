@@ -59,7 +59,7 @@ void DrawSubtree(const GameObject& obj, UiMeshBuilder& mesh, const GameObject* f
     // Groups only ever lower alpha, so nothing below a transparent one shows.
     if (!rt || !rt->laidOut() || rt->groupAlpha() <= 0) return;
     for (const auto& c : obj.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        Graphic* g = AsGraphic(c.get());
         if (!g || !g->isActiveAndEnabled() || !g->shownByOwner()) continue;
         mesh.BeginElement(rt->canvasMatrix(), rt->groupAlpha());
         g->Populate(mesh);

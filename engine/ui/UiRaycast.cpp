@@ -28,7 +28,7 @@ Graphic* HitSubtree(const GameObject& obj, const Vector2& point) {
         if (Graphic* g = HitSubtree(child, point)) return g;
     }
     for (const auto& c : obj.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        Graphic* g = AsGraphic(c.get());
         if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
         if (rt->rect().Contains(rt->canvasMatrix().Inverse().MapPoint(point))) return g;
     }

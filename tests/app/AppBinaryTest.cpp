@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,33 @@ TEST_F(AppBinary, HostileScriptsAndOptionsEndWithTheirCodes) {
     EXPECT_NE(r.err.find("the log file /dev/full cannot be written"), std::string::npos) << r.err;
     r = Run("--autoplay --stage stage9 --frames 30");
     EXPECT_EQ(r.code, 2) << r.err;
+}
+
+TEST_F(AppBinary, ProfileWritesARowPerFrameAndPrintsTheSummary) {
+    const fs::path csv = dir_ / "profile.csv";
+    Result r =
+        Run("--stage stage1 --frames 30 --show-fps --uncapped --profile '" + csv.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(Read(csv));
+    std::string header, line;
+    std::getline(lines, header);
+    EXPECT_EQ(header.rfind("frame,frame_ms,start_ms,fixed_update_ms,update_ms,", 0), 0u) << header;
+    EXPECT_NE(header.find(",RenderSystem_ms,"), std::string::npos) << header;
+    EXPECT_EQ(header.substr(header.size() - 11), ",present_ms");
+    const auto columns = std::count(header.begin(), header.end(), ',');
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','), columns) << line;
+        EXPECT_EQ(line.rfind(std::to_string(rows) + ",", 0), 0u) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 29);  // the first frame runs before profiling starts
+    EXPECT_NE(r.out.find("frame_ms over 29 frames: median "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", 95th percentile "), std::string::npos) << r.out;
+
+    r = Run("--frames 3 --profile '" + (dir_ / "no/such/folder/p.csv").string() + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("cannot write the profile file"), std::string::npos) << r.err;
 }
 
 TEST_F(AppBinary, ContentTheGameCannotRunWithFailsTheCheck) {
