@@ -16,6 +16,7 @@
 #include "game/ui/OutcomeBanner.h"
 #include "game/ui/ReviewPopUp.h"
 #include "game/ui/ReviewSettings.h"
+#include "game/ui/SoundOnShow.h"
 #include "game/ui/UIManager.h"
 
 namespace bladebolt {
@@ -159,6 +160,10 @@ void RegisterMenus(TypeRegistry& r) {
         .Operation("StepEffectsVolume", &Options::StepEffectsVolume)
         .Operation("StepFrameCap", &Options::StepFrameCap)
         .Operation("Back", &Options::Back);
+    r.Component<SoundOnShow>()
+        .Field("sound", &SoundOnShow::sound)
+        .Field("delay", &SoundOnShow::delay)
+        .Operation("Play", &SoundOnShow::Play);
     r.Component<CharacterSelection>().Operation("SelectCharacter",
                                                 &CharacterSelection::SelectCharacter);
     r.Component<OpenUrlButton>()

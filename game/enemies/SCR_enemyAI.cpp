@@ -47,7 +47,10 @@ void SCR_enemyAI::StartUp() {
 }
 
 void SCR_enemyAI::Update() {
-    if (SCR_stage::stageIsFinished || !character) return;
+    if (SCR_stage::stageIsFinished || !character) {
+        windUpMarker.Hide();
+        return;
+    }
     if (startUpCD > 0) {
         startUpCD = Mathf::MoveTowards(startUpCD, 0, Time::deltaTime());
         if (startUpCD == 0) character->invulnerable = false;
@@ -97,6 +100,7 @@ void SCR_enemyAI::SetAction(int com) {
     if (com == kWindUp && playerDefeated) com = kIdle;
     action = com;
     actionCounter = 0;
+    if (com != kWindUp) windUpMarker.Hide();
     if (!character) return;
     switch (com) {
         case kChase:
@@ -141,6 +145,8 @@ void SCR_enemyAI::UpdateAction() {
             character->SetRotTarget();
             if (actionCounter >= actionLimit) SetAction(kAttack);
             CheckPlayerDistance(2);
+            if (action == kWindUp)
+                windUpMarker.Show(transform(), actionLimit > 0 ? actionCounter / actionLimit : 1);
             break;
         case kDying:
             if (actionCounter >= kDyingSeconds) {
@@ -176,6 +182,7 @@ void SCR_enemyAI::Kill() {
         Runtime::Current()->Instantiate(*deathObj, transform()->position(),
                                         transform()->rotation());
     SCR_main::score += points;
+    windUpMarker.Hide();
     action = kDying;
     actionCounter = 0;
 }

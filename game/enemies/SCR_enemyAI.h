@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/Behaviour.h"
+#include "game/enemies/WindUpMarker.h"
 
 namespace engine {
 class BoxCollider;
@@ -40,6 +41,7 @@ class SCR_enemyAI : public engine::Behaviour {
     SCR_characterHealth* Health() const { return health.get(); }
     bool isAlerted() const { return alerted; }
     int currentAction() const { return action; }
+    bool telegraphing() const { return windUpMarker.shown(); }
 
     void StartUp();
     void Update() override;
@@ -71,6 +73,7 @@ class SCR_enemyAI : public engine::Behaviour {
     float edgeCD = 0;
     float startUpCD = 0.5f;
     std::array<float, 2> attackFreq{0, 0};
+    WindUpMarker windUpMarker;
 };
 
 }  // namespace bladebolt

@@ -319,8 +319,20 @@ def character_selection():
     ])
 
 
+# When each countdown number shows, and the sound it shows with.
+COUNTDOWN_SOUND = {"three": (0.0, "Sounds/SND_beep"), "two": (0.8, "Sounds/SND_beep"),
+                   "one": (1.6, "Sounds/SND_beep"), "fight": (2.4, "Sounds/SND_beepGo")}
+
+
+def sound_on_show(path, anim_key):
+    delay, clip = COUNTDOWN_SOUND[anim_key]
+    return [{"type": "AudioSource", "clip": clip, "playOnAwake": False},
+            {"type": "SoundOnShow", "sound": {"ref": path, "component": "AudioSource"}, "delay": delay}]
+
+
 def countdown_number(name, s, anim_key):
-    return obj(name, [rect_at((0.5, 0.5), (600, 220))] + ANIM.get(anim_key, []),
+    path = UI + "/Gameplay/Countdown/" + name
+    return obj(name, [rect_at((0.5, 0.5), (600, 220))] + ANIM.get(anim_key, []) + sound_on_show(path, anim_key),
                [obj("Text", [rect_stretch((0, 0), (1, 1)), dict(text(s, 160, TEXT, True, outline=6), raycastTarget=False)])])
 
 
