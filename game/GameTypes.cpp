@@ -50,6 +50,7 @@ void RegisterManager(TypeRegistry& r) {
         .Field("levelsToAskReview", &SCR_main::levelsToAskReview)
         .Field("stageObjectives", &SCR_main::stageObjectives)
         .Field("stageSongs", &SCR_main::stageSongs)
+        .Field("heroHurtSound", &SCR_main::heroHurtSound)
         .Field("revivalPowerBoost", &SCR_main::revivalPowerBoost)
         .Field("revivalPowerBoostDuration", &SCR_main::revivalPowerBoostDuration)
         .Field("hasMusic", &SCR_main::hasMusic)

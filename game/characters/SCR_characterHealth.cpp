@@ -8,6 +8,7 @@
 #include "game/characters/HealthBar.h"
 #include "game/characters/SCR_character.h"
 #include "game/core/SCR_main.h"
+#include "game/core/SCR_sound.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/stage/SCR_stage.h"
 
@@ -25,6 +26,9 @@ void SCR_characterHealth::StartUp(int) {
     bool isPlayer = character && character->isPlayer;
     // Enemies' deaths vary in pitch; the hero's always sounds the same.
     SND_death = SCR_main::SetupSoundArray(transform(), deathSound, !isPlayer, true);
+    if (isPlayer && SND_hurt.empty() && SCR_main::Instance)
+        SND_hurt =
+            SCR_main::SetupSoundArray(transform(), SCR_main::Instance->heroHurtSound, false, false);
 
     healthBar = nullptr;
     if (SCR_main::healthBarObj && SCR_main::healthBarObj->root()) {
@@ -52,6 +56,8 @@ SCR_character* SCR_characterHealth::Damage(int damage) {
     FeelHit();
     if (health >= 1) {
         character->Hurt();
+        // The first cry always: a random pick would shift every later draw of the fight.
+        if (!SND_hurt.empty() && SND_hurt.front()) SND_hurt.front()->PlaySound();
     } else {
         if (healthBar) healthBar->Kill();
         character->Kill();

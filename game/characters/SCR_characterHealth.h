@@ -48,6 +48,7 @@ class SCR_characterHealth : public engine::Behaviour {
 
     engine::Ref<HealthBar> healthBar;
     std::vector<SCR_sound*> SND_death;
+    std::vector<SCR_sound*> SND_hurt;
     engine::Ref<SCR_character> character;
     bool needColorSetting = true;
 };

@@ -36,6 +36,8 @@ class SCR_main : public engine::Behaviour {
     std::vector<std::string> stageObjectives;
     // The song of each stage, by index like `stageName`; empty: the gameplay screen's song.
     std::vector<std::string> stageSongs;
+    // What the hero cries out when a hit hurts without felling it.
+    std::vector<std::shared_ptr<engine::AudioClip>> heroHurtSound;
     int revivalPowerBoost = 0;
     float revivalPowerBoostDuration = 0;
     bool hasMusic = true;
