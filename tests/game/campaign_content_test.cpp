@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "game/camera/ObstructionDetector.h"
 #include "game/camera/TransparentObject.h"
+#include "game/enemies/SCR_collectable.h"
 #include "game/enemies/SCR_collectableSpawner.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/enemies/SCR_enemySpawner.h"
@@ -109,6 +110,16 @@ TEST_F(GameContentTest, EveryCampaignStageIsCompleteAndHasItsObjective) {
         EXPECT_LE(static_cast<size_t>(c.pickUps->collectableLimit), c.pickUpMarkers.size());
         EXPECT_GT(c.pickUps->collectableInterval, 0);
         EXPECT_TRUE(Unique(c.pickUpMarkers));
+        bool heals = false, boosts = false, scores = false;
+        for (const Ref<GameObject>& kind : c.pickUps->collectableObjects) {
+            const SCR_collectable* p = kind ? kind->GetComponent<SCR_collectable>() : nullptr;
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(kind->CompareTag("Collectable"));
+            heals |= p->healthRecovery > 0;
+            boosts |= p->powerBoost > 0 && p->powerBoostDuration > 0;
+            scores |= p->collectPoints && p->points > 0 && p->collectSound;  // no sound, no points
+        }
+        EXPECT_TRUE(heals && boosts && scores);
         // Tall obstacles fade only where something watches the view.
         EXPECT_EQ(c.detectors, c.fading > 0 ? 1 : 0);
     }
