@@ -113,7 +113,9 @@ void RegisterShots(TypeRegistry& r) {
         .Field("force", &SCR_projectile::force)
         .Field("speed", &SCR_projectile::speed)
         .Field("impactSound", &SCR_projectile::impactSound)
-        .Field("trail", &SCR_projectile::trail);
+        .Field("trail", &SCR_projectile::trail)
+        .Field("heroShotColor", &SCR_projectile::heroShotColor)
+        .Field("enemyShotColor", &SCR_projectile::enemyShotColor);
     r.Component<SCR_projectileTrail>()
         .Field("trailTex", &SCR_projectileTrail::trailTex)
         .Field("UseAdditiveMaterial", &SCR_projectileTrail::UseAdditiveMaterial)

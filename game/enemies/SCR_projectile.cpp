@@ -30,6 +30,7 @@ void SCR_projectile::StartUp(bool isPlayer, int _damage) {
     if (SND_impact.empty())
         SND_impact = SCR_main::SetupSoundArray(transform(), impactSound, true, true);
     targetStr = isPlayer ? "Enemy" : "Player";
+    ShowSide(isPlayer ? heroShotColor : enemyShotColor);
     ShowMesh(true);
     EnableCollider(true);
     if (trail) trail->Init();

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
 
 // Forward only: the collision and render headers cannot share a translation unit yet.
 namespace engine {
@@ -36,6 +37,9 @@ class SCR_projectile : public engine::Behaviour {
     Clips impactSound = Clips(1);
     engine::Ref<SCR_projectileTrail> trail;
     engine::Ref<engine::Collider> myCollider;
+    // Each side's shots in a colour of their own, body and trail (alpha 0: the content's as is).
+    engine::Color heroShotColor{0, 0, 0, 0};
+    engine::Color enemyShotColor{0, 0, 0, 0};
 
     bool IsActive() const { return isActive; }
     void SetIsActive(bool on) { isActive = on; }
@@ -51,6 +55,7 @@ class SCR_projectile : public engine::Behaviour {
     void Kill();
     // In their own translation units: the renderer and the collider headers do not mix yet.
     void ShowMesh(bool on);
+    void ShowSide(const engine::Color& side);
     void EnableCollider(bool on);
 
     std::vector<SCR_sound*> SND_impact;
