@@ -6,7 +6,8 @@ WERROR := $(if $(CI),ON,OFF)
 
 FUZZ_BUILD := build/fuzz
 
-.PHONY: all deps configure build run test test-asan fuzz-build fuzz-smoke fuzz bench clean
+.PHONY: all deps configure build run test test-asan fuzz-build fuzz-smoke fuzz bench web web-serve \
+	test-web clean
 
 all: build
 
@@ -51,6 +52,17 @@ fuzz: fuzz-build
 
 bench: build
 	@bash scripts/bench $(BUILD)
+
+# The game for the browser (WebAssembly and WebGL 2) in build/web/app, served on 127.0.0.1 by
+# web-serve (PORT=N for a fixed port; a free one otherwise) and played in Chromium by test-web.
+web: deps
+	@JOBS=$(JOBS) BB_WERROR=OFF bash scripts/web/build
+
+web-serve: web
+	@python3 scripts/web/serve.py build/web/app $(PORT)
+
+test-web: web
+	@bash scripts/web/test
 
 clean:
 	rm -rf build

@@ -51,7 +51,13 @@ int ContentFailure(const std::string& message) {
 // Whatever happens after the store is open, it is saved before the process ends.
 struct PrefsSession {
     explicit PrefsSession(const std::string& dir) { engine::PlayerPrefs::Open(dir); }
-    ~PrefsSession() { engine::PlayerPrefs::Close(); }
+    ~PrefsSession() {
+#ifndef __EMSCRIPTEN__
+        engine::PlayerPrefs::Close();
+#endif
+        // In the browser the frames run on after the start-up returns; each save has reached
+        // the page's storage already, and the store stays open for them.
+    }
     PrefsSession(const PrefsSession&) = delete;
     PrefsSession& operator=(const PrefsSession&) = delete;
 };
@@ -100,7 +106,9 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     SeedRandom(o);
     auto rt = std::make_unique<engine::Runtime>();
     rt->MakeCurrent();
-    FrameTiming timing(*rt, host.window);
+    // On the heap, like the loop below: the browser's frames may outlive this call.
+    auto timingOwner = std::make_unique<FrameTiming>(*rt, host.window);
+    FrameTiming& timing = *timingOwner;
     if (std::string error; !o.profileFile.empty() && !timing.OpenCsv(o.profileFile, error)) {
         std::cerr << "bladebolt: " << error << std::endl;
         return kExitScriptError;
@@ -116,7 +124,9 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     hooks.OnStartup(*rt, o);
     rt->LoadSceneImmediate(kFirstScene);
 
-    engine::FrameLoop loop(*rt, *host.frames, {o.frames, o.seconds, !o.uncapped});
+    auto loopOwner = std::make_unique<engine::FrameLoop>(
+        *rt, *host.frames, engine::FrameLimits{o.frames, o.seconds, !o.uncapped});
+    engine::FrameLoop& loop = *loopOwner;
     if (!o.profileFile.empty() || o.showFps) {
         if (o.showFps) timing.ShowOverlay();
         loop.SetFrameObserver([&timing](double seconds) { timing.OnFrame(seconds); });
@@ -127,7 +137,12 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
         code = static_cast<int>(ScriptRunner(*script, target, std::cout, std::cerr).Run());
     } else {
 #ifdef __EMSCRIPTEN__
+        // The browser calls the frames once this has returned: the runtime, its window and the
+        // loop stay for as long as the page does.
+        (void)rt.release(), (void)host.frames.release();
+        (void)timingOwner.release(), (void)loopOwner.release();
         engine::RunInAnimationFrames(loop);
+        return 0;
 #else
         loop.Run();
 #endif

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <cerrno>
 #include <charconv>
@@ -166,10 +169,18 @@ std::string WriteTemporary(const std::string& path, const std::string& text, std
 // Makes the rename itself durable; not every file system can sync a directory, and by now the new
 // file is in place either way.
 void SyncDirectory(const std::string& dir) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the files live in memory until the page copies them to its lasting store.
+    EM_ASM({
+        if (Module.persistFiles) Module.persistFiles();
+    });
+    (void)dir;
+#else
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+#endif
 }
 
 // Readers see either the old file or the new one, never a half-written one.

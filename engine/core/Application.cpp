@@ -2,6 +2,9 @@
 
 #include "engine/core/Time.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -87,6 +90,7 @@ std::string RefusalReason(std::string_view url) {
     return fmt::format("scheme \"{}\" is not allowed", scheme.substr(0, 32));
 }
 
+#ifndef __EMSCRIPTEN__
 // Started directly, never through a shell, so nothing in the address is interpreted. The child is
 // waited for on a thread of its own: the frame never blocks and no zombie is left behind.
 bool SpawnXdgOpen(const std::string& url) {
@@ -118,6 +122,19 @@ bool SpawnXdgOpen(const std::string& url) {
     }
     return true;
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// In the browser the address opens in a new tab, which knows nothing of this page.
+bool OpenWithSystem(const std::string& url) {
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; },
+                      url.c_str()) != 0;
+}
+#else
+bool OpenWithSystem(const std::string& url) {
+    return SpawnXdgOpen(url);
+}
+#endif
 
 }  // namespace
 
@@ -194,7 +211,7 @@ bool OpenURL(std::string_view url) {
         Log::Info("open address: {}", address);
         return true;
     }
-    return s.opener ? s.opener(address) : SpawnXdgOpen(address);
+    return s.opener ? s.opener(address) : OpenWithSystem(address);
 }
 
 void SetUrlOpener(std::function<bool(const std::string&)> opener) {

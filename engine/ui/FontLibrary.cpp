@@ -1,6 +1,8 @@
 #include "engine/ui/FontLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +28,17 @@ bool SameFamily(std::string_view a, std::string_view b) {
     });
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no font configuration: the page's file system holds the fonts under /fonts,
+// each family as its file name without spaces ("DejaVu Sans" is DejaVuSans.ttf).
+std::string LocateFamily(void*, std::string_view family, bool bold) {
+    std::string file = "/fonts/";
+    for (char c : family)
+        if (c != ' ') file += c;
+    file += bold ? "-Bold.ttf" : ".ttf";
+    return std::ifstream(file).good() ? file : std::string();
+}
+#else
 // The font file fontconfig picks for the family, or "" when it only offers a substitute.
 std::string LocateFamily(FcConfig* config, std::string_view family, bool bold) {
     if (!config) return {};
@@ -50,6 +63,7 @@ std::string LocateFamily(FcConfig* config, std::string_view family, bool bold) {
     FcPatternDestroy(pattern);
     return file;
 }
+#endif
 
 uint64_t GlyphKey(int face, uint32_t codepoint, int pixelSize) {
     return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize) << 32) |
@@ -71,7 +85,9 @@ FontLibrary::FontLibrary() : atlas_("ui_glyphs", kAtlasSize, kAtlasSize) {
 }
 
 FontLibrary::~FontLibrary() {
+#ifndef __EMSCRIPTEN__
     if (config_) FcConfigDestroy(static_cast<FcConfig*>(config_));
+#endif
 }
 
 int FontLibrary::PixelSizeFor(float pixels) {
@@ -86,8 +102,12 @@ int FontLibrary::FindFace(std::string_view family, bool bold) {
         if (e.bold == bold && e.family == family) return e.face;
     int index = -1;
     // Our own configuration rather than fontconfig's process-wide one, so that it is released.
+#ifdef __EMSCRIPTEN__
+    const std::string file = LocateFamily(config_, family, bold);
+#else
     if (!config_) config_ = FcInitLoadConfigAndFonts();
     const std::string file = LocateFamily(static_cast<FcConfig*>(config_), family, bold);
+#endif
     if (file.empty()) {
         Log::Warning("font family \"{}\" not found; its text is not drawn", family);
     } else {
