@@ -72,9 +72,26 @@ void CheckControls(UISystem& ui, const LayoutCheckOptions& o, std::vector<std::s
                               PathOf(*reachable[j].control->gameObject()));
 }
 
+struct ShownText {
+    const Text* text;
+    Rect ink;
+};
+
+// Texts that belong together on screen: siblings, or parts of the same control (a caption and
+// the value beside it). Texts of different panels may lie over each other when one panel covers
+// the other, so those are not compared.
+bool SameGroup(const Text& a, const Text& b) {
+    const Transform* pa = a.transform()->parent();
+    const Transform* pb = b.transform()->parent();
+    if (pa && pa == pb) return true;
+    const Selectable* ca = a.gameObject()->GetComponentInParent<Selectable>();
+    return ca && ca == b.gameObject()->GetComponentInParent<Selectable>();
+}
+
 void CheckTexts(const LayoutCheckOptions& o, std::vector<std::string>& out) {
     std::vector<Text*> texts;
     Runtime::Current()->FindObjectsOfType(texts);
+    std::vector<ShownText> shown;
     for (const Text* t : texts) {
         const RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
         if (!t->isActiveAndEnabled() || !t->shownByOwner() || t->text.empty() ||
@@ -85,7 +102,13 @@ void CheckTexts(const LayoutCheckOptions& o, std::vector<std::string>& out) {
         if (ink.xMin() < box.xMin() - o.textSlack || ink.xMax() > box.xMax() + o.textSlack ||
             ink.yMin() < box.yMin() - o.textSlack || ink.yMax() > box.yMax() + o.textSlack)
             out.push_back(PathOf(*t->gameObject()) + ": \"" + t->text + "\" does not fit");
+        shown.push_back({t, ink});
     }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (SameGroup(*shown[i].text, *shown[j].text) && shown[i].ink.Overlaps(shown[j].ink))
+                out.push_back(PathOf(*shown[i].text->gameObject()) + ": \"" + shown[i].text->text +
+                              "\" runs into \"" + shown[j].text->text + "\"");
 }
 
 }  // namespace

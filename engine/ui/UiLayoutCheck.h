@@ -2,7 +2,8 @@
 // A check of what the player can see and press right now, for layout tests at many window
 // shapes: every control that can be reached (shown, not covered at its centre) lies inside the
 // window, is at least the minimum touch size, and does not overlap another reachable control;
-// every shown text fits its rectangle.
+// every shown text fits its rectangle and runs into no other text of its group (siblings, or the
+// texts of one control).
 #include <string>
 #include <vector>
 

@@ -112,8 +112,8 @@ def obj(name, components, children=None, active=None):
     return o
 
 
-def label(s, size=34, color=TEXT, bold=True, align="MiddleCenter", name="Label", pad=12):
-    return obj(name, [rect_stretch((0, 0), (1, 1), (pad, 0), (-pad, 0)),
+def label(s, size=34, color=TEXT, bold=True, align="MiddleCenter", name="Label", pad=12, right=1.0):
+    return obj(name, [rect_stretch((0, 0), (right, 1), (pad, 0), (-pad if right == 1.0 else 0, 0)),
                       dict(text(s, size, color, bold, align), raycastTarget=False)])
 
 
@@ -233,10 +233,10 @@ def switch(name, caption, rect, operation):
                               graphicOff={"ref": path + "/Off", "component": "Text"},
                               onValueChanged=[call(UI + "/Options", "Options", operation)],
                               selectOnShow=(name == "Music"))], [
-        label(caption, 34, TEXT, True, "MiddleLeft", pad=28),
-        obj("On", [rect_stretch((0.6, 0), (1, 1), (0, 0), (-28, 0)),
+        label(caption, 30, TEXT, True, "MiddleLeft", pad=28, right=0.7),
+        obj("On", [rect_stretch((0.7, 0), (1, 1), (0, 0), (-28, 0)),
                    dict(text("ON", 34, AMBER, True, "MiddleRight"), raycastTarget=False)]),
-        obj("Off", [rect_stretch((0.6, 0), (1, 1), (0, 0), (-28, 0)),
+        obj("Off", [rect_stretch((0.7, 0), (1, 1), (0, 0), (-28, 0)),
                     dict(text("OFF", 34, MUTED, True, "MiddleRight"), raycastTarget=False)]),
     ])
 
@@ -246,8 +246,8 @@ def stepper(name, caption, rect, operation):
     return obj(name, [rect,
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": SECONDARY},
                       control("Button", onClick=[call(UI + "/Options", "Options", operation)])], [
-        label(caption, 34, TEXT, True, "MiddleLeft", pad=28),
-        obj("Value", [rect_stretch((0.62, 0), (1, 1), (0, 0), (-28, 0)),
+        label(caption, 30, TEXT, True, "MiddleLeft", pad=28, right=0.7),
+        obj("Value", [rect_stretch((0.7, 0), (1, 1), (0, 0), (-28, 0)),
                       dict(text("100 %", 34, AMBER, True, "MiddleRight"), raycastTarget=False)]),
     ])
 
@@ -510,7 +510,7 @@ def ui_root():
         entry("CharacterSelection", ["CharacterSelection"]),
         entry("Gameplay", ["Gameplay"], "Sounds/MUS_stage", "stage1"),
         entry("GameOver", ["GameOver"]),
-        entry("GameFinished", ["GameFinished"], "Sounds/MUS_menu", "menu"),
+        entry("GameFinished", ["GameFinished"], "Sounds/MUS_menu", "game complete"),
     ]
     # Every screen object starts hidden; the screen manager shows the first screen.
     children = [intro(), main_menu(), options(), character_selection(), gameplay(),
