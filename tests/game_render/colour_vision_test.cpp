@@ -1,7 +1,7 @@
-// The hero, every enemy kind and both sides' shots drawn side by side in a real window: in the
-// picture, and in the same picture seen with deuteranopia and with protanopia (the two common
-// red-green colour blindnesses), the hero's colour stays well apart from every enemy's and one
-// side's shots from the other's.
+// The hero, every enemy kind, both sides' shots and the pick-ups drawn side by side in a real
+// window: in the picture, and in the same picture seen with deuteranopia and with protanopia (the
+// two common red-green colour blindnesses), the hero's colour stays well apart from every
+// enemy's, one side's shots from the other's and each pick-up from the others.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -142,7 +142,7 @@ class Lineup {
         rt_->Step(1 / 60.0f);
     }
 
-    std::vector<Figure> heroes, enemies, shots;
+    std::vector<Figure> heroes, enemies, shots, pickups;
 
   private:
     void Build(std::vector<GameObject*>& roots) {
@@ -174,6 +174,10 @@ class Lineup {
             f.name = heroSide ? "hero shot" : "enemy shot";
             shots.push_back(f);
         }
+        x = -2.0f;
+        for (const char* k :
+             {"Pickups/OBJ_pickupHealth", "Pickups/OBJ_pickupPoints", "Pickups/OBJ_pickupPower"})
+            pickups.push_back(Place(k, x, -6.0f)), x += 2.0f;
     }
 
     Figure Place(const std::string& kind, float x, float z = 0) {
@@ -186,8 +190,10 @@ class Lineup {
         return {kind, FindBody(go->transform())};
     }
 
+    // A figure's torso, a shot's body, a pick-up's gem.
     static Transform* FindBody(Transform* t) {
-        if (t->gameObject()->name() == "Body") return t;
+        const std::string& name = t->gameObject()->name();
+        if (name == "Body" || name == "Gem") return t;
         for (int i = 0; i < t->childCount(); ++i)
             if (Transform* b = FindBody(t->GetChild(i))) return b;
         return nullptr;
@@ -235,6 +241,18 @@ TEST(ColourVision, HeroEnemiesAndBothSidesShotsStayApartForRedGreenColourBlindne
     const Rgb mine = lineup.ColourOf(lineup.shots[0]), theirs = lineup.ColourOf(lineup.shots[1]);
     for (const Vision& v : visions)
         EXPECT_GE(Difference(mine, theirs, v.matrix), kApart) << "shots with " << v.name;
+
+    // Each kind of pick-up in a colour of its own too, on top of its own shape.
+    for (size_t a = 0; a < lineup.pickups.size(); ++a)
+        for (size_t b = a + 1; b < lineup.pickups.size(); ++b) {
+            ASSERT_TRUE(lineup.pickups[a].body && lineup.pickups[b].body);
+            const Rgb pa = lineup.ColourOf(lineup.pickups[a]),
+                      pb = lineup.ColourOf(lineup.pickups[b]);
+            for (const Vision& v : visions)
+                EXPECT_GE(Difference(pa, pb, v.matrix), kApart)
+                    << lineup.pickups[a].name << " and " << lineup.pickups[b].name << " with "
+                    << v.name << " vision";
+        }
 }
 
 }  // namespace
