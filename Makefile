@@ -28,6 +28,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz-smoke
+	@$(MAKE) --no-print-directory test-web
 
 # Every test again (engine, game and program) under the address and undefined-behaviour
 # sanitizers.

@@ -51,7 +51,9 @@ async function until(page, what, check, seconds = 30) {
   assert.fail(`${what} did not happen in ${seconds} s (last state: ${JSON.stringify(last)})`);
 }
 
+// Clicks a control once the screen that holds it has finished coming in.
 async function click(page, path) {
+  await page.waitForTimeout(800);
   assert.ok(await page.evaluate((p) => window.bladebolt.click(p), path), `click ${path}`);
 }
 
@@ -107,8 +109,8 @@ test("plays through the menus into the first stage with touch, and a reload keep
   const before = await state(page);
   await click(page, "MainMenu/Options");
   await until(page, "the options", (s) => s.screen === "Options");
-  await click(page, "Options/Shake");
-  await until(page, "the shake switch", (s) => s.settings.shake !== before.settings.shake);
+  await click(page, "Options/Music");
+  await until(page, "the music switch", (s) => s.settings.music !== before.settings.music);
   await click(page, "Options/Back");
   await until(page, "the main menu again", (s) => s.screen === "MainMenu");
 
@@ -157,7 +159,7 @@ test("plays through the menus into the first stage with touch, and a reload keep
   await until(page, "the first frame after the reload", (s) => s.frame > 0, 60);
   const reloaded = await until(page, "the main menu after the reload",
                                (s) => s.screen === "MainMenu");
-  assert.equal(reloaded.settings.shake, saved.settings.shake, "the option survives the reload");
+  assert.equal(reloaded.settings.music, !before.settings.music, "the option survives the reload");
   assert.deepEqual(reloaded.campaign, saved.campaign, "the campaign survives the reload");
   assert.deepEqual(errors, [], "no error in the console");
   await context.close();
@@ -166,7 +168,8 @@ test("plays through the menus into the first stage with touch, and a reload keep
 test("draws at a desktop size", async () => {
   const { context, page, errors } = await open(desktop);
   await loadGame(page);
-  await page.waitForTimeout(500);
+  // The logo fades in over the first second.
+  await page.waitForTimeout(2500);
   const shot = await page.screenshot({ path: join(shots, "desktop.png") });
   assert.ok(litShare(shot) > 0.01, "the first frames draw something");
   assert.deepEqual(errors, []);
