@@ -24,7 +24,12 @@ void Apply(bool ignoreChange, bool wanted, int saved, bool alterSFX, Toggle* tog
 }
 
 void ShowPercent(Text* label, int percent) {
-    if (label) label->SetText(fmt::format("{} %", percent));
+    if (label) label->SetText(fmt::format("{}%", percent));
+}
+
+// Short enough for the value's corner of the control.
+std::string_view FrameCapLabel(FrameCap cap) {
+    return cap == FrameCap::Uncapped ? "Max" : PlayerSettings::FrameCapName(cap);
 }
 
 PlayerSettings Saved() {
@@ -53,7 +58,7 @@ void Options::ShowSavedSettings() {
 void Options::ShowSteppedValues(const PlayerSettings& s) {
     ShowPercent(musicVolumeText.get(), s.musicVolume);
     ShowPercent(effectsVolumeText.get(), s.effectsVolume);
-    if (frameCapText) frameCapText->SetText(PlayerSettings::FrameCapName(s.frameCap));
+    if (frameCapText) frameCapText->SetText(FrameCapLabel(s.frameCap));
 }
 
 void Options::OnMusicValueChanged(bool enableMusic) {

@@ -246,9 +246,9 @@ def stepper(name, caption, rect, operation):
     return obj(name, [rect,
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": SECONDARY},
                       control("Button", onClick=[call(UI + "/Options", "Options", operation)])], [
-        label(caption, 30, TEXT, True, "MiddleLeft", pad=28, right=0.7),
-        obj("Value", [rect_stretch((0.7, 0), (1, 1), (0, 0), (-28, 0)),
-                      dict(text("100 %", 34, AMBER, True, "MiddleRight"), raycastTarget=False)]),
+        label(caption, 30, TEXT, True, "MiddleLeft", pad=28, right=0.66),
+        obj("Value", [rect_stretch((0.66, 0), (1, 1), (0, 0), (-28, 0)),
+                      dict(text("100%", 32, AMBER, True, "MiddleRight"), raycastTarget=False)]),
     ])
 
 
