@@ -2,6 +2,7 @@
 // sideways, 4:3): a screenshot of each, and a check that what can be pressed lies inside the
 // window, is big enough for a finger and overlaps nothing else, and that every text fits.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -105,7 +106,9 @@ class ScreensLayout : public ::testing::TestWithParam<Shape> {
         RegisterEverything();
         engine::Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
         engine::Resources::UnloadAll();
-        data_ = fs::temp_directory_path() / ("bb-screens-" + std::to_string(GetParam().width));
+        // Per process: other builds of the tree may run the same test at the same time.
+        data_ = fs::temp_directory_path() / ("bb-screens-" + std::to_string(GetParam().width) +
+                                             "-" + std::to_string(::getpid()));
         fs::remove_all(data_);
         fs::create_directories(data_);
         engine::PlayerPrefs::Open(data_.string());
