@@ -160,7 +160,9 @@ test("plays through the menus into the first stage with touch, and a reload keep
   const reloaded = await until(page, "the main menu after the reload",
                                (s) => s.screen === "MainMenu");
   assert.equal(reloaded.settings.music, !before.settings.music, "the option survives the reload");
-  assert.deepEqual(reloaded.campaign, saved.campaign, "the campaign survives the reload");
+  assert.notEqual(saved.prefs.MR, before.prefs.MR, "choosing a hero saves a campaign");
+  assert.deepEqual([reloaded.prefs.MR, reloaded.campaign], [saved.prefs.MR, saved.campaign],
+                   "the campaign survives the reload");
   assert.deepEqual(errors, [], "no error in the console");
   await context.close();
 });
