@@ -15,9 +15,12 @@ emscripten_fetch_t* Fetch(void* h) {
 }
 
 // The fetch callbacks only mark the transfer; the frame completes it.
-int finishedMark = 0;
+constexpr int kFinishedMark = 0;
+void* FinishedMark() {
+    return const_cast<int*>(&kFinishedMark);
+}
 void MarkFinished(emscripten_fetch_t* fetch) {
-    fetch->userData = &finishedMark;
+    fetch->userData = FinishedMark();
 }
 
 bool HttpAddress(std::string_view url) {
@@ -66,7 +69,7 @@ std::shared_ptr<WebRequest> NetSystem::Get(std::string_view url, const WebReques
 
 void NetSystem::Poll() {
     for (size_t i = 0; i < transfers_.size();) {
-        if (Fetch(transfers_[i].handle)->userData == &finishedMark)
+        if (Fetch(transfers_[i].handle)->userData == FinishedMark())
             Finish(transfers_[i].handle, 0);
         else
             ++i;

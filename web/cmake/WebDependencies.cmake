@@ -55,7 +55,7 @@ add_library(bb_web_openal INTERFACE)
 target_link_libraries(bb_web_openal INTERFACE openal)
 add_library(OpenAL::OpenAL ALIAS bb_web_openal)
 
-# SDL2, built by scripts/web/build-sdl2 from Debian's libsdl2 source.
+# SDL2, built by scripts/web/build from Debian's libsdl2 source.
 find_package(SDL2 CONFIG REQUIRED PATHS "${BB_WEB_SDL2}/lib/cmake/SDL2" NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH)
 if(NOT TARGET SDL2::SDL2 AND TARGET SDL2::SDL2-static)
