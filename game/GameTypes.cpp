@@ -51,6 +51,7 @@ void RegisterManager(TypeRegistry& r) {
         .Field("stageObjectives", &SCR_main::stageObjectives)
         .Field("stageSongs", &SCR_main::stageSongs)
         .Field("heroHurtSound", &SCR_main::heroHurtSound)
+        .Field("bossWaveSong", &SCR_main::bossWaveSong)
         .Field("revivalPowerBoost", &SCR_main::revivalPowerBoost)
         .Field("revivalPowerBoostDuration", &SCR_main::revivalPowerBoostDuration)
         .Field("hasMusic", &SCR_main::hasMusic)

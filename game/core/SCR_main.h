@@ -36,6 +36,8 @@ class SCR_main : public engine::Behaviour {
     std::vector<std::string> stageObjectives;
     // The song of each stage, by index like `stageName`; empty: the gameplay screen's song.
     std::vector<std::string> stageSongs;
+    // The song that takes over when a boss wave comes on (empty: the stage's goes on).
+    std::string bossWaveSong;
     // What the hero cries out when a hit hurts without felling it.
     std::vector<std::shared_ptr<engine::AudioClip>> heroHurtSound;
     int revivalPowerBoost = 0;

@@ -25,6 +25,8 @@ class SCR_enemySpawner : public engine::Behaviour {
     int enemyStock = 0;
 
     void Awake() override;
+    // The boss wave's spawner comes on with the boss theme.
+    void OnEnable() override;
     void Update() override;
 
     const std::vector<engine::Vector2>& spawnPlaces() const { return spawnPoints; }

@@ -109,6 +109,12 @@ void UIManager::UpdateMusic(const std::string& clipPath) {
     if (audioSource->isActiveAndEnabled()) audioSource->Play();
 }
 
+void UIManager::PlaySong(const std::string& clipPath) {
+    if (clipPath.empty() || clipPath == currentSongPath) return;
+    currentSongPath = clipPath;
+    if (SCR_main::musOn == 1) UpdateMusic(currentSongPath);
+}
+
 void UIManager::ResumeMusic() {
     UpdateMusic(currentSongPath);
 }

@@ -45,6 +45,8 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
     void SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene);
     void UpdateMusic(const std::string& clipPath);
     void ResumeMusic();
+    // Changes the song outside a screen switch (a boss wave), honouring the music switch.
+    void PlaySong(const std::string& clipPath);
     void StopMusic();
     bool IsScreenActive(GameScreen gameScreen) const { return gameScreen == currentScreen; }
 
