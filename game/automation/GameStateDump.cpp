@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
@@ -41,7 +40,6 @@ Json DumpStage(const SCR_stage& s) {
             {"pauseAllowed", SCR_stage::pauseAllowed},
             {"stageIsFinished", SCR_stage::stageIsFinished},
             {"hitStop", s.hitStopActive()},
-            {"timeScale", Time::timeScale()},
             {"sX", SCR_stage::sX},
             {"sZ", SCR_stage::sZ}};
 }
