@@ -112,6 +112,7 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         {"button Jump", "expected: button NAME down|up"},
         {"ad-fill yes", "expected on or off"},
         {"ad-answer skip", "expected watch, close or fail"},
+        {"focus away", "expected gained or lost"},
         {"dump now", "expected: no arguments"},
         {"expect-log \"unclosed", "unterminated quote"},
         {"options --seed 3", "options: must come before the first command"},

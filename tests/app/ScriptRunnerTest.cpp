@@ -113,12 +113,12 @@ TEST(ScriptRunner, InputCommandsReachTheTargetBetweenFrames) {
     FakeTarget t;
     const Outcome r = RunScript(
         "key A down\nmouse-move 5 6\nmouse-button 1 down\naxis Horizontal -0.5\n"
-        "axis Horizontal release\nbutton Jump up\nclick Play\n",
+        "axis Horizontal release\nbutton Jump up\nclick Play\nfocus lost\nfocus gained\n",
         t);
     EXPECT_EQ(r.result, ScriptResult::Passed) << r.err;
     EXPECT_EQ(t.actions,
               "key A down;move 5,6;mouse 1 down;axis Horizontal -5;axis Horizontal release;"
-              "button Jump up;click Play;");
+              "button Jump up;click Play;focus lost;focus gained;");
     EXPECT_EQ(t.frame, 0);
 }
 
