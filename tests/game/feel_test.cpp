@@ -5,6 +5,8 @@
 
 #include "GameTestSupport.h"
 #include "engine/content/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
@@ -16,6 +18,7 @@ namespace bladebolt {
 namespace {
 
 constexpr float kFrame = 1 / 60.0f;
+const Color kRed{0.8f, 0.1f, 0.1f, 1};
 
 // A started stage around a bare melee hero, run by a game manager with the player's settings.
 struct FeelTest : testing::GameTest {
@@ -30,6 +33,11 @@ struct FeelTest : testing::GameTest {
         root->AddComponent<SCR_characterHealth>()->healthMax = 10;
         root->AddComponent<SCR_character>();
         root->AddComponent<SCR_characterMelee>();
+        GameObject* body = hero.store().Add(std::make_unique<GameObject>("Body"));
+        body->transform()->SetParent(root->transform());
+        auto material = std::make_shared<Material>(ShaderKind::Lit);
+        material->SetColor(kRed);
+        body->AddComponent<MeshRenderer>()->materials = {material};
         hero.SetRoot(root);
         rt.SetSceneBuilder([this](const std::string&, std::vector<GameObject*>& roots) {
             GameObject* go = rt.CreateStagedObject("Stage");
@@ -129,6 +137,25 @@ TEST_F(FeelTest, LosingTheFocusPausesTheStageAndComingBackLeavesItPaused) {
     EXPECT_EQ(Time::timeScale(), 0);
     stage->PauseEvent(false);
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(FeelTest, ACountedHitFlashesWhiteOnRealTimeAndARefusedOneDoesNot) {
+    Enter();
+    SCR_character* h = SCR_stage::GetPlayer();
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->mesh.size(), 1u);
+    auto colour = [&] { return h->mesh[0]->sharedMaterial()->color(); };
+    h->invulnerable = true;
+    ASSERT_EQ(h->Health()->Damage(1), nullptr);
+    EXPECT_EQ(colour(), kRed);
+
+    h->invulnerable = false;
+    ASSERT_NE(h->Health()->Damage(1), nullptr);
+    EXPECT_GT(colour().g, 0.7f);
+    // Through a pause too: the flash fades on real time and leaves the body's own colour.
+    stage->PauseEvent(true);
+    Run(6);
+    EXPECT_EQ(colour(), kRed);
 }
 
 using SettingsTest = testing::GameTest;
