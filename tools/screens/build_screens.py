@@ -72,6 +72,8 @@ ANIM = {
                   move(70, 0.35)],
     "objectiveType": "ElementCanvasGroupAplhaChangeAC",
     "resultPanel": [{"type": "CanvasGroup"}, scale(0.7, 1.0, 0.35, POP), move(-140, 0.35)],
+    "panelSlide": [move(-120, 0.3, POP)],
+    "buttonPop": [scale(0.85, 1.0, 0.22, POP)],
     "showType": "ElementScaleAC",
     "moveType": "ElementMoveAC",
 }
@@ -140,7 +142,8 @@ def control(kind, **fields):
     return c
 
 
-def button(name, caption, rect, on_click, primary=True, size=34, extra_children=None, default=False):
+def button(name, caption, rect, on_click, primary=True, size=34, extra_children=None, default=False,
+           pop=True):
     color = PRIMARY if primary else SECONDARY
     children = [label(caption, size, TEXT if primary else SECONDARY_TEXT)]
     if extra_children:
@@ -150,7 +153,7 @@ def button(name, caption, rect, on_click, primary=True, size=34, extra_children=
         b["selectOnShow"] = True
     return obj(name, [rect,
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": color},
-                      b], children)
+                      b] + (ANIM.get("buttonPop", []) if pop else []), children)
 
 
 def back_action(button_path):
@@ -385,9 +388,11 @@ def pause_panel():
         panel("Panel", rect_at((0.5, 0.5), (640, 470))),
         obj("Title", [rect_at((0.5, 0.5), (600, 80), (0, 170)), text("Paused", 56, TEXT, True)]),
         obj("Objective", [rect_at((0.5, 0.5), (580, 110), (0, 70)), text("", 26, MUTED)]),
+        # Game time stands still while paused, so nothing here animates.
         button("Resume", "Resume", rect_at((0.5, 0.5), (400, 80), (0, -40)), [call(gp, "Gameplay", "Resume")],
-               default=True),
-        button("Exit", "Main menu", rect_at((0.5, 0.5), (400, 80), (0, -140)), [call(gp, "Gameplay", "Exit")], primary=False),
+               default=True, pop=False),
+        button("Exit", "Main menu", rect_at((0.5, 0.5), (400, 80), (0, -140)), [call(gp, "Gameplay", "Exit")], primary=False,
+               pop=False),
     ], active=False)
 
 
@@ -442,15 +447,21 @@ def game_finished():
 
 
 def video_offer():
-    return obj("VideoOffer", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM},
-                              back_action(UI + "/VideoOffer/NoThanks")] + ANIM.get("screenFade", []), [
-        panel("Panel", rect_at((0.5, 0.5), (720, 420))),
-        obj("Title", [rect_at((0.5, 0.5), (680, 80), (0, 140)), text("Fight on?", 56, TEXT, True)]),
-        obj("Body", [rect_at((0.5, 0.5), (640, 80), (0, 60)),
-                     text("Watch a short video to come back with full health and a power boost.", 26, MUTED)]),
-        button("Watch", "Watch video", rect_at((0.5, 0.5), (300, 80), (165, -90)), ui_call("AcceptVideoAd"),
-               default=True),
-        button("NoThanks", "No thanks", rect_at((0.5, 0.5), (300, 80), (-165, -90)), ui_call("RefuseAd"), primary=False),
+    # The dim backdrop fades in and the card slides up; the controls ride on the card.
+    card = UI + "/Offer/VideoOffer"
+    return obj("Offer", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM},
+                         back_action(card + "/NoThanks")] + ANIM.get("screenFade", []), [
+        obj("VideoOffer", [rect_stretch((0, 0), (1, 1))] + ANIM.get("panelSlide", []), [
+            panel("Panel", rect_at((0.5, 0.5), (720, 420))),
+            obj("Title", [rect_at((0.5, 0.5), (680, 80), (0, 140)), text("Fight on?", 56, TEXT, True)]),
+            obj("Body", [rect_at((0.5, 0.5), (640, 80), (0, 60)),
+                         text("Watch a short video to come back with full health and a power boost.", 26,
+                              MUTED)]),
+            button("Watch", "Watch video", rect_at((0.5, 0.5), (300, 80), (165, -90)),
+                   ui_call("AcceptVideoAd"), default=True),
+            button("NoThanks", "No thanks", rect_at((0.5, 0.5), (300, 80), (-165, -90)), ui_call("RefuseAd"),
+                   primary=False),
+        ]),
     ], active=False)
 
 
@@ -464,7 +475,8 @@ def star(i):
 
 def review_prompt():
     rp = UI + "/RateUs"
-    review = obj("Review", [rect_stretch((0, 0), (1, 1)), back_action(rp + "/Review/Later")], [
+    review = obj("Review", [rect_stretch((0, 0), (1, 1)), back_action(rp + "/Review/Later")]
+                 + ANIM.get("panelSlide", []), [
         panel("Panel", rect_at((0.5, 0.5), (700, 440))),
         obj("Title", [rect_at((0.5, 0.5), (660, 70), (0, 160)), text("Enjoying Bladebolt?", 48, TEXT, True)]),
         obj("Body", [rect_at((0.5, 0.5), (640, 50), (0, 95)), text("Tap a star to rate the game", 26, MUTED)]),
@@ -474,13 +486,13 @@ def review_prompt():
         button("Later", "Later", rect_at((0.5, 0.5), (300, 80), (160, -140)),
                [call(rp, "ReviewPopUp", "Skip")], primary=False, size=28),
     ])
-    good = obj("GoodReview", [rect_stretch((0, 0), (1, 1))], [
+    good = obj("GoodReview", [rect_stretch((0, 0), (1, 1))] + ANIM.get("panelSlide", []), [
         panel("Panel", rect_at((0.5, 0.5), (700, 300))),
         obj("Title", [rect_at((0.5, 0.5), (660, 80), (0, 60)), text("Thank you!", 56, AMBER, True)]),
         obj("Body", [rect_at((0.5, 0.5), (640, 90), (0, -40)),
                      text("Taking you to the store page so you can leave a review.", 26, MUTED)]),
     ], active=False)
-    bad = obj("BadReview", [rect_stretch((0, 0), (1, 1))], [
+    bad = obj("BadReview", [rect_stretch((0, 0), (1, 1))] + ANIM.get("panelSlide", []), [
         panel("Panel", rect_at((0.5, 0.5), (700, 300))),
         obj("Title", [rect_at((0.5, 0.5), (660, 80), (0, 60)), text("Help us do better", 56, TEXT, True)]),
         obj("Body", [rect_at((0.5, 0.5), (640, 90), (0, -40)),
@@ -523,7 +535,7 @@ def ui_root():
         {"type": "AudioSource", "loop": True, "volume": 0.6},
         {"type": "UIManager", "startingScreen": "Intro", "allScreens": screens,
          "audioSource": {"ref": UI, "component": "AudioSource"},
-         "videoAdOffer": {"ref": UI + "/VideoOffer"},
+         "videoAdOffer": {"ref": UI + "/Offer"},
          "rateUsPopUp": {"ref": UI + "/RateUs", "component": "ReviewPopUp"}},
     ], children)
 
