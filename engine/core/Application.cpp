@@ -22,6 +22,14 @@
 
 extern char** environ;
 
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(int, OpenInNewTab, (const char* url), {
+    return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
+})
+// clang-format on
+#endif
+
 namespace engine::Application {
 namespace {
 
@@ -127,8 +135,7 @@ bool SpawnXdgOpen(const std::string& url) {
 #ifdef __EMSCRIPTEN__
 // In the browser the address opens in a new tab, which knows nothing of this page.
 bool OpenWithSystem(const std::string& url) {
-    return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; },
-                      url.c_str()) != 0;
+    return OpenInNewTab(url.c_str()) != 0;
 }
 #else
 bool OpenWithSystem(const std::string& url) {

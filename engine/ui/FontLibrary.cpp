@@ -21,13 +21,6 @@ namespace {
 constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 2;  // keeps linear filtering from bleeding between glyphs
 
-bool SameFamily(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 #ifdef __EMSCRIPTEN__
 // The browser has no font configuration: the page's file system holds the fonts under /fonts,
 // each family as its file name without spaces ("DejaVu Sans" is DejaVuSans.ttf).
@@ -39,6 +32,13 @@ std::string LocateFamily(void*, std::string_view family, bool bold) {
     return std::ifstream(file).good() ? file : std::string();
 }
 #else
+bool SameFamily(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 // The font file fontconfig picks for the family, or "" when it only offers a substitute.
 std::string LocateFamily(FcConfig* config, std::string_view family, bool bold) {
     if (!config) return {};
