@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -284,6 +285,14 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// CPU time of every thread of the process, the renderer's included: unlike the wall clock, it
+// does not grow when other programs share the cores.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // Median frame milliseconds by window size, floor and stage, for the summary at exit.
 struct FrameFigures {
     double floorMs = 0, stageMs = 0;
@@ -306,16 +315,20 @@ void BM_FloorFrame(benchmark::State& state) {
         return;
     }
     RendererName() = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::vector<double> frames;
+    std::vector<double> frames, work;
     frames.reserve(1 << 16);
+    work.reserve(1 << 16);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ProcessCpuMs();
         s.rt->Step(1.0f / 60.0f);
+        work.push_back(ProcessCpuMs() - c0);
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
     }
     state.counters["median_ms"] = Median(frames);
+    state.counters["all_threads_cpu_ms"] = Median(work);
     Figures()[{w, h}].floorMs = Median(frames);
 }
 BENCHMARK(BM_FloorFrame)
@@ -331,13 +344,16 @@ void BM_StageFrame(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    std::vector<double> frames, cpu, submit;
+    std::vector<double> frames, cpu, submit, work;
     frames.reserve(4096);
     cpu.reserve(4096);
     submit.reserve(4096);
+    work.reserve(4096);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ProcessCpuMs();
         s.rt->Step(1.0f / 60.0f);
+        work.push_back(ProcessCpuMs() - c0);
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
@@ -348,6 +364,7 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["median_ms"] = Median(frames);
     state.counters["cpu_ms"] = Median(cpu);
     state.counters["submit_ms"] = Median(submit);
+    state.counters["all_threads_cpu_ms"] = Median(work);
     state.counters["draws"] = st.drawCalls;
     state.counters["batches"] = st.meshBatches;
     state.counters["instances"] = st.instances;

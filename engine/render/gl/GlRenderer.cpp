@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -20,8 +21,7 @@ namespace {
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProj = -1, texture = -1, cameraPos = -1, fog = -1, fogColor = -1;
-    GLint lightDir = -1, lightColor = -1, ambient = -1, pointCount = -1, pointPosRange = -1,
-          pointColor = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, pointPosRange = -1, pointColor = -1;
     void Locate() {
         viewProj = glGetUniformLocation(id, "u_viewProj");
         texture = glGetUniformLocation(id, "u_texture");
@@ -31,11 +31,22 @@ struct MeshProgram {
         lightDir = glGetUniformLocation(id, "u_lightDir");
         lightColor = glGetUniformLocation(id, "u_lightColor");
         ambient = glGetUniformLocation(id, "u_ambient");
-        pointCount = glGetUniformLocation(id, "u_pointCount");
         pointPosRange = glGetUniformLocation(id, "u_pointPosRange");
         pointColor = glGetUniformLocation(id, "u_pointColor");
     }
 };
+
+// Lit programs by the point lights they add up; a pass takes the smallest that holds its lights
+// and fills the rest with dark ones.
+constexpr int kLitVariants[] = {0, 1, 2, 4, 8};
+constexpr int kLitVariantCount = int(std::size(kLitVariants));
+constexpr int kMaxPointLights = 8;
+
+int LitVariantFor(uint32_t points) {
+    int v = 0;
+    while (v + 1 < kLitVariantCount && uint32_t(kLitVariants[v]) < points) ++v;
+    return v;
+}
 
 struct SpriteProgram {
     GLuint id = 0;
@@ -81,7 +92,8 @@ void UseAdditive() {
 struct GlRenderer::State {
     std::shared_ptr<int> context = std::make_shared<int>(0);
     bool es = false;
-    MeshProgram lit, unlit;
+    MeshProgram lit[kLitVariantCount], unlit;
+    const MeshProgram* passLit = nullptr;  // the variant for this pass's point lights
     SpriteProgram sprite;
     SkyProgram sky;
     GLuint instanceVbo = 0;
@@ -107,13 +119,18 @@ std::shared_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 bool GlRenderer::Init(std::string& error) {
     State& s = *s_;
     s.es = !epoxy_is_desktop_gl();
-    s.lit.id = gl::BuildProgram(gl::ProgramKind::MeshLit, s.es, error);
-    if (s.lit.id) s.unlit.id = gl::BuildProgram(gl::ProgramKind::MeshUnlit, s.es, error);
+    bool built = true;
+    for (int v = 0; v < kLitVariantCount && built; ++v) {
+        s.lit[v].id = gl::BuildProgram(gl::ProgramKind::MeshLit, s.es, error, kLitVariants[v]);
+        built = s.lit[v].id != 0;
+    }
+    if (built) s.unlit.id = gl::BuildProgram(gl::ProgramKind::MeshUnlit, s.es, error);
     if (s.unlit.id) s.sprite.id = gl::BuildProgram(gl::ProgramKind::Sprite, s.es, error);
     if (s.sprite.id) s.sky.id = gl::BuildProgram(gl::ProgramKind::Sky, s.es, error);
     if (!s.sky.id) return false;
-    s.lit.Locate();
+    for (MeshProgram& p : s.lit) p.Locate();
     s.unlit.Locate();
+    s.passLit = &s.lit[0];
     s.sprite.mvp = glGetUniformLocation(s.sprite.id, "u_mvp");
     s.sprite.texture = glGetUniformLocation(s.sprite.id, "u_texture");
     s.sky.invViewProj = glGetUniformLocation(s.sky.id, "u_invViewProj");
@@ -150,7 +167,9 @@ bool GlRenderer::Init(std::string& error) {
 GlRenderer::~GlRenderer() {
     State& s = *s_;
     s.resources.reset();
-    for (GLuint p : {s.lit.id, s.unlit.id, s.sprite.id, s.sky.id})
+    for (const MeshProgram& p : s.lit)
+        if (p.id) glDeleteProgram(p.id);
+    for (GLuint p : {s.unlit.id, s.sprite.id, s.sky.id})
         if (p) glDeleteProgram(p);
     GLuint buffers[] = {s.instanceVbo, s.spriteVbo, s.spriteIbo, s.uiVbo, s.uiIbo};
     glDeleteBuffers(5, buffers);
@@ -214,9 +233,11 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
 }
 
 void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pass) {
-    float posRange[8 * 4] = {};
-    float colors[8 * 3] = {};
-    const uint32_t points = std::min(pass.pointLightCount, 8u);
+    float posRange[kMaxPointLights * 4] = {};
+    float colors[kMaxPointLights * 3] = {};
+    const uint32_t points = std::min(pass.pointLightCount, uint32_t(kMaxPointLights));
+    // The dark fillers need a range above zero so they add nothing rather than not-a-number.
+    for (int i = 0; i < kMaxPointLights; ++i) posRange[i * 4 + 3] = 1.0f;
     for (uint32_t i = 0; i < points; ++i) {
         const PointLightData& p = frame.pointLights[pass.pointLightFirst + i];
         posRange[i * 4 + 0] = p.position.x;
@@ -228,7 +249,9 @@ void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pas
         colors[i * 3 + 2] = p.color.b;
     }
     const Vector3 dir = frame.lightDirection.normalized();
-    for (MeshProgram* p : {&s_->lit, &s_->unlit}) {
+    MeshProgram& lit = s_->lit[LitVariantFor(points)];
+    s_->passLit = &lit;
+    for (MeshProgram* p : {&lit, &s_->unlit}) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.viewProjection.data());
         glUniform1i(p->texture, 0);
@@ -236,13 +259,15 @@ void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pas
         glUniform4f(p->fog, frame.fogStart, 1.0f / (frame.fogEnd - frame.fogStart),
                     frame.fog ? 1.0f : 0.0f, 0.0f);
         glUniform3f(p->fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-        if (p == &s_->lit) {
+        if (p == &lit) {
             glUniform3f(p->lightDir, dir.x, dir.y, dir.z);
             glUniform3f(p->lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
             glUniform3f(p->ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-            glUniform1i(p->pointCount, GLint(points));
-            glUniform4fv(p->pointPosRange, 8, posRange);
-            glUniform3fv(p->pointColor, 8, colors);
+            const GLsizei slots = kLitVariants[LitVariantFor(points)];
+            if (slots > 0) {
+                glUniform4fv(p->pointPosRange, slots, posRange);
+                glUniform3fv(p->pointColor, slots, colors);
+            }
         }
     }
     glUseProgram(s_->sprite.id);
@@ -321,7 +346,7 @@ void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, Rende
     State& s = *s_;
     const ShaderKind k = batch.material->shader;
     const GLuint program =
-        k == ShaderKind::Lit || k == ShaderKind::Transparent ? s.lit.id : s.unlit.id;
+        k == ShaderKind::Lit || k == ShaderKind::Transparent ? s.passLit->id : s.unlit.id;
     if (program != s.currentProgram) {
         glUseProgram(program);
         s.currentProgram = program;

@@ -46,9 +46,10 @@ uniform vec3 u_fogColor;
 uniform vec3 u_lightDir;  // the way the light travels
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform int u_pointCount;
-uniform vec4 u_pointPosRange[8];
-uniform vec3 u_pointColor[8];
+#if POINT_LIGHTS > 0
+uniform vec4 u_pointPosRange[POINT_LIGHTS];
+uniform vec3 u_pointColor[POINT_LIGHTS];
+#endif
 #endif
 out vec4 o_color;
 void main() {
@@ -57,13 +58,16 @@ void main() {
 #ifdef LIT
     vec3 n = normalize(v_normal);
     vec3 light = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= u_pointCount) break;
+#if POINT_LIGHTS > 0
+    // A fixed count: the loop unrolls and reads the lights at constant indices, where a count
+    // read from a uniform would have a software rasteriser run every iteration for every pixel.
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = u_pointPosRange[i].xyz - v_worldPos;
         float dist = length(d);
         float fade = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
         light += u_pointColor[i] * (fade * fade) * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
+#endif
     rgb *= light;
 #endif
     if (u_fog.z > 0.5) {
@@ -152,13 +156,13 @@ std::string ShaderHeader(bool es) {
               : "#version 330 core\n";
 }
 
-GLuint BuildProgram(ProgramKind kind, bool es, std::string& error) {
+GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights) {
     std::string header = ShaderHeader(es);
     const char* vs = kMeshVertex;
     const char* fs = kMeshFragment;
     switch (kind) {
         case ProgramKind::MeshLit:
-            header += "#define LIT 1\n";
+            header += "#define LIT 1\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
             break;
         case ProgramKind::MeshUnlit:
             break;

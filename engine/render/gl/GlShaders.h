@@ -9,8 +9,9 @@ namespace engine::gl {
 
 enum class ProgramKind { MeshLit, MeshUnlit, Sprite, Sky };
 
-// Compiles and links one program; 0 with `error` set on failure.
-GLuint BuildProgram(ProgramKind kind, bool es, std::string& error);
+// Compiles and links one program; 0 with `error` set on failure. A lit program is made for a
+// fixed number of point lights.
+GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights = 0);
 
 // The source header for either dialect (exposed so tests can check both compile).
 std::string ShaderHeader(bool es);
