@@ -1,6 +1,6 @@
 // What the page may ask of the running game: the state dump (the same JSON as an automation
-// script's `dump`) and a click on a control by its path, so a test in the browser can read the
-// game and find its way through the menus. The page frees the returned text.
+// script's `dump`), a click on a control by its path, and where a control is, so a test in the
+// browser can read the game and tap its way through the menus. The page frees the returned text.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -46,6 +46,24 @@ EMSCRIPTEN_KEEPALIVE int bb_web_click(const char* path) {
     if (ui && ui->ClickPath(path, error)) return 1;
     engine::Log::Warning("page click on {}: {}", path, error);
     return 0;
+}
+
+// Where to tap the control at `path`: "[x, y, width, height]", the point from the top-left corner
+// of the interface's screen and that screen's size, in the interface's pixels (which need not be
+// the canvas's: a test scales by the canvas's size on the page), or "null" with the reason in the
+// log.
+EMSCRIPTEN_KEEPALIVE char* bb_web_where(const char* path) {
+    engine::Runtime* rt = engine::Runtime::Current();
+    engine::UISystem* ui = rt ? rt->GetSystem<engine::UISystem>() : nullptr;
+    std::string error = "no interface";
+    engine::Vector2 centre;
+    if (!ui || !ui->ControlAt(path, centre, error)) {
+        engine::Log::Warning("page look-up of {}: {}", path, error);
+        return CopyForPage("null");
+    }
+    const engine::Vector2 screen = ui->screenSize();
+    return CopyForPage("[" + std::to_string(centre.x) + ", " + std::to_string(screen.y - centre.y) +
+                       ", " + std::to_string(screen.x) + ", " + std::to_string(screen.y) + "]");
 }
 
 }  // extern "C"

@@ -66,6 +66,9 @@ class UISystem final : public RuntimeSystem {
     // screen), "not clickable" (no interactable Button or Toggle) or "covered" (another
     // element is in front of its centre).
     bool ClickPath(const std::string& path, std::string& error);
+    // Where a click on the control at `path` would land (window pixels, lower-left origin), after
+    // the same checks ClickPath makes; a test that taps for real aims there.
+    bool ControlAt(const std::string& path, Vector2& centre, std::string& error);
 
     // The control keys and gamepads act on (null when none can take it), and whether its
     // outline shows. Setting it shows nothing by itself.

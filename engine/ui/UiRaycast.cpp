@@ -90,7 +90,7 @@ Component* UISystem::HandlerAt(const Vector2& pixels) const {
     return nullptr;
 }
 
-bool UISystem::ClickPath(const std::string& path, std::string& error) {
+bool UISystem::ControlAt(const std::string& path, Vector2& centreOut, std::string& error) {
     GameObject* obj = FindByPath(path);
     if (!obj) {
         error = "not found: " + path;
@@ -130,6 +130,13 @@ bool UISystem::ClickPath(const std::string& path, std::string& error) {
                       : "not clickable: " + path + " has no raycast target at its centre";
         return false;
     }
+    centreOut = centre;
+    return true;
+}
+
+bool UISystem::ClickPath(const std::string& path, std::string& error) {
+    Vector2 centre;
+    if (!ControlAt(path, centre, error)) return false;
     PointerState state;
     state.id = kClickPointer;
     state.inUse = true;

@@ -51,10 +51,17 @@ async function until(page, what, check, seconds = 30) {
   assert.fail(`${what} did not happen in ${seconds} s (last state: ${JSON.stringify(last)})`);
 }
 
-// Clicks a control once the screen that holds it has finished coming in.
-async function click(page, path) {
+// Taps a control with a finger, where the game says it is, once its screen has come in.
+async function tap(page, path) {
   await page.waitForTimeout(800);
-  assert.ok(await page.evaluate((p) => window.bladebolt.click(p), path), `click ${path}`);
+  const at = await page.evaluate((p) => {
+    const where = window.bladebolt.where(p);
+    if (!where) return null;
+    const box = document.querySelector("canvas").getBoundingClientRect();
+    return [box.left + where[0] * box.width / where[2], box.top + where[1] * box.height / where[3]];
+  }, path);
+  assert.ok(at, `${path} can be tapped`);
+  await page.touchscreen.tap(at[0], at[1]);
 }
 
 // Tap-drags with one finger from (x0, y0) by (dx, dy) in CSS pixels and holds for `holdMs`.
@@ -107,17 +114,17 @@ test("plays through the menus into the first stage with touch, and a reload keep
 
   // An option changed now must still be set after the reload.
   const before = await state(page);
-  await click(page, "MainMenu/Options");
+  await tap(page, "MainMenu/Options");
   await until(page, "the options", (s) => s.screen === "Options");
-  await click(page, "Options/Music");
+  await tap(page, "Options/Music");
   await until(page, "the music switch", (s) => s.settings.music !== before.settings.music);
-  await click(page, "Options/Back");
+  await tap(page, "Options/Back");
   await until(page, "the main menu again", (s) => s.screen === "MainMenu");
 
-  await click(page, "MainMenu/Play");
+  await tap(page, "MainMenu/Play");
   await until(page, "the hero selection", (s) => s.screen === "CharacterSelection");
-  await click(page, "CharacterSelection/Ranged");
-  const fight = await until(page, "the fight", (s) => s.hero && s.stage && s.stage.startTimer <= 0,
+  await tap(page, "CharacterSelection/Ranged");
+  const fight = await until(page, "the fight", (s) => s.hero && s.stage && s.stage.startTimer === true,
                             60);
   assert.equal(fight.hero.melee, false);
 
