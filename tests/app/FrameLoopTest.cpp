@@ -88,5 +88,27 @@ TEST(FrameLoop, RealTimeHostPacesToTheTargetRate) {
     EXPECT_GE(rt.time().unscaledDeltaTime, 0.015f);
 }
 
+TEST(FrameLoop, UnpacedLoopRunsFreelyAndReportsEachStep) {
+    Application::ClearQuitRequest();
+    Runtime rt;
+    TestHost host;
+    host.fixed = false;
+    host.vsync = false;
+    Time::SetTargetFrameRate(5);  // paced, 20 frames would take four seconds
+    FrameLoop loop(rt, host, {.frames = 20, .paced = false});
+    int observed = 0;
+    double stepSeconds = 0;
+    loop.SetFrameObserver([&](double s) { ++observed, stepSeconds += s; });
+    const auto start = std::chrono::steady_clock::now();
+    RunToEnd(loop);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Time::SetTargetFrameRate(-1);
+    EXPECT_LT(took, 1.0);
+    EXPECT_EQ(observed, 20);
+    EXPECT_GE(stepSeconds, 0.0);
+    EXPECT_LE(stepSeconds, took);
+}
+
 }  // namespace
 }  // namespace engine
