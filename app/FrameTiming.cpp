@@ -97,9 +97,10 @@ void FrameTiming::ShowOverlay() {
     engine::GameObject* go = rt_.CreateObject("FrameTime");
     go->transform()->SetParent(root->transform(), false);
     auto* rect = go->AddComponent<engine::RectTransform>();
+    // Under the HUD's score, clear of the pause control and of the sticks in the lower corners.
     rect->anchorMin = rect->anchorMax = {0, 1};
-    rect->offsetMin = {8, -36};
-    rect->offsetMax = {268, -6};
+    rect->offsetMin = {52, -126};
+    rect->offsetMax = {312, -98};
     label_ = go->AddComponent<engine::Text>();
     label_->fontSize = 18;
     label_->wrap = false;
