@@ -63,6 +63,11 @@ void RequestContext(const ContextRequest& c) {
 // The asked size, unless it is larger than the display can show: then the default size, shrunk to
 // the display if need be (a window larger than the display fails or lands half off screen).
 void FitToDisplay(int& w, int& h) {
+    // The offscreen driver draws into memory: its "display" is a nominal 1024x768 that any window
+    // may exceed.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && std::string_view(driver) == "offscreen")
+        return;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     if (w <= usable.w && h <= usable.h) return;

@@ -54,6 +54,9 @@ class Screens {
                                               error);
         EXPECT_TRUE(window_) << error;
         if (!window_) return;
+        // A window made smaller than asked would check some other shape.
+        EXPECT_EQ(window_->width(), shape.width);
+        EXPECT_EQ(window_->height(), shape.height);
         rt_ = std::make_unique<engine::Runtime>();
         rt_->MakeCurrent();
         EXPECT_EQ(AddModuleSystems(*rt_, BB_SOURCE_CONTENT_DIR, shape.width, shape.height), "");

@@ -257,7 +257,7 @@ def stepper(name, caption, rect, operation):
 
 def options_cell(column, row):
     # Two columns of four rows above the way back.
-    width, height, gap, between = 440, 80, 20, 40
+    width, height, gap, between = 440, 80, 16, 40
     span = 4 * height + 3 * gap
     y = span / 2 - height / 2 - row * (height + gap)
     x = (width + between) / 2 * (1 if column else -1)
@@ -290,7 +290,8 @@ def options():
         switch("HitStop", "Hit-stop", options_cell(1, 1), "OnHitStopValueChanged"),
         stepper("FrameCap", "Frame rate", options_cell(1, 2), "StepFrameCap"),
         switch("TouchControls", "Touch controls", options_cell(1, 3), "OnTouchControlsValueChanged"),
-        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (0, 40), (0.5, 0)),
+        # On the bottom margin itself: phone shapes leave little height under the rows.
+        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (0, 0), (0.5, 0)),
                [call(op, "Options", "Back")], primary=False),
     ])
 
