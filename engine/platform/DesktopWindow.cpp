@@ -63,17 +63,19 @@ void RequestContext(const ContextRequest& c) {
 // The asked size, unless it is larger than the display can show: then the default size, shrunk to
 // the display if need be (a window larger than the display fails or lands half off screen).
 void FitToDisplay(int& w, int& h) {
-    // The offscreen driver draws into memory: its "display" is a nominal 1024x768 that any window
-    // may exceed.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver && std::string_view(driver) == "offscreen")
-        return;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    if (w <= usable.w && h <= usable.h) return;
+    // The offscreen driver draws into memory: its display is a nominal 1024x768 that a window may
+    // exceed, up to what a framebuffer of that size reasonably takes.
+    constexpr int kOffscreenLimit = 8192;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::string_view(driver) == "offscreen";
+    const int maxW = offscreen ? kOffscreenLimit : usable.w;
+    const int maxH = offscreen ? kOffscreenLimit : usable.h;
+    if (w <= maxW && h <= maxH) return;
     const int fw = std::min(1280, usable.w), fh = std::min(720, usable.h);
     Log::Warning("a {}x{} window does not fit the display ({}x{}); opening {}x{} instead", w, h,
-                 usable.w, usable.h, fw, fh);
+                 maxW, maxH, fw, fh);
     w = fw;
     h = fh;
 }
