@@ -41,13 +41,6 @@ void ElementMoveMultipleAC::PrepareLegBack(int k) {
     RecalculateDiff();
 }
 
-bool ElementMoveMultipleAC::ListHoldsCurrentLeg() {
-    // The list may have been replaced by a shorter one while the element ran.
-    if (currentDestinationIndex <= LastIndex()) return true;
-    isAnimationFinished = true;
-    return false;
-}
-
 void ElementMoveMultipleAC::PutAtFactor(float factor) {
     transform()->SetPosition(basePosition + diff * factor);
 }
@@ -66,49 +59,13 @@ void ElementMoveMultipleAC::PutAtStopValue() {
     if (setTargetPositionAtStop) PutAtTarget();
 }
 
-void ElementMoveMultipleAC::OnTargetReached() {
-    if (!ListHoldsCurrentLeg()) return;
+void ElementMoveMultipleAC::PutAtLegEnd() {
     PutAtTarget();
     basePosition = transform()->position();
-    const bool last = currentDestinationIndex >= LastIndex();
-    if (!last) {
-        progress = 0;
-        ++currentDestinationIndex;
-        RecalculateDiff();
-        return;
-    }
-    switch (animationType) {
-        case LOOP:
-            progress = 0;
-            currentDestinationIndex = 0;
-            RecalculateDiff();
-            break;
-        case SINGLE:
-            progress = 1;
-            isPlayingBackwards = true;
-            isAnimationFinished = true;
-            RecalculateDiff();
-            break;
-        default:
-            progress = 1;
-            isPlayingBackwards = true;
-            PrepareLegBack(currentDestinationIndex);
-            break;
-    }
 }
 
-void ElementMoveMultipleAC::OnStartReached() {
-    if (!ListHoldsCurrentLeg()) return;
+void ElementMoveMultipleAC::PutAtLegBase() {
     transform()->SetPosition(basePosition);
-    if (currentDestinationIndex > 0) {
-        progress = 1;
-        PrepareLegBack(currentDestinationIndex - 1);
-        return;
-    }
-    progress = 0;
-    isPlayingBackwards = false;
-    if (animationType == PINGPONGONCE) isAnimationFinished = true;
-    RecalculateDiff();
 }
 
 }  // namespace bladebolt

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "game/ui/animation/CurveElementAC.h"
+#include "game/ui/animation/LegElementAC.h"
 
 namespace bladebolt {
 
-class ElementMoveMultipleAC final : public CurveElementAC {
+class ElementMoveMultipleAC final : public LegElementAC {
     BB_COMPONENT(ElementMoveMultipleAC)
   public:
     bool setStartingPositionAtStart = true;
@@ -19,7 +19,6 @@ class ElementMoveMultipleAC final : public CurveElementAC {
 
     void SetStartAndEndPositions(const engine::Vector3& start,
                                  const std::vector<engine::Vector3>& destinations);
-    int CurrentDestinationIndex() const { return currentDestinationIndex; }
 
   protected:
     const char* RoutineName() const override { return "Move"; }
@@ -29,17 +28,13 @@ class ElementMoveMultipleAC final : public CurveElementAC {
     void PutAtStart() override;
     void PutAtTarget() override;
     void PutAtStopValue() override;
-    void OnTargetReached() override;
-    void OnStartReached() override;
+    int DestinationCount() const override { return static_cast<int>(destinyPositions.size()); }
+    void RecalculateDiff() override;
+    void PrepareLegBack(int k) override;
+    void PutAtLegBase() override;
+    void PutAtLegEnd() override;
 
   private:
-    int LastIndex() const { return static_cast<int>(destinyPositions.size()) - 1; }
-    bool ListHoldsCurrentLeg();
-    void RecalculateDiff();
-    // Leg k as the way back runs it: from where it began on the way out.
-    void PrepareLegBack(int k);
-
-    int currentDestinationIndex = 0;
     engine::Vector3 basePosition;
     engine::Vector3 diff;
     // Where the first leg of this pass began (the way back ends there).

@@ -65,13 +65,6 @@ void ElementRectMoveMultipleAC::SetLeg(const Vector2& baseMin, const Vector2& ba
     diffMaxAnchor = destinyMaxAnchors[k] - baseMaxAnchor;
 }
 
-bool ElementRectMoveMultipleAC::ListsHoldCurrentLeg() {
-    // The lists may have been replaced by shorter ones while the element ran.
-    if (currentDestinationIndex < DestinationCount()) return true;
-    isAnimationFinished = true;
-    return false;
-}
-
 void ElementRectMoveMultipleAC::PutAtFactor(float factor) {
     PutAnchors(baseMinAnchor + diffMinAnchor * factor, baseMaxAnchor + diffMaxAnchor * factor);
 }
@@ -91,48 +84,8 @@ void ElementRectMoveMultipleAC::PutAtStopValue() {
     if (setTargetAnchorAndPositionAtStop) PutAtTarget();
 }
 
-void ElementRectMoveMultipleAC::OnTargetReached() {
-    if (!ListsHoldCurrentLeg()) return;
-    PutAtTarget();
-    const bool last = currentDestinationIndex >= DestinationCount() - 1;
-    if (!last) {
-        progress = 0;
-        ++currentDestinationIndex;
-        RecalculateDiff();
-        return;
-    }
-    switch (animationType) {
-        case LOOP:
-            progress = 0;
-            currentDestinationIndex = 0;
-            RecalculateDiff();
-            break;
-        case SINGLE:
-            progress = 1;
-            isPlayingBackwards = true;
-            isAnimationFinished = true;
-            RecalculateDiff();
-            break;
-        default:
-            progress = 1;
-            isPlayingBackwards = true;
-            PrepareLegBack(currentDestinationIndex);
-            break;
-    }
-}
-
-void ElementRectMoveMultipleAC::OnStartReached() {
-    if (!ListsHoldCurrentLeg()) return;
+void ElementRectMoveMultipleAC::PutAtLegBase() {
     PutAnchors(baseMinAnchor, baseMaxAnchor);
-    if (currentDestinationIndex > 0) {
-        progress = 1;
-        PrepareLegBack(currentDestinationIndex - 1);
-        return;
-    }
-    progress = 0;
-    isPlayingBackwards = false;
-    if (animationType == PINGPONGONCE) isAnimationFinished = true;
-    RecalculateDiff();
 }
 
 void ElementRectMoveMultipleAC::AfterStep() {

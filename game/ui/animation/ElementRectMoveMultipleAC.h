@@ -7,11 +7,11 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/animation/CurveElementAC.h"
+#include "game/ui/animation/LegElementAC.h"
 
 namespace bladebolt {
 
-class ElementRectMoveMultipleAC final : public CurveElementAC {
+class ElementRectMoveMultipleAC final : public LegElementAC {
     BB_COMPONENT(ElementRectMoveMultipleAC)
   public:
     bool setStartingAnchorAndPositionAtStart = true;
@@ -27,7 +27,6 @@ class ElementRectMoveMultipleAC final : public CurveElementAC {
                                  const engine::Vector2& startMaxAnchor,
                                  const std::vector<engine::Vector2>& endMinAnchors,
                                  const std::vector<engine::Vector2>& endMaxAnchors);
-    int CurrentDestinationIndex() const { return currentDestinationIndex; }
 
   protected:
     const char* RoutineName() const override { return "Move"; }
@@ -37,23 +36,20 @@ class ElementRectMoveMultipleAC final : public CurveElementAC {
     void PutAtStart() override;
     void PutAtTarget() override;
     void PutAtStopValue() override;
-    void OnTargetReached() override;
-    void OnStartReached() override;
     void AfterStep() override;
+    // Lists of unequal length count as long as the shorter one.
+    int DestinationCount() const override;
+    void RecalculateDiff() override;
+    void PrepareLegBack(int k) override;
+    void PutAtLegBase() override;
 
   private:
-    // Lists of unequal length count as long as the shorter one.
-    int DestinationCount() const;
-    bool ListsHoldCurrentLeg();
-    void RecalculateDiff();
-    void PrepareLegBack(int k);
     void SetLeg(const engine::Vector2& baseMin, const engine::Vector2& baseMax);
     engine::RectTransform& CachedRect();
     void PutAnchors(const engine::Vector2& min, const engine::Vector2& max);
 
     engine::Vector2 baseMinAnchor;
     engine::Vector2 baseMaxAnchor;
-    int currentDestinationIndex = 0;
     engine::Vector2 diffMinAnchor;
     engine::Vector2 diffMaxAnchor;
     // Where the first leg of this pass began (the way back ends there).
