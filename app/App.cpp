@@ -26,6 +26,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Headless.h"
 #include "engine/render/Screen.h"
+#include "game/GameModule.h"
 
 namespace bladebolt {
 namespace fs = std::filesystem;
@@ -95,13 +96,18 @@ bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
     return true;
 }
 
+// The options meant for the game, once an automation script has added its own.
+GameOptions GameOptionsOf(const AppOptions& o) {
+    return GameOptions{o.stage, o.hero, o.touch, o.autoplay, !o.scriptFile.empty()};
+}
+
 void ScreenSize(int& w, int& h) {
     w = engine::Screen::width();
     h = engine::Screen::height();
 }
 
 // Builds the world, loads the boot scene and runs it; throws ContentError.
-int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& contentDir,
+int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::path& contentDir,
          const Script* script, const engine::LogCapture* capture) {
     SeedRandom(o);
     auto rt = std::make_unique<engine::Runtime>();
@@ -121,7 +127,7 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     auto* net = rt->GetSystem<engine::NetSystem>();
     if (o.settingsUrl && net) net->SetRemoteSettingsUrl(*o.settingsUrl);
     engine::Content::Attach(*rt);
-    hooks.OnStartup(*rt, o);
+    game.OnStartup(*rt);
     rt->LoadSceneImmediate(kFirstScene);
 
     auto loopOwner = std::make_unique<engine::FrameLoop>(
@@ -133,7 +139,7 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
     }
     int code = 0;
     if (script) {
-        GameScriptTarget target(*rt, loop, *capture, hooks);
+        GameScriptTarget target(*rt, loop, *capture, game);
         code = static_cast<int>(ScriptRunner(*script, target, std::cout, std::cerr).Run());
     } else {
 #ifdef __EMSCRIPTEN__
@@ -148,8 +154,8 @@ int Play(const AppOptions& o, GameHooks& hooks, Host& host, const fs::path& cont
 #endif
     }
     timing.Finish(std::cout);
-    if (const int game = hooks.ExitCode(); game != 0) code = game;
-    hooks.OnShutdown(*rt);
+    if (const int gameCode = game.ExitCode(); gameCode != 0) code = gameCode;
+    game.OnShutdown(*rt);
     if (host.window) host.window->Detach();
     rt.reset();  // objects and systems go before the window does
     return code;
@@ -180,7 +186,7 @@ fs::path ResolveGeneratedDir() {
     return share.empty() ? fs::path(BB_GENERATED_DIR) : share / "generated";
 }
 
-int RunGame(const AppOptions& given, GameHooks& hooks) {
+int RunGame(const AppOptions& given) {
     AppOptions o = given;
     // Captured from the very start, so a script can ask about any line of its run.
     std::optional<engine::LogCapture> capture;
@@ -220,17 +226,18 @@ int RunGame(const AppOptions& given, GameHooks& hooks) {
     if (!fs::is_directory(contentDir, ec))
         return ContentFailure(contentDir.string() + ": no content folder there");
     engine::Content::Configure(contentDir, ResolveGeneratedDir());
+    const std::unique_ptr<engine::GameModule> game = CreateGameModule(GameOptionsOf(o));
     RegisterModuleTypes(engine::TypeRegistry::Instance());
-    hooks.RegisterTypes(engine::TypeRegistry::Instance());
+    game->RegisterTypes(engine::TypeRegistry::Instance());
     try {
         if (std::string e = LoadModuleSettings(contentDir); !e.empty()) return ContentFailure(e);
         if (o.validateContent) {
             engine::Content::Validate({kFirstScene});
-            hooks.ValidateContent();
+            game->ValidateContent();
             std::cout << "content ok" << std::endl;
             return 0;
         }
-        return Play(o, hooks, host, contentDir, o.scriptFile.empty() ? nullptr : &script,
+        return Play(o, *game, host, contentDir, o.scriptFile.empty() ? nullptr : &script,
                     capture ? &*capture : nullptr);
     } catch (const engine::ContentError& e) {
         return ContentFailure(e.what());

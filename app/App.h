@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "app/AppOptions.h"
-#include "app/GameHooks.h"
 
 namespace bladebolt {
 
@@ -13,7 +12,7 @@ inline constexpr int kExitScriptError = 2;
 inline constexpr int kExitContentError = 3;
 
 // Runs with the command line parsed; returns the exit code.
-int RunGame(const AppOptions& options, GameHooks& hooks);
+int RunGame(const AppOptions& options);
 
 // The content folder: --content, else an installed one next to the binary
 // (../share/bladebolt/content), else the source tree's.

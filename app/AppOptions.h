@@ -1,6 +1,6 @@
 #pragma once
-// What the command line asked for. The game reads the options meant for it (stage, hero, touch,
-// autoplay) through GameHooks::OnStartup.
+// What the command line asked for. The options meant for the game (stage, hero, touch,
+// autoplay) reach it as its GameOptions.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/GameModule.h"
 
 #include "app/Screenshot.h"
 #include "engine/ads/AdService.h"
@@ -34,7 +35,7 @@ double GameScriptTarget::unscaledTime() const {
 
 void GameScriptTarget::CaptureState(engine::StateDump& dump) {
     dump.Capture(rt_, engine::PlayerPrefs::Store());
-    hooks_.DumpState(dump.json());
+    game_.DumpState(dump.json());
 }
 
 bool GameScriptTarget::LogContains(std::string_view text) const {

@@ -1,11 +1,11 @@
 #pragma once
 // The running game as an automation script sees it: frames through the frame loop, input through
 // the input system's scripted overrides, clicks through the interface, pictures from the renderer.
-#include "app/GameHooks.h"
 #include "app/ScriptTarget.h"
 
 namespace engine {
 class FrameLoop;
+class GameModule;
 class LogCapture;
 class Runtime;
 }  // namespace engine
@@ -15,8 +15,8 @@ namespace bladebolt {
 class GameScriptTarget final : public ScriptTarget {
   public:
     GameScriptTarget(engine::Runtime& rt, engine::FrameLoop& loop, const engine::LogCapture& log,
-                     GameHooks& hooks)
-        : rt_(rt), loop_(loop), log_(log), hooks_(hooks) {}
+                     engine::GameModule& game)
+        : rt_(rt), loop_(loop), log_(log), game_(game) {}
 
     bool StepFrame() override;
     double unscaledTime() const override;
@@ -38,7 +38,7 @@ class GameScriptTarget final : public ScriptTarget {
     engine::Runtime& rt_;
     engine::FrameLoop& loop_;
     const engine::LogCapture& log_;
-    GameHooks& hooks_;
+    engine::GameModule& game_;
 };
 
 }  // namespace bladebolt

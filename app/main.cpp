@@ -8,6 +8,5 @@ int main(int argc, char** argv) {
     if (int code = bladebolt::ParseCommandLine(argc, argv, options, std::cout, std::cerr);
         code >= 0)
         return code;
-    std::unique_ptr<bladebolt::GameHooks> hooks = bladebolt::CreateGameHooks();
-    return bladebolt::RunGame(options, *hooks);
+    return bladebolt::RunGame(options);
 }

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "app/GameHooks.h"
 #include "engine/content/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/StateDump.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameModule.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* bb_web_state() {
     engine::Runtime* rt = engine::Runtime::Current();
     if (!rt) return CopyForPage("null");
-    // The game's dump reads what is running now, so hooks of its own serve as well as the
+    // The game's dump reads what is running now, so a module of its own serves as well as the
     // program's.
-    const std::unique_ptr<bladebolt::GameHooks> hooks = bladebolt::CreateGameHooks();
+    const std::unique_ptr<engine::GameModule> game = bladebolt::CreateGameModule({});
     engine::StateDump dump;
     dump.Capture(*rt, engine::PlayerPrefs::Store());
-    hooks->DumpState(dump.json());
+    game->DumpState(dump.json());
     return CopyForPage(dump.Compact());
 }
 

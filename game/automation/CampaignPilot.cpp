@@ -1,4 +1,4 @@
-#include "app/CampaignPilot.h"
+#include "game/automation/CampaignPilot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -143,7 +143,7 @@ void CampaignPilot::Dump(nlohmann::json& out) const {
 
 }  // namespace
 
-void InstallCampaignPilot(Runtime& rt, const AppOptions& options) {
+void InstallCampaignPilot(Runtime& rt, const GameOptions& options) {
     GameObject* go = rt.CreateStagedObject(kPilotName);
     auto* pilot = go->AddComponent<CampaignPilot>();
     pilot->melee = options.hero != "ranged";

@@ -5,7 +5,7 @@
 // --stage, the campaign pilot or a script takes the game there.
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/AppOptions.h"
+#include "game/GameModule.h"
 
 namespace engine {
 class Runtime;
@@ -15,7 +15,7 @@ namespace bladebolt {
 
 // Adds the bot to `rt`; it survives scene loads. A run of one stage (--stage) with no script
 // ends when that stage does, won or lost.
-void InstallAutoplay(engine::Runtime& rt, const AppOptions& options);
+void InstallAutoplay(engine::Runtime& rt, const GameOptions& options);
 
 // Adds "autoplay" to the state dump: its phase, the stage's result and score, the hero's health
 // and the enemies alive. Nothing when no bot was installed.

@@ -5,7 +5,7 @@
 // or when a stage has beaten it too often.
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/AppOptions.h"
+#include "game/GameModule.h"
 
 namespace engine {
 class Runtime;
@@ -13,7 +13,7 @@ class Runtime;
 
 namespace bladebolt {
 
-void InstallCampaignPilot(engine::Runtime& rt, const AppOptions& options);
+void InstallCampaignPilot(engine::Runtime& rt, const GameOptions& options);
 
 // Adds "pilot" to the state dump: its phase, the stages won and the defeats of the current one.
 void DumpCampaignPilotState(nlohmann::json& state);

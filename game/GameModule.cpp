@@ -1,17 +1,17 @@
-// How the game takes over the application's start-up: its component types, the command line's
+// How the game takes over the program's start-up: its component types, the command line's
 // choice of controls, hero and stage, the bot, and its members of the state dump.
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/Autoplay.h"
-#include "app/CampaignPilot.h"
-#include "app/GameHooks.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/GameModule.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsStateDump.h"
+#include "game/automation/Autoplay.h"
+#include "game/automation/CampaignPilot.h"
 #include "game/automation/GameStateDump.h"
 #include "game/automation/StageLauncher.h"
 #include "game/automation/StageSceneCheck.h"
@@ -36,7 +36,7 @@ void UseTouchControls(Runtime& rt) {
     });
 }
 
-StageLauncher* AddLauncher(Runtime& rt, const AppOptions& options) {
+StageLauncher* AddLauncher(Runtime& rt, const GameOptions& options) {
     GameObject* go = rt.CreateStagedObject("StageLauncher");
     auto* launcher = go->AddComponent<StageLauncher>();
     launcher->stage = options.stage;
@@ -46,19 +46,22 @@ StageLauncher* AddLauncher(Runtime& rt, const AppOptions& options) {
     return launcher;
 }
 
-class BladeboltHooks final : public GameHooks {
+class BladeboltModule final : public GameModule {
   public:
+    explicit BladeboltModule(const GameOptions& options) : options_(options) {}
+
     void RegisterTypes(TypeRegistry& registry) override { RegisterGameTypes(registry); }
     void ValidateContent() override { CheckStageScenes(); }
 
-    void OnStartup(Runtime& rt, const AppOptions& options) override {
+    void OnStartup(Runtime& rt) override {
+        const GameOptions& options = options_;
         if (options.touch) UseTouchControls(rt);
         if (!options.stage.empty()) launcher_ = AddLauncher(rt, options);
         if (!options.autoplay) return;
         // The bot fights whatever stage is started; without a stage or a script to lead the way
         // the pilot takes it through the whole campaign.
         InstallAutoplay(rt, options);
-        if (options.stage.empty() && options.scriptFile.empty()) InstallCampaignPilot(rt, options);
+        if (options.stage.empty() && !options.scripted) InstallCampaignPilot(rt, options);
     }
 
     void DumpState(nlohmann::json& state) override {
@@ -73,13 +76,14 @@ class BladeboltHooks final : public GameHooks {
     }
 
   private:
+    GameOptions options_;
     Ref<StageLauncher> launcher_;
 };
 
 }  // namespace
 
-std::unique_ptr<GameHooks> CreateGameHooks() {
-    return std::make_unique<BladeboltHooks>();
+std::unique_ptr<GameModule> CreateGameModule(const GameOptions& options) {
+    return std::make_unique<BladeboltModule>(options);
 }
 
 }  // namespace bladebolt

@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "game/automation/Autoplay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -486,10 +486,10 @@ void AutoplayBot::Dump(nlohmann::json& out) const {
 
 }  // namespace
 
-void InstallAutoplay(Runtime& rt, const AppOptions& options) {
+void InstallAutoplay(Runtime& rt, const GameOptions& options) {
     GameObject* go = rt.CreateStagedObject(kBotName);
     auto* bot = go->AddComponent<AutoplayBot>();
-    bot->quitWhenDone = options.scriptFile.empty() && !options.stage.empty();
+    bot->quitWhenDone = !options.scripted && !options.stage.empty();
     rt.DontDestroyOnLoad(go);
     rt.MakeLive({go});
 }
