@@ -97,6 +97,7 @@ void PhysicsWorld::FixedStep(float) {
         btDbvt& tree = w.queryTrees[__builtin_ctz(m)];
         tree.optimizeIncremental(1 + tree.m_leaves / 100);
     }
+    w.UpdateBroadphase();
     w.DetectContacts();
     w.Separate();
     w.BuildEvents();
@@ -198,6 +199,7 @@ Slot* PhysicsWorld::Impl::Allocate() {
 
 void PhysicsWorld::Impl::Release(Slot* s) {
     ++s->gen;
+    s->broadphaseStale = false;  // its queued entry is stale now
     s->registered = false;
     s->collider = nullptr;
     s->transform = nullptr;
@@ -254,6 +256,7 @@ void PhysicsWorld::Impl::Activate(Slot* s) {
 // callback ignores them until then. The new generation drops its trigger pairs without an exit.
 void PhysicsWorld::Impl::Park(Slot* s) {
     ++s->gen;
+    s->broadphaseStale = false;  // its queued entry is stale now
     --registeredCount;
     RemoveQueryLeaf(s);
     UnlinkOnObject(s);

@@ -65,7 +65,8 @@ struct Slot : btCollisionObject {
     int32_t bodyPos = -1;  // in the list of colliders on bodies
     int64_t hotUntil = 0;  // a static solid stays in the per-query scan until this step
     uint32_t syncStamp = 0;
-    int32_t nextOnObject = -1;  // other colliders of the same object share one change flag
+    bool broadphaseStale = false;  // moved, and queued for the broadphase
+    int32_t nextOnObject = -1;     // other colliders of the same object share one change flag
     int32_t prevOnObject = -1;
 
     btDbvtNode* queryLeaf = nullptr;  // solids only: in the query tree of its layer
@@ -181,6 +182,8 @@ struct PhysicsWorld::Impl {
     void SyncForQuery(int layerMask = ~0);
     void AddHot(Slot* s);
     void DropHot(Slot* s);
+    // Hands the step's moved fat boxes to the broadphase, each once.
+    void UpdateBroadphase();
 
     // Contacts (WorldContacts.cpp).
     void DetectContacts();
@@ -212,6 +215,7 @@ struct PhysicsWorld::Impl {
     std::vector<QueuedSlot> syncQueue;     // shape fields changed
     std::vector<QueuedSlot> refreshQueue;  // trigger flag or body may have changed
     std::vector<Slot*> dirty;
+    std::vector<QueuedSlot> broadphaseQueue;  // fat boxes the broadphase has not seen yet
     uint32_t syncPass = 0;
     int64_t step = 0;
     uint32_t matrixVersion = 0;  // of the layer matrix the slots' `meets` were read from

@@ -61,13 +61,18 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     return true;
 }
 
+// Queries need the query tree of the collider's layer at once; the broadphase only matters to the
+// step, which hands it each moved collider once however often queries read it in between (that
+// also keeps it among the broadphase's moving proxies, which cost less to move again).
 void PhysicsWorld::Impl::SyncSlot(Slot* s) {
     if (ReadBox(s) && s->queryLeaf) {
         btDbvtVolume v = btDbvtVolume::FromMM(Bt(s->fatMin), Bt(s->fatMax));
         queryTrees[s->queryLayer].update(s->queryLeaf, v);
     }
-    // Called every time it moves, so the broadphase keeps it among the moving proxies.
-    broadphase.setAabb(s->getBroadphaseHandle(), Bt(s->fatMin), Bt(s->fatMax), &dispatcher);
+    if (!s->broadphaseStale) {
+        s->broadphaseStale = true;
+        Queue(broadphaseQueue, s);
+    }
     if (!s->trigger && !s->hasBody) {
         s->hotUntil = step + kHotSteps;
         if (s->hotPos < 0) UpdateLists(s);
@@ -143,6 +148,17 @@ void PhysicsWorld::Impl::AgeHotList() {
             if (!s->hasBody && s->hotUntil < step) DropHot(s);
         }
     }
+}
+
+void PhysicsWorld::Impl::UpdateBroadphase() {
+    for (const QueuedSlot& q : broadphaseQueue) {
+        // A slot let go or parked since has had its broadphase box set already.
+        if (!Valid(q.index, q.gen)) continue;
+        Slot* s = slots[static_cast<size_t>(q.index)].get();
+        s->broadphaseStale = false;
+        broadphase.setAabb(s->getBroadphaseHandle(), Bt(s->fatMin), Bt(s->fatMax), &dispatcher);
+    }
+    broadphaseQueue.clear();
 }
 
 void PhysicsWorld::Impl::SyncForQuery(int layerMask) {
