@@ -36,6 +36,7 @@ double GameScriptTarget::unscaledTime() const {
 void GameScriptTarget::CaptureState(engine::StateDump& dump) {
     dump.Capture(rt_, engine::PlayerPrefs::Store());
     game_.DumpState(dump.json());
+    dump.StampHash();
 }
 
 bool GameScriptTarget::LogContains(std::string_view text) const {

@@ -29,6 +29,13 @@ struct ButtonLatch {
         held = now;
         tapped = false;
     }
+    // Latches a value decided elsewhere (a replayed frame), with the edges it makes.
+    void Force(bool now) {
+        pressed = now && !held;
+        released = !now && held;
+        held = now;
+        device = script = tapped = false;
+    }
 };
 
 }  // namespace engine

@@ -187,6 +187,10 @@ void InputSystem::SetScriptMousePosition(Vector2 pixels) {
 
 void InputSystem::BeginFrame() {
     owner_ = Runtime::Current();
+    if (feed_) {
+        ApplyFrame(*feed_);
+        return;
+    }
     for (ButtonLatch& k : devices_.keys) k.Latch();
     for (ButtonLatch& m : devices_.mouse) m.Latch();
     for (ButtonLatch& b : devices_.padButtons) b.Latch();

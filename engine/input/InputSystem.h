@@ -10,6 +10,7 @@
 
 #include "engine/core/RuntimeSystem.h"
 #include "engine/input/DeviceState.h"
+#include "engine/input/FrameInput.h"
 #include "engine/input/NamedInput.h"
 #include "engine/input/TouchTracker.h"
 #include "engine/input/VirtualInput.h"
@@ -92,6 +93,12 @@ class InputSystem final : public RuntimeSystem {
         touches_.Set(fingerId, pixels, down);
     }
 
+    // Replays: the frame's input as the game read it, and the same fed back in place of the
+    // devices and the script from the next BeginFrame on (null: the devices again). The fed
+    // frame must stay alive until the next BeginFrame has run.
+    void CaptureFrame(FrameInput& out) const;
+    void SetFrameFeed(const FrameInput* frame) { feed_ = frame; }
+
     void BeginFrame() override;
     void AfterUpdate() override { EnsureAdvanced(); }
 
@@ -105,6 +112,7 @@ class InputSystem final : public RuntimeSystem {
     static constexpr int kMaxControllers = 4;
 
     void EnsureAdvanced();
+    void ApplyFrame(const FrameInput& frame);
     void WarnUnknown(std::string_view kind, std::string_view name);
     bool ToVirtual() const { return useVirtual_ && virtual_; }
     void LatchControllers();
@@ -122,6 +130,7 @@ class InputSystem final : public RuntimeSystem {
     NamedInput named_;
     std::array<Controller, kMaxControllers> controllers_{};
     VirtualInput* virtual_ = nullptr;
+    const FrameInput* feed_ = nullptr;
     bool useVirtual_ = false;
     bool mouseDrivesTouch_ = false;
     bool captured_ = false;

@@ -110,15 +110,20 @@ void NamedInput::SetMap(const InputMap& map) {
     }
 }
 
+void NamedInput::LatchAxisSources(Axis& a, const DeviceState& devices) {
+    float raw = 0;
+    for (size_t i = 0; i < a.def.sources.size(); ++i) {
+        a.rawBySource[i] = SourceRaw(a.def.sources[i], a.def.deadZone, devices);
+        raw = Stronger(raw, a.rawBySource[i]);
+    }
+    a.raw = raw;
+}
+
 void NamedInput::Latch(const DeviceState& devices) {
     for (Axis& a : axes_) {
-        float raw = 0;
-        for (size_t i = 0; i < a.def.sources.size(); ++i) {
-            a.rawBySource[i] = SourceRaw(a.def.sources[i], a.def.deadZone, devices);
-            raw = Stronger(raw, a.rawBySource[i]);
-        }
+        LatchAxisSources(a, devices);
         a.scriptLatched = a.scripted;
-        a.raw = a.scripted ? ApplyDeadZone(a.scriptValue, a.def.deadZone) : raw;
+        if (a.scripted) a.raw = ApplyDeadZone(a.scriptValue, a.def.deadZone);
     }
     for (Button& b : buttons_) {
         bool held = false;
@@ -126,6 +131,33 @@ void NamedInput::Latch(const DeviceState& devices) {
         b.latch.SetDevice(held);
         b.latch.Latch();
         b.scriptLatch.Latch();
+    }
+}
+
+void NamedInput::CaptureFrame(std::vector<FrameInput::ScriptedAxis>& axes,
+                              std::vector<FrameInput::NamedButton>& buttons) const {
+    axes.resize(axes_.size());
+    for (size_t i = 0; i < axes_.size(); ++i)
+        axes[i] = {axes_[i].scriptLatched, axes_[i].scriptLatched ? axes_[i].raw : 0.0f};
+    buttons.resize(buttons_.size());
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        buttons[i] = {buttons_[i].latch.held, buttons_[i].scriptLatch.held};
+}
+
+void NamedInput::ApplyFrame(const DeviceState& devices,
+                            const std::vector<FrameInput::ScriptedAxis>& axes,
+                            const std::vector<FrameInput::NamedButton>& buttons) {
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        Axis& a = axes_[i];
+        LatchAxisSources(a, devices);
+        const FrameInput::ScriptedAxis s = i < axes.size() ? axes[i] : FrameInput::ScriptedAxis{};
+        a.scriptLatched = s.scripted;
+        if (s.scripted) a.raw = s.raw;
+    }
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const FrameInput::NamedButton b = i < buttons.size() ? buttons[i] : FrameInput::NamedButton{};
+        buttons_[i].latch.Force(b.held);
+        buttons_[i].scriptLatch.Force(b.scriptHeld);
     }
 }
 

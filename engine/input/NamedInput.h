@@ -8,6 +8,7 @@
 
 #include "engine/input/ButtonLatch.h"
 #include "engine/input/DeviceState.h"
+#include "engine/input/FrameInput.h"
 #include "engine/input/InputMap.h"
 
 namespace engine {
@@ -42,6 +43,13 @@ class NamedInput {
     // Once per frame with that frame's real time step: smoothing of digital sources.
     void Advance(float dt);
 
+    // The script's part of this frame, in map order (sized to the map), and the same fed back
+    // instead of Latch: sources from the (replayed) devices, script state as recorded.
+    void CaptureFrame(std::vector<FrameInput::ScriptedAxis>& axes,
+                      std::vector<FrameInput::NamedButton>& buttons) const;
+    void ApplyFrame(const DeviceState& devices, const std::vector<FrameInput::ScriptedAxis>& axes,
+                    const std::vector<FrameInput::NamedButton>& buttons);
+
     const Axis* FindAxis(std::string_view name) const;
     const Button* FindButton(std::string_view name) const;
 
@@ -50,6 +58,7 @@ class NamedInput {
     void SetScriptButton(std::string_view name, bool down);
 
   private:
+    void LatchAxisSources(Axis& a, const DeviceState& devices);
     Axis& AxisFor(std::string_view name);
     Button& ButtonFor(std::string_view name);
 

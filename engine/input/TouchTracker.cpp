@@ -66,6 +66,12 @@ void TouchTracker::Latch() {
     }
 }
 
+void TouchTracker::SetFrame(const Touch* touches, int count) {
+    fingers_.fill(Finger{});
+    count_ = count < 0 ? 0 : (count > kMaxTouches ? kMaxTouches : count);
+    for (int i = 0; i < count_; ++i) frame_[static_cast<size_t>(i)] = touches[i];
+}
+
 const Touch& TouchTracker::touch(int i) const {
     static const Touch kNone{};
     if (i < 0 || i >= count_) return kNone;

@@ -25,6 +25,8 @@ class TouchTracker {
 
     // At the start of a frame.
     void Latch();
+    // Instead of Latch: the frame's touches as given (a replayed frame); every finger is let go.
+    void SetFrame(const Touch* touches, int count);
     int count() const { return count_; }
     const Touch& touch(int i) const;
 

@@ -218,10 +218,10 @@ void DesktopWindow::HandleWindowEvent(const SDL_Event& e) {
             Application::Quit();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (runtime_) runtime_->SendApplicationPause(true);
+            if (runtime_ && focusPauses_) runtime_->SendApplicationPause(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (runtime_) runtime_->SendApplicationPause(false);
+            if (runtime_ && focusPauses_) runtime_->SendApplicationPause(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Resized();

@@ -46,6 +46,9 @@ class DesktopWindow final : public FrameHost {
 
     void SetEventCallback(std::function<void(const SDL_Event&)> callback);
     void SetResizeCallback(std::function<void(int width, int height)> callback);
+    // Whether losing and regaining the focus pauses the attached runtime (on by default; a
+    // replay brings its own focus changes).
+    void SetFocusPauses(bool on) { focusPauses_ = on; }
 
     // What the attached frames do; public for hosts that drive frames themselves.
     void PollEvents();
@@ -88,6 +91,7 @@ class DesktopWindow final : public FrameHost {
     int refreshRate_ = 60;
     double presentSeconds_ = 0;
     bool open_ = true;
+    bool focusPauses_ = true;
     bool vsync_ = false;
     bool gles_ = false;
     bool drawn_ = false;  // a frame waits in the back buffer

@@ -25,12 +25,23 @@ bool FrameLoop::Step() {
     if (stopped()) return false;
     const bool measure = observer_ || !host_.fixedStep();
     const Clock::time_point start = measure ? Clock::now() : Clock::time_point{};
-    rt_.Step(NextDelta(start));
+    float dt = NextDelta(start);
+    for (FrameTap* tap : taps_) tap->BeforeFrame(dt);
+    rt_.Step(dt);
     ++frames_;
     if (observer_) observer_(std::chrono::duration<double>(Clock::now() - start).count());
+    for (FrameTap* tap : taps_) tap->AfterFrame();
     if (!host_.fixedStep() && limits_.paced) Pace(start);
     CheckStop();
     return !stopped();
+}
+
+void FrameLoop::AddTap(FrameTap* tap) {
+    taps_.push_back(tap);
+}
+
+void FrameLoop::RemoveTap(FrameTap* tap) {
+    std::erase(taps_, tap);
 }
 
 float FrameLoop::NextDelta(Clock::time_point now) {

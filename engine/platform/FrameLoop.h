@@ -5,6 +5,7 @@
 // display, sleep to hold Time::targetFrameRate().
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,16 @@ class FrameHost {
     virtual bool fixedStep() const = 0;
     // Presenting a frame already waits for the display (vsync), so the loop must not sleep.
     virtual bool pacesFrames() const = 0;
+};
+
+// Sees every frame from outside the runtime: a replay's recorder or player, a video capture.
+class FrameTap {
+  public:
+    virtual ~FrameTap() = default;
+    // Before the frame runs; may replace the time step the loop chose (a replay's own steps).
+    virtual void BeforeFrame(float& /*dt*/) {}
+    // After the frame has run, outside of it: the state is the frame's final one.
+    virtual void AfterFrame() {}
 };
 
 struct FrameLimits {
@@ -55,6 +66,10 @@ class FrameLoop {
         observer_ = std::move(observer);
     }
 
+    // Taps run in the order added; each must outlive the loop or be removed.
+    void AddTap(FrameTap* tap);
+    void RemoveTap(FrameTap* tap);
+
   private:
     using Clock = std::chrono::steady_clock;
 
@@ -70,6 +85,7 @@ class FrameLoop {
     double startTime_ = 0;
     Clock::time_point lastStart_{};
     std::function<void(double)> observer_;
+    std::vector<FrameTap*> taps_;
 };
 
 }  // namespace engine

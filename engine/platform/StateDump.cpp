@@ -119,6 +119,21 @@ std::string StateDump::Compact() const {
     return json_->dump();
 }
 
+// FNV-1a over the compact text of every member but the hash itself: members come in key order
+// and numbers print the same way each time.
+void StateDump::StampHash() {
+    json_->erase("hash");
+    const std::string text = json_->dump();
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    (*json_)["hash"] = fmt::format("{:016x}", h);
+}
+
+std::string StateDump::hash() const {
+    auto it = json_->find("hash");
+    return it != json_->end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 bool StateDump::Lookup(std::string_view path, StateValue& out, std::string& error) const {
     const Json* at = json_.get();
     Json scratch;

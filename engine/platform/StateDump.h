@@ -46,6 +46,10 @@ class StateDump {
     Json& json() { return *json_; }
     const Json& json() const { return *json_; }
     std::string Compact() const;
+    // Sets `hash`: a stable hash of every other member, as 16 hex digits. Call it once the game
+    // has added its members; two runs in the same state give the same hash.
+    void StampHash();
+    std::string hash() const;
 
     // The value at `path`; false with `error` saying what is missing.
     bool Lookup(std::string_view path, StateValue& out, std::string& error) const;
