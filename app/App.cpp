@@ -21,6 +21,8 @@
 #include "engine/net/NetSystem.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/BrowserFrames.h"
+#else
+#include "app/replay/ReplaySession.h"
 #endif
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FrameLoop.h"
@@ -96,9 +98,26 @@ bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
     return true;
 }
 
-// The options meant for the game, once an automation script has added its own.
-GameOptions GameOptionsOf(const AppOptions& o) {
-    return GameOptions{o.stage, o.hero, o.touch, o.autoplay, !o.scriptFile.empty()};
+// The options meant for the game, once an automation script has added its own. A replay of a
+// scripted run is led as the script led it.
+GameOptions GameOptionsOf(const AppOptions& o, bool scripted) {
+    return GameOptions{o.stage, o.hero, o.touch, o.autoplay, scripted || !o.scriptFile.empty()};
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser has no command line to ask for replays.
+struct ReplaySession {
+    int Prepare(AppOptions&, bool, std::ostream&) { return -1; }
+    int Begin(const AppOptions&, const fs::path&, bool, std::ostream&) { return -1; }
+    bool recordedScripted() const { return false; }
+};
+#endif
+
+// The whole game state as a script or a replay sees it.
+void CaptureState(engine::Runtime& rt, engine::GameModule& game, engine::StateDump& dump) {
+    dump.Capture(rt, engine::PlayerPrefs::Store());
+    game.DumpState(dump.json());
+    dump.StampHash();
 }
 
 void ScreenSize(int& w, int& h) {
@@ -108,7 +127,8 @@ void ScreenSize(int& w, int& h) {
 
 // Builds the world, loads the boot scene and runs it; throws ContentError.
 int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::path& contentDir,
-         const Script* script, const engine::LogCapture* capture) {
+         const Script* script, const engine::LogCapture* capture,
+         [[maybe_unused]] ReplaySession& replay) {
     SeedRandom(o);
     auto rt = std::make_unique<engine::Runtime>();
     rt->MakeCurrent();
@@ -138,8 +158,19 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
         loop.SetFrameObserver([&timing](double seconds) { timing.OnFrame(seconds); });
     }
     int code = 0;
+#ifndef __EMSCRIPTEN__
+    if (const int e = replay.Attach(
+            *rt, loop, host.window,
+            [&rt, &game](engine::StateDump& dump) { CaptureState(*rt, game, dump); }, std::cerr);
+        e >= 0)
+        return e;
+#endif
     if (script) {
         GameScriptTarget target(*rt, loop, *capture, game);
+#ifndef __EMSCRIPTEN__
+        if (ReplayRecorder* recorder = replay.recorder())
+            target.SetEventSink([recorder](ReplayEvent e) { recorder->Note(std::move(e)); });
+#endif
         code = static_cast<int>(ScriptRunner(*script, target, std::cout, std::cerr).Run());
     } else {
 #ifdef __EMSCRIPTEN__
@@ -154,6 +185,9 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
 #endif
     }
     timing.Finish(std::cout);
+#ifndef __EMSCRIPTEN__
+    if (const int e = replay.Finish(std::cout, std::cerr); e != 0 && code == 0) code = e;
+#endif
     if (const int gameCode = game.ExitCode(); gameCode != 0) code = gameCode;
     game.OnShutdown(*rt);
     if (host.window) host.window->Detach();
@@ -188,6 +222,8 @@ fs::path ResolveGeneratedDir() {
 
 int RunGame(const AppOptions& given) {
     AppOptions o = given;
+    ReplaySession replay;
+    if (const int e = replay.Prepare(o, HasDisplay(), std::cerr); e >= 0) return e;
     // Captured from the very start, so a script can ask about any line of its run.
     std::optional<engine::LogCapture> capture;
     Script script;
@@ -225,8 +261,14 @@ int RunGame(const AppOptions& given) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec))
         return ContentFailure(contentDir.string() + ": no content folder there");
+    // Runs without a seed get one here, so a recording knows it.
+    if (!o.seed) o.seed = std::random_device{}();
+    if (!o.validateContent)
+        if (const int e = replay.Begin(o, contentDir, host.window == nullptr, std::cerr); e >= 0)
+            return e;
     engine::Content::Configure(contentDir, ResolveGeneratedDir());
-    const std::unique_ptr<engine::GameModule> game = CreateGameModule(GameOptionsOf(o));
+    const std::unique_ptr<engine::GameModule> game =
+        CreateGameModule(GameOptionsOf(o, replay.recordedScripted()));
     RegisterModuleTypes(engine::TypeRegistry::Instance());
     game->RegisterTypes(engine::TypeRegistry::Instance());
     try {
@@ -238,7 +280,7 @@ int RunGame(const AppOptions& given) {
             return 0;
         }
         return Play(o, *game, host, contentDir, o.scriptFile.empty() ? nullptr : &script,
-                    capture ? &*capture : nullptr);
+                    capture ? &*capture : nullptr, replay);
     } catch (const engine::ContentError& e) {
         return ContentFailure(e.what());
     }

@@ -16,6 +16,11 @@ struct AppOptions {
     std::string contentDir;  // empty: the built-in default
     std::string logFile;
     std::string scriptFile;
+    // Replays: write one of this run, or play one back (refused when made by another version or
+    // from other content, unless replayAnyway).
+    std::string recordFile;
+    std::string replayFile;
+    bool replayAnyway = false;
     bool validateContent = false;
     // Frame timing: a label in a corner, a CSV of every frame, no vsync and no frame cap.
     bool showFps = false;

@@ -53,6 +53,16 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& window) {
     app.add_option("--content", o.contentDir, "Content folder")->check(NotEmpty());
     app.add_option("--log", o.logFile, "Also write the log to FILE");
     app.add_option("--script", o.scriptFile, "Run an automation script")->check(NotEmpty());
+    CLI::Option* record =
+        app.add_option("--record", o.recordFile, "Record a replay of this run to FILE")
+            ->check(NotEmpty());
+    // A replay brings its own run: its options, its input and no script.
+    app.add_option("--replay", o.replayFile, "Play the replay FILE back and check its states")
+        ->check(NotEmpty())
+        ->excludes(record)
+        ->excludes("--script");
+    app.add_flag("--replay-anyway", o.replayAnyway,
+                 "Play a replay made by another version or from other content");
     app.add_flag("--validate-content", o.validateContent, "Load every content file and stop");
     app.add_flag("--show-fps", o.showFps, "Draw frame time and frames per second in a corner");
     app.add_option("--profile", o.profileFile,

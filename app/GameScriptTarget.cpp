@@ -84,7 +84,11 @@ bool GameScriptTarget::Button(const std::string& name, bool down, std::string& e
 }
 
 bool GameScriptTarget::Click([[maybe_unused]] const std::string& path, std::string& error) {
-    if (engine::UISystem* ui = rt_.GetSystem<engine::UISystem>()) return ui->ClickPath(path, error);
+    if (engine::UISystem* ui = rt_.GetSystem<engine::UISystem>()) {
+        if (!ui->ClickPath(path, error)) return false;
+        if (sink_) sink_({ReplayEvent::Kind::Click, path, 0});
+        return true;
+    }
     error = kNotAvailable;
     return false;
 }
@@ -101,6 +105,7 @@ bool GameScriptTarget::AdFill(bool on, std::string& error) {
         return false;
     }
     ads->SetFill(on);
+    if (sink_) sink_({ReplayEvent::Kind::AdFill, {}, on ? 1 : 0});
     return true;
 }
 
@@ -111,16 +116,19 @@ bool GameScriptTarget::AdAnswer(const std::string& answer, std::string& error) {
         error = kNotAvailable;
         return false;
     }
+    engine::AdAnswer chosen = engine::AdAnswer::Viewer;
     if (answer == "watch")
-        ads->SetNextAnswer(engine::AdAnswer::Watch);
+        chosen = engine::AdAnswer::Watch;
     else if (answer == "close")
-        ads->SetNextAnswer(engine::AdAnswer::Close);
+        chosen = engine::AdAnswer::Close;
     else if (answer == "fail")
-        ads->SetNextAnswer(engine::AdAnswer::Fail);
+        chosen = engine::AdAnswer::Fail;
     else {
         error = "expected watch, close or fail";
         return false;
     }
+    ads->SetNextAnswer(chosen);
+    if (sink_) sink_({ReplayEvent::Kind::AdAnswer, {}, static_cast<int>(chosen)});
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The running game as an automation script sees it: frames through the frame loop, input through
 // the input system's scripted overrides, clicks through the interface, pictures from the renderer.
+#include <functional>
+
 #include "app/ScriptTarget.h"
+#include "app/replay/ReplayFrame.h"
 
 namespace engine {
 class FrameLoop;
@@ -17,6 +20,10 @@ class GameScriptTarget final : public ScriptTarget {
     GameScriptTarget(engine::Runtime& rt, engine::FrameLoop& loop, const engine::LogCapture& log,
                      engine::GameModule& game)
         : rt_(rt), loop_(loop), log_(log), game_(game) {}
+
+    // Told of every action that reaches the game other than through its input (clicks, ad
+    // answers), so a recording can repeat it.
+    void SetEventSink(std::function<void(ReplayEvent)> sink) { sink_ = std::move(sink); }
 
     bool StepFrame() override;
     double unscaledTime() const override;
@@ -39,6 +46,7 @@ class GameScriptTarget final : public ScriptTarget {
     engine::FrameLoop& loop_;
     const engine::LogCapture& log_;
     engine::GameModule& game_;
+    std::function<void(ReplayEvent)> sink_;
 };
 
 }  // namespace bladebolt

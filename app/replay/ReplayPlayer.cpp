@@ -87,8 +87,8 @@ bool ReplayPlayer::NextFrame() {
         problem_ = fmt::format("frame {} cannot be read", frame_ + 1);
         return false;
     }
-    chunkCrc_ = static_cast<std::uint32_t>(crc32(chunkCrc_, file_.records.data() + offset_,
-                                                  static_cast<uInt>(r.end - offset_)));
+    chunkCrc_ = static_cast<std::uint32_t>(
+        crc32(chunkCrc_, file_.records.data() + offset_, static_cast<uInt>(r.end - offset_)));
     offset_ = r.end;
     return true;
 }
@@ -197,9 +197,10 @@ int ReplayPlayer::Report(std::ostream& out, std::ostream& err) {
                 << std::endl;
             return 0;
         case Result::CutOff:
-            out << fmt::format("replay: the recording ends at frame {} ({}); {} checkpoints "
-                               "matched up to there",
-                               frame_, file_.damage, checked_)
+            out << fmt::format(
+                       "replay: the recording ends at frame {} ({}); {} checkpoints "
+                       "matched up to there",
+                       frame_, file_.damage, checked_)
                 << std::endl;
             return 0;
         case Result::Stopped:

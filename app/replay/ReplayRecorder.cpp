@@ -14,8 +14,7 @@ class ReplayRecorder::FocusTap final : public engine::RuntimeSystem {
   public:
     explicit FocusTap(ReplayRecorder* r) : recorder(r) {}
     void OnApplicationPause(bool paused) override {
-        if (recorder)
-            recorder->Note({ReplayEvent::Kind::Focus, {}, paused ? 0 : 1});
+        if (recorder) recorder->Note({ReplayEvent::Kind::Focus, {}, paused ? 0 : 1});
     }
     ReplayRecorder* recorder;
 };
@@ -32,8 +31,7 @@ ReplayRecorder::~ReplayRecorder() {
     if (focus_) focus_->recorder = nullptr;
 }
 
-bool ReplayRecorder::Open(const std::string& path, const ReplayHeader& header,
-                          std::string& error) {
+bool ReplayRecorder::Open(const std::string& path, const ReplayHeader& header, std::string& error) {
     if (!writer_.Open(path, EncodeHeader(header), error)) return false;
     open_ = true;
     focus_ = &rt_.AddSystem(std::make_unique<FocusTap>(this));

@@ -24,16 +24,14 @@ bool ReplayWriter::Open(const std::string& path, const std::string& headerJson,
     w.Fixed32(kReplayFormatVersion);
     w.Fixed32(static_cast<std::uint32_t>(headerJson.size()));
     head.insert(head.end(), headerJson.begin(), headerJson.end());
-    w.Fixed32(static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(headerJson.data()),
-              static_cast<uInt>(headerJson.size()))));
+    w.Fixed32(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(headerJson.data()),
+                                               static_cast<uInt>(headerJson.size()))));
     if (deflateInit(&zs_, Z_DEFAULT_COMPRESSION) != Z_OK) {
         error = "cannot start compressing";
         return false;
     }
     streamOpen_ = true;
-    ok_ = std::fwrite(head.data(), 1, head.size(), file_) == head.size() &&
-          std::fflush(file_) == 0;
+    ok_ = std::fwrite(head.data(), 1, head.size(), file_) == head.size() && std::fflush(file_) == 0;
     if (!ok_) error = "cannot write " + path + ": " + std::strerror(errno);
     return ok_;
 }

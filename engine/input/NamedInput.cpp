@@ -155,7 +155,8 @@ void NamedInput::ApplyFrame(const DeviceState& devices,
         if (s.scripted) a.raw = s.raw;
     }
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const FrameInput::NamedButton b = i < buttons.size() ? buttons[i] : FrameInput::NamedButton{};
+        const FrameInput::NamedButton b =
+            i < buttons.size() ? buttons[i] : FrameInput::NamedButton{};
         buttons_[i].latch.Force(b.held);
         buttons_[i].scriptLatch.Force(b.scriptHeld);
     }

@@ -1,0 +1,216 @@
+#include "app/replay/ReplaySession.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <ostream>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/CommandLine.h"
+#include "engine/content/PlayerPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/render/Screen.h"
+
+namespace bladebolt {
+namespace fs = std::filesystem;
+namespace {
+
+// Where the "Record replays" setting keeps the player's recordings, under the data folder.
+constexpr const char* kReplayFolder = "replays";
+constexpr const char* kRecordSetting = "recordReplays";
+
+std::string UtcStamp(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, format, &utc);
+    return text;
+}
+
+// Replays run on a data folder of their own, holding the settings the recording began with,
+// so the player's own saved campaign is neither read nor touched.
+fs::path MakeTemporaryDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "bladebolt-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+void SnapshotPrefs(ReplayHeader& h) {
+    for (const auto& [key, value] : engine::PlayerPrefs::Store()) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) h.prefInts[key] = *i;
+        if (const auto* f = std::get_if<float>(&value)) h.prefFloats[key] = *f;
+        if (const auto* s = std::get_if<std::string>(&value)) h.prefStrings[key] = *s;
+    }
+}
+
+void RestorePrefs(const ReplayHeader& h) {
+    engine::PrefStore& store = engine::PlayerPrefs::Store();
+    store.DeleteAll();
+    for (const auto& [key, value] : h.prefInts) store.SetInt(key, value);
+    for (const auto& [key, value] : h.prefFloats) store.SetFloat(key, value);
+    for (const auto& [key, value] : h.prefStrings) store.SetString(key, value);
+}
+
+std::string RecordingPath(const AppOptions& o) {
+    if (!o.recordFile.empty()) return o.recordFile;
+    if (engine::PlayerPrefs::GetInt(kRecordSetting, 0) == 0) return {};
+    const fs::path folder = fs::path(engine::Application::persistentDataPath()) / kReplayFolder;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return (folder / ("bladebolt-" + UtcStamp("%Y%m%d-%H%M%S") + ".bbreplay")).string();
+}
+
+}  // namespace
+
+std::string ContentChecksum(const fs::path& contentDir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(contentDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const char* data, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    };
+    std::vector<char> buffer(64 * 1024);
+    for (const fs::path& file : files) {
+        const std::string name = fs::relative(file, contentDir, ec).generic_string();
+        mix(name.c_str(), name.size() + 1);
+        std::ifstream in(file, std::ios::binary);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
+               in.gcount() > 0)
+            mix(buffer.data(), static_cast<size_t>(in.gcount()));
+    }
+    return fmt::format("{:016x}", h);
+}
+
+ReplaySession::~ReplaySession() {
+    if (recorder_) recorder_->Finish();
+    if (loop_) {
+        if (recorder_) loop_->RemoveTap(recorder_.get());
+        if (player_) loop_->RemoveTap(player_.get());
+    }
+    std::error_code ec;
+    if (!tempDataDir_.empty()) fs::remove_all(tempDataDir_, ec);
+}
+
+int ReplaySession::Prepare(AppOptions& o, bool hasDisplay, std::ostream& err) {
+    if (o.replayFile.empty()) return -1;
+    std::string error;
+    if (!LoadReplay(o.replayFile, file_, error)) {
+        err << "bladebolt: " << error << std::endl;
+        return kExitReplayRefused;
+    }
+    replaying_ = true;
+    const ReplayHeader& h = file_.header;
+    o.seed = h.seed;
+    o.stage = h.stage;
+    o.hero = h.hero;
+    o.touch = h.touch;
+    o.autoplay = h.autoplay;
+    o.frames = file_.frames;
+    o.seconds = 0;
+    o.settingsUrl = "";  // a server's answer comes when it likes; the run must not wait on it
+    if (!hasDisplay) o.headless = true;
+    if (o.windowWidth == 0) o.windowWidth = h.screenWidth, o.windowHeight = h.screenHeight;
+    o.uncapped = true;  // the player keeps the recorded pace itself
+    tempDataDir_ = MakeTemporaryDataDir();
+    if (tempDataDir_.empty()) {
+        err << "bladebolt: cannot make a temporary data folder for the replay" << std::endl;
+        return 1;
+    }
+    o.dataDir = tempDataDir_.string();
+    return -1;
+}
+
+int ReplaySession::Begin(const AppOptions& o, const fs::path& contentDir, bool headless,
+                         std::ostream& err) {
+    const std::string checksum = ContentChecksum(contentDir);
+    if (replaying_) {
+        const ReplayHeader& h = file_.header;
+        const bool same =
+            h.gameVersion == engine::Application::version() && h.contentChecksum == checksum;
+        if (!same) {
+            err << fmt::format(
+                       "bladebolt: {} was recorded with version {} and content {}; this is "
+                       "version {} with content {}",
+                       o.replayFile, h.gameVersion, h.contentChecksum,
+                       engine::Application::version(), checksum)
+                << std::endl;
+            if (!o.replayAnyway) {
+                err << "bladebolt: the replay is refused (--replay-anyway plays it regardless)"
+                    << std::endl;
+                return kExitReplayRefused;
+            }
+        }
+        RestorePrefs(h);
+        return -1;
+    }
+    recordPath_ = RecordingPath(o);
+    if (recordPath_.empty()) return -1;
+    header_.gameVersion = std::string(engine::Application::version());
+    header_.contentChecksum = checksum;
+    header_.recordedAt = UtcStamp("%Y-%m-%dT%H:%M:%SZ");
+    header_.backend = headless ? "headless" : "desktop";
+    header_.seed = o.seed.value_or(0);
+    header_.stage = o.stage;
+    header_.hero = o.hero;
+    header_.touch = o.touch;
+    header_.autoplay = o.autoplay;
+    header_.scripted = !o.scriptFile.empty();
+    header_.screenWidth = engine::Screen::width();
+    header_.screenHeight = engine::Screen::height();
+    SnapshotPrefs(header_);
+    (void)err;
+    return -1;
+}
+
+int ReplaySession::Attach(engine::Runtime& rt, engine::FrameLoop& loop,
+                          engine::DesktopWindow* window, StateCapture capture, std::ostream& err) {
+    loop_ = &loop;
+    if (replaying_) {
+        player_ = std::make_unique<ReplayPlayer>(rt, file_, std::move(capture));
+        if (window) player_->ShowIn(*window);
+        loop.AddTap(player_.get());
+        return -1;
+    }
+    if (recordPath_.empty()) return -1;
+    recorder_ = std::make_unique<ReplayRecorder>(rt, std::move(capture));
+    std::string error;
+    if (!recorder_->Open(recordPath_, header_, error)) {
+        err << "bladebolt: " << error << std::endl;
+        recorder_.reset();
+        return kExitUsage;
+    }
+    loop.AddTap(recorder_.get());
+    return -1;
+}
+
+int ReplaySession::Finish(std::ostream& out, std::ostream& err) {
+    int code = 0;
+    if (recorder_) {
+        if (!recorder_->Finish()) {
+            err << "bladebolt: writing the replay " << recordPath_ << " failed" << std::endl;
+            code = 1;
+        }
+        if (loop_) loop_->RemoveTap(recorder_.get());
+        recorder_.reset();
+    }
+    if (player_) {
+        code = player_->Report(out, err);
+        if (loop_) loop_->RemoveTap(player_.get());
+        player_.reset();
+    }
+    loop_ = nullptr;
+    return code;
+}
+
+}  // namespace bladebolt
