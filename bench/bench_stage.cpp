@@ -260,6 +260,17 @@ void BM_StageFightFrame(benchmark::State& state) {
 void BM_StageFightFrameEvenCrowd(benchmark::State& state) {
     RunFight(state, true);
 }
+// An ordinary moment: the hero and three enemies, only the shots they fire themselves.
+void BM_StageFrameFourFighters(benchmark::State& state) {
+    CrowdedStage stage(3, 0);
+    if (!stage.ok) {
+        state.SkipWithError("stage1 did not start");
+        return;
+    }
+    for (auto _ : state) stage.MeasuredFrame();
+    state.counters["objects"] = static_cast<double>(stage.objectCount());
+}
+BENCHMARK(BM_StageFrameFourFighters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StageFightFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFightFrameEvenCrowd)
     ->Arg(10)

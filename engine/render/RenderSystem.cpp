@@ -30,8 +30,10 @@ RenderSystem* RenderSystem::Current() {
 }
 
 void RenderSystem::AfterLateUpdate() {
-    // Poses first: trails on a weapon follow this frame's swing.
-    for (FigurePose* f : figures_.items()) f->ApplyPose();
+    // Poses first: trails on a weapon follow this frame's swing. A pose moves only the parts
+    // drawn, so a run without pictures skips it.
+    if (drawListsWanted())
+        for (FigurePose* f : figures_.items()) f->ApplyPose();
     const float dt = Time::deltaTime();
     for (ParticleSystem* p : particles_.items()) p->Simulate(dt);
     const float now = Time::time();

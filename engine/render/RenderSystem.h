@@ -55,6 +55,12 @@ class RenderSystem : public RuntimeSystem {
     void SetBackend(std::weak_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
     bool hasRenderer() const { return !backend_.expired(); }
 
+    // Whether anyone needs pictures of the frames: a renderer, or whoever asks for them without
+    // one (a capture). Without, figures are not posed and the interface builds no draw list,
+    // since nothing would read either.
+    void SetDrawListsWanted(bool wanted) { drawListsWanted_ = wanted; }
+    bool drawListsWanted() const { return drawListsWanted_ || hasRenderer(); }
+
     // Writes a PNG of this frame after it is drawn. False (with "not available") without a
     // renderer.
     bool RequestScreenshot(std::string path, std::string* error = nullptr);
@@ -82,6 +88,7 @@ class RenderSystem : public RuntimeSystem {
     const UiDrawList* ui_ = nullptr;
     std::weak_ptr<RenderBackend> backend_;
     std::string screenshotPath_;
+    bool drawListsWanted_ = false;
     RenderFrame frame_;
     RenderStats stats_;
     struct Scratch;

@@ -67,6 +67,7 @@ void UISystem::AfterLateUpdate() {
     LayoutNow();
     // The outline follows a control that hid this frame to what is shown now.
     if (focusShown_) KeepFocusValid();
+    if (!PlatformWantsDrawList()) return;
     BuildDrawList();
     HandOver();
 }

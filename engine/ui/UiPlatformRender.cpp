@@ -14,4 +14,10 @@ void HandDrawListToRenderer(const UiDrawList* list) {
         if (RenderSystem* rs = rt->GetSystem<RenderSystem>()) rs->SetUiDrawList(list);
 }
 
+bool PlatformWantsDrawList() {
+    Runtime* rt = Runtime::Current();
+    RenderSystem* rs = rt ? rt->GetSystem<RenderSystem>() : nullptr;
+    return !rs || rs->drawListsWanted();
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/FigurePose.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,8 @@ class Figure : public ::testing::Test {
   protected:
     void SetUp() override {
         rt.AddSystem(std::make_unique<AnimationSystem>());
+        // The poses are what a picture would show; without a renderer, someone must want one.
+        rt.GetOrAddSystem<RenderSystem>().SetDrawListsWanted(true);
         root = rt.CreateObject("Hero");
         Part("Body", {0, 1.1f, 0}, {0.6f, 0.8f, 0.35f});
         Part("Head", {0, 1.75f, 0}, {0.4f, 0.4f, 0.4f});
