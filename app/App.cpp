@@ -10,6 +10,9 @@
 #include "app/GameScriptTarget.h"
 #include "app/Modules.h"
 #include "app/ScriptRunner.h"
+#ifdef BB_HAVE_CAPTURE
+#include "app/VideoCapture.h"
+#endif
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/PlayerPrefs.h"
@@ -84,7 +87,8 @@ bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
         engine::WindowOptions wo;
         if (o.windowWidth > 0) wo.width = o.windowWidth, wo.height = o.windowHeight;
         wo.fullscreen = o.fullscreen;
-        wo.vsync = !o.uncapped;
+        // A capture runs as fast as it encodes: waiting for the display would only slow it.
+        wo.vsync = !o.uncapped && o.captureFile.empty();
         std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Open(wo, error);
         if (!window) return false;
         host.window = window.get();
@@ -125,10 +129,41 @@ void ScreenSize(int& w, int& h) {
     h = engine::Screen::height();
 }
 
+#ifdef BB_HAVE_CAPTURE
+using Capture = std::unique_ptr<VideoCapture>;
+#else
+// Builds without FFmpeg (the browser's) have no capture; the command line cannot ask for one.
+struct NoCapture {
+    std::unique_ptr<engine::AudioDevice> TakeAudioDevice() { return nullptr; }
+    float frameSeconds() const { return 0; }
+    int Finish(std::ostream&) { return 0; }
+};
+using Capture = std::unique_ptr<NoCapture>;
+#endif
+
+// The capture's file and sound device, before the world exists (its audio plays through them).
+// Null without --capture; false with `error` when it cannot be made.
+bool OpenCapture(const AppOptions& o, const Host& host, Capture& capture, std::string& error) {
+    if (o.captureFile.empty()) return true;
+#ifdef BB_HAVE_CAPTURE
+    if (!host.window) return error = "--capture needs a window to draw in", false;
+    capture = VideoCapture::Open(o, host.window->width(), host.window->height(), error);
+    return capture != nullptr;
+#else
+    (void)host, (void)capture;
+    return error = "this build cannot capture video", false;
+#endif
+}
+
 // Builds the world, loads the boot scene and runs it; throws ContentError.
 int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::path& contentDir,
          const Script* script, const engine::LogCapture* capture,
          [[maybe_unused]] ReplaySession& replay) {
+    Capture video;
+    if (std::string error; !OpenCapture(o, host, video, error)) {
+        std::cerr << "bladebolt: " << error << std::endl;
+        return kExitScriptError;
+    }
     SeedRandom(o);
     auto rt = std::make_unique<engine::Runtime>();
     rt->MakeCurrent();
@@ -141,17 +176,25 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
     }
     int w = 0, h = 0;
     ScreenSize(w, h);
-    if (std::string e = AddModuleSystems(*rt, contentDir, w, h); !e.empty())
+    if (std::string e =
+            AddModuleSystems(*rt, contentDir, w, h, video ? video->TakeAudioDevice() : nullptr);
+        !e.empty())
         return ContentFailure(e);
     if (host.window) ConnectWindow(*rt, *host.window);
+#ifdef BB_HAVE_CAPTURE
+    if (video) video->Attach(*rt, *host.window);
+#endif
     auto* net = rt->GetSystem<engine::NetSystem>();
     if (o.settingsUrl && net) net->SetRemoteSettingsUrl(*o.settingsUrl);
     engine::Content::Attach(*rt);
     game.OnStartup(*rt);
     rt->LoadSceneImmediate(kFirstScene);
 
-    auto loopOwner = std::make_unique<engine::FrameLoop>(
-        *rt, *host.frames, engine::FrameLimits{o.frames, o.seconds, !o.uncapped});
+    // While capturing every frame is one video frame long, and frames follow as fast as they
+    // are encoded.
+    engine::FrameLimits limits{o.frames, o.seconds, !o.uncapped && !video};
+    if (video) limits.fixedDelta = video->frameSeconds();
+    auto loopOwner = std::make_unique<engine::FrameLoop>(*rt, *host.frames, limits);
     engine::FrameLoop& loop = *loopOwner;
     if (!o.profileFile.empty() || o.showFps) {
         if (o.showFps) timing.ShowOverlay();
@@ -189,6 +232,9 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
     if (const int e = replay.Finish(std::cout, std::cerr); e != 0 && code == 0) code = e;
 #endif
     if (const int gameCode = game.ExitCode(); gameCode != 0) code = gameCode;
+    // The file is finished however the frames stopped; a capture that failed fails the run.
+    if (const int filmed = video ? video->Finish(std::cerr) : 0; filmed != 0 && code == 0)
+        code = filmed;
     game.OnShutdown(*rt);
     if (host.window) host.window->Detach();
     rt.reset();  // objects and systems go before the window does
@@ -245,6 +291,15 @@ int RunGame(const AppOptions& given) {
     if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
         std::cerr << "bladebolt: cannot write the log file " << o.logFile << std::endl;
         return kExitScriptError;
+    }
+    if (!o.captureFile.empty()) {
+        if (o.headless) {
+            std::cerr << "bladebolt: --capture draws every frame; it cannot run --headless"
+                      << std::endl;
+            return kExitScriptError;
+        }
+        // Filming needs no screen: without one the frames are drawn off screen.
+        if (!HasDisplay()) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     Host host;
     std::string error;

@@ -26,6 +26,11 @@ struct AppOptions {
     bool showFps = false;
     std::string profileFile;
     bool uncapped = false;
+    // A video of the run (--capture): the file, its size (0: the window's) and frame rate.
+    std::string captureFile;
+    int captureWidth = 0;
+    int captureHeight = 0;
+    int captureFps = 30;
 
     // For the game.
     int windowWidth = 0;  // 0: the window's default size

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/capture/CaptureSettings.h"
 #include "engine/core/Application.h"
 
 namespace bladebolt {
@@ -43,7 +44,47 @@ CLI::Validator NotEmpty() {
         "");
 }
 
-void AddOptions(CLI::App& app, AppOptions& o, std::string& window) {
+// Video sizes are even on both sides (4:2:0 pictures halve them) and within what the encoders
+// are asked to take.
+bool ParseCaptureSize(const std::string& s, int& w, int& h) {
+    return ParseWindowSize(s, w, h) && w % 2 == 0 && h % 2 == 0 && w <= engine::kMaxCaptureWidth &&
+           h <= engine::kMaxCaptureHeight;
+}
+
+CLI::Validator VideoFile() {
+    return CLI::Validator(
+        [](std::string& s) {
+            return engine::ContainerForPath(s) != engine::VideoContainer::None
+                       ? std::string()
+                       : "expected a .webm or .mp4 file, found " + s;
+        },
+        "FILE.webm|FILE.mp4");
+}
+
+// What the options write besides AppOptions: sizes given as text.
+struct SizeTexts {
+    std::string window;
+    std::string capture;
+};
+
+void AddCaptureOptions(CLI::App& app, AppOptions& o, SizeTexts& sizes) {
+    app.add_option("--capture", o.captureFile,
+                   "Film the run to FILE (.webm: VP8 and Opus, .mp4: H.264 and AAC)")
+        ->check(VideoFile());
+    app.add_option("--capture-size", sizes.capture, "Video size (default: the window's)")
+        ->check([](const std::string& s) {
+            int w = 0, h = 0;
+            return ParseCaptureSize(s, w, h)
+                       ? std::string()
+                       : fmt::format("expected WxH with even sides up to {}x{}, e.g. 1280x720",
+                                     engine::kMaxCaptureWidth, engine::kMaxCaptureHeight);
+        });
+    app.add_option("--capture-fps", o.captureFps, "Video frame rate: 30 or 60")
+        ->check(CLI::IsMember({30, 60}));
+}
+
+void AddOptions(CLI::App& app, AppOptions& o, SizeTexts& sizes) {
+    std::string& window = sizes.window;
     app.add_flag("--headless", o.headless, "Run without a window, GL or sound");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(Positive());
     app.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")
@@ -81,6 +122,12 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& window) {
     app.add_flag("--autoplay", o.autoplay, "Let the game play itself");
     app.add_option("--settings-url", o.settingsUrl,
                    "Base address of the remote settings server (\"\" for none)");
+    AddCaptureOptions(app, o, sizes);
+}
+
+void ApplySizes(const SizeTexts& sizes, AppOptions& o) {
+    if (!sizes.window.empty()) ParseWindowSize(sizes.window, o.windowWidth, o.windowHeight);
+    if (!sizes.capture.empty()) ParseCaptureSize(sizes.capture, o.captureWidth, o.captureHeight);
 }
 
 }  // namespace
@@ -89,8 +136,8 @@ int ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std
                      std::ostream& err) {
     const std::string name(engine::Application::productName());
     CLI::App app(name + ", a real-time action game", "bladebolt");
-    std::string window;
-    AddOptions(app, options, window);
+    SizeTexts sizes;
+    AddOptions(app, options, sizes);
     app.set_version_flag("--version", fmt::format("{} {}", name, engine::Application::version()));
     try {
         app.parse(argc, argv);
@@ -104,15 +151,15 @@ int ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std
         err << "bladebolt: " << e.what() << "\n\n" << app.help();
         return kExitUsage;
     }
-    if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
+    ApplySizes(sizes, options);
     return -1;
 }
 
 bool ApplyExtraOptions(const std::vector<std::string>& args, AppOptions& options,
                        std::string& error) {
     CLI::App app("bladebolt");
-    std::string window;
-    AddOptions(app, options, window);
+    SizeTexts sizes;
+    AddOptions(app, options, sizes);
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them backwards
     try {
         app.parse(reversed);
@@ -120,7 +167,7 @@ bool ApplyExtraOptions(const std::vector<std::string>& args, AppOptions& options
         error = e.what();
         return false;
     }
-    if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
+    ApplySizes(sizes, options);
     return true;
 }
 

@@ -64,7 +64,7 @@ std::string AddServices(engine::Runtime& rt, const fs::path& contentDir) {
 }  // namespace
 
 std::string AddModuleSystems(engine::Runtime& rt, const fs::path& contentDir, int screenWidth,
-                             int screenHeight) {
+                             int screenHeight, std::unique_ptr<engine::AudioDevice> audio) {
     std::string error;
     auto& input = rt.AddSystem(std::make_unique<engine::InputSystem>());
     input.SetScreenSize(screenWidth, screenHeight);
@@ -73,7 +73,10 @@ std::string AddModuleSystems(engine::Runtime& rt, const fs::path& contentDir, in
         error = input.LoadInputMap(map.string());
     rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
     rt.AddSystem(std::make_unique<engine::AnimationSystem>());
-    rt.AddSystem(std::make_unique<engine::AudioSystem>());
+    if (audio)
+        rt.AddSystem(std::make_unique<engine::AudioSystem>(std::move(audio)));
+    else
+        rt.AddSystem(std::make_unique<engine::AudioSystem>());
     auto& ui = rt.AddSystem(std::make_unique<engine::UISystem>());
     ui.SetScreenSize(engine::Vector2{float(screenWidth), float(screenHeight)});
     // Headless it draws nothing, but particles and trails still move; the window attaches the

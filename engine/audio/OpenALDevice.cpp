@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 
@@ -33,6 +34,45 @@ std::unique_ptr<OpenALDevice> OpenALDevice::Open(std::string* error) {
         return nullptr;
     }
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(device, context));
+}
+
+std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate, std::string* error) {
+    // Extension entry points come through the loader: the library need not export them.
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        if (error) *error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    if (!device || !render) {
+        if (error) *error = "cannot open an OpenAL loopback device";
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        if (error) *error = "cannot create an OpenAL loopback context";
+        return nullptr;
+    }
+    std::unique_ptr<OpenALDevice> d(new OpenALDevice(device, context));
+    d->renderSamples_ = reinterpret_cast<void (*)(ALCdevice*, void*, int)>(render);
+    d->sampleRate_ = sampleRate;
+    return d;
+}
+
+void OpenALDevice::RenderSamples(float* out, int frames) {
+    if (renderSamples_) renderSamples_(device_, out, frames);
 }
 
 OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context)

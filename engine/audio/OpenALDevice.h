@@ -19,6 +19,10 @@ class OpenALDevice final : public AudioDevice {
     // Null with the reason when there is no output device. OpenAL Soft cannot open a device in a
     // process where an earlier open failed, so the caller must not retry.
     static std::unique_ptr<OpenALDevice> Open(std::string* error);
+    // A device that plays to no output: its mix is pulled with RenderSamples, as many samples at
+    // a time as the caller wants (a video capture takes one frame's worth per frame). Needs no
+    // sound card. Null with the reason when the driver lacks the loopback extension.
+    static std::unique_ptr<OpenALDevice> OpenLoopback(int sampleRate, std::string* error);
     ~OpenALDevice() override;
     OpenALDevice(const OpenALDevice&) = delete;
     OpenALDevice& operator=(const OpenALDevice&) = delete;
@@ -43,6 +47,12 @@ class OpenALDevice final : public AudioDevice {
     // Sources the driver gave us (at most kMaxVoices).
     int voiceCount() const { return sourceCount_; }
     const char* deviceName() const;
+
+    // Loopback devices only: mixes the next `frames` sample frames of the voices into `out`
+    // (interleaved stereo floats, 2 * frames values).
+    void RenderSamples(float* out, int frames);
+    bool loopback() const { return renderSamples_ != nullptr; }
+    int sampleRate() const { return sampleRate_; }
 
   private:
     struct Voice {
@@ -72,6 +82,8 @@ class OpenALDevice final : public AudioDevice {
     std::vector<CachedBuffer> buffers_;
     float master_ = 1;
     bool paused_ = false;
+    void (*renderSamples_)(ALCdevice_struct*, void*, int) = nullptr;
+    int sampleRate_ = 0;
 };
 
 }  // namespace engine

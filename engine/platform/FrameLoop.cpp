@@ -45,6 +45,7 @@ void FrameLoop::RemoveTap(FrameTap* tap) {
 }
 
 float FrameLoop::NextDelta(Clock::time_point now) {
+    if (limits_.fixedDelta > 0) return limits_.fixedDelta;
     if (host_.fixedStep()) return kFixedDelta;
     const bool first = lastStart_ == Clock::time_point{};
     const float dt = first ? kFixedDelta : std::chrono::duration<float>(now - lastStart_).count();

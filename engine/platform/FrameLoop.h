@@ -37,6 +37,9 @@ struct FrameLimits {
     int frames = 0;      // stop after this many frames; 0: no limit
     double seconds = 0;  // stop after this much unscaled time; 0: no limit
     bool paced = true;   // false: no sleeping to hold a frame rate (measuring frame cost)
+    // Above 0: every frame advances exactly this many seconds, whatever the host (a video
+    // capture steps 1/fps so that its pictures and sound keep time).
+    float fixedDelta = 0;
 };
 
 enum class StopReason { None, Quit, WindowClosed, FrameLimit, TimeLimit };

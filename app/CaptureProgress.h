@@ -1,0 +1,36 @@
+#pragma once
+// The progress line of a capture on stderr: frames done and, when the run's length is known,
+// the total and the time left. A terminal sees one line rewritten in place; a log file a line
+// every few seconds.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+namespace bladebolt {
+
+class CaptureProgress {
+  public:
+    // `totalFrames` 0: the run's length is not known. `terminal`: rewrite in place.
+    CaptureProgress(std::FILE* out, bool terminal, int fps, std::int64_t totalFrames);
+
+    void SetTotalFrames(std::int64_t total) { total_ = total; }
+    // After every frame written; prints when it is time to.
+    void Update(std::int64_t frames);
+    // The closing line: frames, video length, wall time and speed.
+    void Finish(std::int64_t frames, const char* path);
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    void Print(std::int64_t frames, double wallSeconds);
+
+    std::FILE* out_;
+    bool terminal_;
+    int fps_;
+    std::int64_t total_;
+    Clock::time_point start_;
+    Clock::time_point lastPrint_;
+    bool printed_ = false;
+    char line_[160] = {};
+};
+
+}  // namespace bladebolt
