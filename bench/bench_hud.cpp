@@ -64,8 +64,8 @@ class GameplayInterface {
         ui = rt->GetSystem<UISystem>();
         for (int i = 0; i < 5; ++i) rt->Step(kFrame);
         UIManager* screens = UIManager::Instance.get();
-        if (!ui || !screens || !SCR_main::Instance) return;
-        SCR_main::level = 1;
+        if (!ui || !screens || !SCR_main::Instance()) return;
+        SCR_main::level() = 1;
         screens->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
         screens->SwitchToGameplay(false);
         for (int i = 0; i < 600 && !(SCR_stage::curStage && SCR_stage::pauseAllowed); ++i)
@@ -110,7 +110,7 @@ void BM_GameplayInterfaceFrame(benchmark::State& state) {
     }
     const bool scoreChanges = state.range(0) != 0;
     for (auto _ : state) {
-        if (scoreChanges) ++SCR_main::score;
+        if (scoreChanges) ++SCR_main::score();
         g.ui->AfterLateUpdate();
         benchmark::DoNotOptimize(g.ui->drawList());
     }

@@ -66,9 +66,6 @@ void RegisterTypesOnce() {
 }
 
 void ResetStatics() {
-    SCR_main::Instance = nullptr;
-    SCR_main::score = 0;
-    SCR_main::gotoScene = "menu";
     SCR_stage::curStage = nullptr;
     SCR_stage::paused = false;
     SCR_stage::stageIsFinished = false;
@@ -98,7 +95,6 @@ class CrowdedStage {
         auto hero = Resources::Load<Template>("Objects/Heroes/OBJ_heroRanged");
         main->playerObj1 = hero->root();
         main->useMobileController = false;
-        SCR_main::gotoScene = "stage1";
         rt.MakeLive({go});
         for (int i = 0; i < 3; ++i) rt.Step(kFrame);
         ok = SCR_stage::curStage && SCR_stage::GetPlayer() && BulletsPool::Instance;

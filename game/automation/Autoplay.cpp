@@ -303,8 +303,8 @@ void AutoplayBot::EndFight() {
     const SCR_character* hero = SCR_stage::GetPlayer();
     const bool won = GameOver::playerWon && hero && hero->stunned <= 1;
     phase = won ? Phase::Won : Phase::Lost;
-    Log::Info("autoplay: stage {}, score {}, {} in {:.1f} s", won ? "won" : "lost", SCR_main::score,
-              Runtime::Current()->sceneName(), Time::time() - startedAt);
+    Log::Info("autoplay: stage {}, score {}, {} in {:.1f} s", won ? "won" : "lost",
+              SCR_main::score(), Runtime::Current()->sceneName(), Time::time() - startedAt);
     if (won && quitWhenDone) Application::Quit();
 }
 
@@ -477,7 +477,7 @@ void AutoplayBot::Dump(nlohmann::json& out) const {
     out["phase"] = PhaseName(phase);
     out["stage"] = running ? Runtime::Current()->sceneName() : std::string();
     out["won"] = phase == Phase::Won;
-    out["score"] = SCR_main::score;
+    out["score"] = SCR_main::score();
     SCR_character* hero = running ? SCR_stage::GetPlayer() : nullptr;
     SCR_characterHealth* health = hero ? hero->GetComponent<SCR_characterHealth>() : nullptr;
     out["heroHealth"] = health ? nlohmann::json(health->health) : nlohmann::json(nullptr);

@@ -104,7 +104,7 @@ void CampaignPilot::OnPlaying(UIManager& ui) {
 }
 
 void CampaignPilot::OnResult() {
-    const int stage = SCR_main::level;
+    const int stage = SCR_main::level();
     if (!GameOver::playerWon) {
         if (defeats + 1 >= kMaxDefeatsPerStage) {
             Log::Info("autoplay: stage {} lost {} times, giving up", stage, defeats + 1);
@@ -126,7 +126,7 @@ void CampaignPilot::OnResult() {
 void CampaignPilot::OnFinished() {
     if (!Press("GameFinished/MainMenu")) return;
     Log::Info("autoplay: campaign finished, {} stages won, total score {}", stagesWon,
-              SCR_main::totalScore);
+              SCR_main::totalScore());
     End(Phase::Finished);
 }
 

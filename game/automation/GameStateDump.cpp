@@ -92,9 +92,9 @@ Json DumpPickups() {
 
 Json DumpSettings() {
     const PlayerSettings s =
-        SCR_main::Instance ? SCR_main::Instance->settings : PlayerSettings::Load();
-    return {{"music", SCR_main::musOn == 1},
-            {"effects", SCR_main::fxOn == 1},
+        SCR_main::Instance() ? SCR_main::Instance()->settings : PlayerSettings::Load();
+    return {{"music", SCR_main::musOn() == 1},
+            {"effects", SCR_main::fxOn() == 1},
             {"shake", s.shake},
             {"hitStop", s.hitStop},
             {"musicVolume", s.musicVolume},
@@ -106,20 +106,20 @@ Json DumpSettings() {
 }  // namespace
 
 void DumpGameState(Json& state) {
-    state["score"] = SCR_main::score;
-    state["totalScore"] = SCR_main::totalScore;
-    state["level"] = SCR_main::level;
-    state["fxOn"] = SCR_main::fxOn;
-    state["musOn"] = SCR_main::musOn;
-    state["MC"] = SCR_main::meleeCampaingLevelIndex;
-    state["RC"] = SCR_main::rangeCampaingLevelIndex;
-    state["MR"] = SCR_main::isCampaignMeleeCharacter;
+    state["score"] = SCR_main::score();
+    state["totalScore"] = SCR_main::totalScore();
+    state["level"] = SCR_main::level();
+    state["fxOn"] = SCR_main::fxOn();
+    state["musOn"] = SCR_main::musOn();
+    state["MC"] = SCR_main::meleeCampaingLevelIndex();
+    state["RC"] = SCR_main::rangeCampaingLevelIndex();
+    state["MR"] = SCR_main::isCampaignMeleeCharacter();
     state["playerWon"] = GameOver::playerWon;
     const UIManager* ui = UIManager::Instance.get();
     state["screen"] = GameScreenName(ui ? ui->currentScreen : GameScreen::None);
-    state["campaign"] = {{"melee", SCR_main::isCampaignMeleeCharacter == 1},
-                         {"meleeLevel", SCR_main::meleeCampaingLevelIndex},
-                         {"rangedLevel", SCR_main::rangeCampaingLevelIndex}};
+    state["campaign"] = {{"melee", SCR_main::isCampaignMeleeCharacter() == 1},
+                         {"meleeLevel", SCR_main::meleeCampaingLevelIndex()},
+                         {"rangedLevel", SCR_main::rangeCampaingLevelIndex()}};
     state["reviewPrompt"] = ui && ui->IsReviewPromptShown();
     state["settings"] = DumpSettings();
 

@@ -32,7 +32,7 @@ void StageLauncher::Update() {
 
 // Index 0 is the menu, not a stage; -1 when `stage` is not in the game manager's list.
 int StageLauncher::StageIndex() const {
-    const std::vector<std::string>& names = SCR_main::sName;
+    const std::vector<std::string>& names = SCR_main::sName();
     auto found = std::find(names.begin() + (names.empty() ? 0 : 1), names.end(), stage);
     if (found != names.end()) return static_cast<int>(found - names.begin());
     std::string known;
@@ -42,7 +42,7 @@ int StageLauncher::StageIndex() const {
 }
 
 void StageLauncher::Enter() {
-    SCR_main* main = SCR_main::Instance.get();
+    SCR_main* main = SCR_main::Instance().get();
     if (!main) Log::Error("--stage {}: the first scene has no game manager", stage);
     const int index = main ? StageIndex() : -1;
     if (index < 0) {
@@ -53,8 +53,8 @@ void StageLauncher::Enter() {
     const Runtime& rt = *Runtime::Current();
     if (rt.sceneName() == kFirstScene || rt.sceneLoadPending()) return;
     main->playerSelect = melee;
-    SCR_main::level = index;
-    SCR_main::gotoScene = stage;
+    SCR_main::level() = index;
+    SCR_main::gotoScene() = stage;
     Log::Info("playing {} with the {} hero", stage, melee ? "melee" : "ranged");
     if (UIManager* ui = UIManager::Instance.get()) {
         // The gameplay screen loads the stage, shows its objective and counts down to the start.

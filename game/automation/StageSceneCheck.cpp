@@ -39,7 +39,7 @@ void CheckStageScenes() {
         for (size_t i = 0; i < main->stageName.size(); ++i)
             RequireScene(main->stageName[i], "SCR_main/stageName/" + std::to_string(i));
     }
-    RequireScene(SCR_main::gotoScene, "");
+    RequireScene(SCR_main::gotoScene(), "");
 }
 
 }  // namespace bladebolt

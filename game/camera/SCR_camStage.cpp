@@ -113,7 +113,7 @@ void SCR_camStage::SetSoundCentre() {
     // A view at or above the horizon keeps the old centre.
     Vector3 hit;
     if (RayToGround(main->ViewportPointToRay({0.5f, 0.5f, 0}), hit))
-        SCR_main::soundCentre = {hit.x, hit.z};
+        SCR_main::soundCentre() = {hit.x, hit.z};
 }
 
 }  // namespace bladebolt

@@ -30,7 +30,7 @@ void SCR_characterControl::StartUp() {
     autoAttack = GetComponent<AutoAttack>();
     if (characterHealth) characterHealth->StartUp(0);
     ResetStickAim();
-    main = SCR_main::Instance;
+    main = SCR_main::Instance();
     reticle = nullptr;
     if (main && main->reticleOn)
         if (auto marker = Resources::Load<Template>("Objects/Gui/OBJ_reticle");

@@ -55,7 +55,7 @@ void SCR_character::DisplayFlash() {
 void SCR_character::PowerBoostStart(int _powerBoost, float powerBoostDuration) {
     powerBoost = _powerBoost;
     powerBoostCounter = powerBoostDuration;
-    SCR_main* main = SCR_main::Instance.get();
+    SCR_main* main = SCR_main::Instance().get();
     if (!main || !main->powerBoostEffectObj) return;
     Transform* t = transform();
     GameObject* effect =

@@ -26,13 +26,13 @@ void SCR_characterHealth::StartUp(int) {
     bool isPlayer = character && character->isPlayer;
     // Enemies' deaths vary in pitch; the hero's always sounds the same.
     SND_death = SCR_main::SetupSoundArray(transform(), deathSound, !isPlayer, true);
-    if (isPlayer && SND_hurt.empty() && SCR_main::Instance)
-        SND_hurt =
-            SCR_main::SetupSoundArray(transform(), SCR_main::Instance->heroHurtSound, false, false);
+    if (isPlayer && SND_hurt.empty() && SCR_main::Instance())
+        SND_hurt = SCR_main::SetupSoundArray(transform(), SCR_main::Instance()->heroHurtSound,
+                                             false, false);
 
     healthBar = nullptr;
-    if (SCR_main::healthBarObj && SCR_main::healthBarObj->root()) {
-        GameObject* bar = Runtime::Current()->Instantiate(*SCR_main::healthBarObj->root(),
+    if (SCR_main::healthBarObj() && SCR_main::healthBarObj()->root()) {
+        GameObject* bar = Runtime::Current()->Instantiate(*SCR_main::healthBarObj()->root(),
                                                           Vector3::zero(), Quaternion::identity());
         healthBar = bar->GetComponent<HealthBar>();
         bar->transform()->SetParent(transform(), true);

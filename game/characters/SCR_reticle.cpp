@@ -13,7 +13,7 @@ using namespace engine;
 void SCR_reticle::Awake() {
     transform()->SetLocalScale({reticleScale, 1, reticleScale});
     if (auto* r = gameObject()->GetComponentInChildren<Renderer>()) {
-        r->SetSharedMaterial(SCR_main::particleMat[UseAdditiveMaterial ? 1 : 0]);
+        r->SetSharedMaterial(SCR_main::particleMat()[UseAdditiveMaterial ? 1 : 0]);
         // The marker's own copy gets the picture; the shared particle material stays as it is.
         if (r->sharedMaterial()) {
             material = r->material();

@@ -18,24 +18,19 @@ namespace bladebolt {
 using namespace engine;
 
 void SCR_main::Awake() {
-    Instance = this;
+    Instance() = this;
 
-    healthBarObj = Resources::Load<Template>("Objects/Gui/OBJ_healthBar");
-    if (healthBarObj && !healthBarObj->root()) healthBarObj.reset();
-    soundObj = nullptr;
+    healthBarObj() = Resources::Load<Template>("Objects/Gui/OBJ_healthBar");
+    if (healthBarObj() && !healthBarObj()->root()) healthBarObj().reset();
+    soundObj() = nullptr;
     if (auto soundTemplate = Resources::Load<Template>("Objects/Control/OBJ_sound"))
-        if (soundTemplate->root()) soundObj = soundTemplate->root()->GetComponent<SCR_sound>();
-    particleMat = {Resources::Load<Material>("Materials/Effect/MAT_particleAlpha"),
-                   Resources::Load<Material>("Materials/Effect/MAT_particleAdditive")};
+        if (soundTemplate->root()) soundObj() = soundTemplate->root()->GetComponent<SCR_sound>();
+    particleMat() = {Resources::Load<Material>("Materials/Effect/MAT_particleAlpha"),
+                     Resources::Load<Material>("Materials/Effect/MAT_particleAdditive")};
 
-    pOn = pointsOn;
-    hsOn = highScoresOn;
-    opOn = optionsOn;
-    egOn = exitGameOn;
-    hMusic = hasMusic;
     // Content never edits the list after start-up, so the copy stays the same as the original.
-    sName = stageName;
-    hCursor = hideMouseCursor;
+    sName() = stageName;
+    hCursor() = hideMouseCursor;
 
     Runtime::Current()->DontDestroyOnLoad(gameObject());
     Time::SetTargetFrameRate(60);
@@ -77,7 +72,7 @@ void SCR_main::ApplyTouchControls() {
 
 void SCR_main::LoadScene() {
     Time::SetTimeScale(1);
-    Runtime::Current()->LoadScene(gotoScene);
+    Runtime::Current()->LoadScene(gotoScene());
 }
 
 float SCR_main::GetAngle(const Vector2& startPos, const Vector2& targetPos) {

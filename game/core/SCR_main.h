@@ -13,6 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "game/core/GameState.h"
 #include "game/core/PlayerSettings.h"
 
 namespace bladebolt {
@@ -55,35 +56,27 @@ class SCR_main : public engine::Behaviour {
     // The player's settings beyond the sound switches (read at wake-up).
     PlayerSettings settings;
 
-    // The game-wide state.
-    static inline engine::Ref<SCR_main> Instance;
-    static inline std::vector<std::string> sName;
-    static inline std::shared_ptr<engine::Template> healthBarObj;
-    static inline engine::Ref<SCR_sound> soundObj;
-    static inline std::array<std::shared_ptr<engine::Material>, 2> particleMat;
-    static inline float screenMult = 0;
-    static inline float resMult = 0;
-    static inline float aspectShrink = 0;
-    static inline float counterMult = 0.1f;
-    static inline int score = 0;
-    static inline int totalScore = 0;
-    static inline int scoreRec = 0;
-    static inline std::vector<int> highScore = std::vector<int>(10, 0);
-    static inline int level = 0;
-    static inline bool fadeReady = false;
-    static inline bool pOn = false;
-    static inline bool hMusic = false;
-    static inline bool hsOn = false;
-    static inline bool opOn = false;
-    static inline bool egOn = false;
-    static inline int fxOn = 1;
-    static inline engine::Vector2 soundCentre{0, 0};
-    static inline bool hCursor = false;
-    static inline int musOn = 1;
-    static inline int meleeCampaingLevelIndex = 0;
-    static inline int rangeCampaingLevelIndex = 0;
-    static inline int isCampaignMeleeCharacter = -1;
-    static inline std::string gotoScene = "menu";
+    // The game-wide state, kept in the run's record.
+    static engine::Ref<SCR_main>& Instance() { return State().Instance; }
+    static std::vector<std::string>& sName() { return State().sName; }
+    static std::shared_ptr<engine::Template>& healthBarObj() { return State().healthBarObj; }
+    static engine::Ref<SCR_sound>& soundObj() { return State().soundObj; }
+    static std::array<std::shared_ptr<engine::Material>, 2>& particleMat() {
+        return State().particleMat;
+    }
+    static constexpr float screenMult = 0;
+    static constexpr float counterMult = 0.1f;
+    static int& score() { return State().score; }
+    static int& totalScore() { return State().totalScore; }
+    static int& level() { return State().level; }
+    static int& fxOn() { return State().fxOn; }
+    static engine::Vector2& soundCentre() { return State().soundCentre; }
+    static bool& hCursor() { return State().hCursor; }
+    static int& musOn() { return State().musOn; }
+    static int& meleeCampaingLevelIndex() { return State().meleeCampaingLevelIndex; }
+    static int& rangeCampaingLevelIndex() { return State().rangeCampaingLevelIndex; }
+    static int& isCampaignMeleeCharacter() { return State().isCampaignMeleeCharacter; }
+    static std::string& gotoScene() { return State().gotoScene; }
 
     void Awake() override;
 
@@ -133,11 +126,12 @@ class SCR_main : public engine::Behaviour {
     // Saves `settings` and puts every one into effect at once.
     void ChangeSettings(const PlayerSettings& changed);
     // The feel of the fight when a game manager runs it; a bare stage (tests, tools) has none.
-    static bool ShakeOn() { return Instance && Instance->settings.shake; }
-    static bool HitStopOn() { return Instance && Instance->settings.hitStop; }
-    static float EffectsGain() { return Instance ? Instance->settings.EffectsGain() : 1.0f; }
+    static bool ShakeOn() { return Instance() && Instance()->settings.shake; }
+    static bool HitStopOn() { return Instance() && Instance()->settings.hitStop; }
+    static float EffectsGain() { return Instance() ? Instance()->settings.EffectsGain() : 1.0f; }
 
   private:
+    static GameState::Main& State() { return GameState::Current().main; }
     bool TouchControlsUsable() const { return useMobileController && touchRig; }
     void PrepareTouchRig();
     void ApplySettings();

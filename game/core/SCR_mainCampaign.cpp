@@ -22,34 +22,34 @@ int NextSwitchValue(int v) {
 
 void SCR_main::AlterSetting(bool alterSFX) {
     if (alterSFX) {
-        fxOn = NextSwitchValue(fxOn);
+        fxOn() = NextSwitchValue(fxOn());
         ApplyEffectsSwitch();
     } else {
         // Asked before the toggle: the music follows the switch it leaves.
         if (UIManager* ui = UIManager::Instance.get()) {
-            if (musOn == 0) ui->ResumeMusic();
-            if (musOn == 1) ui->StopMusic();
+            if (musOn() == 0) ui->ResumeMusic();
+            if (musOn() == 1) ui->StopMusic();
         }
-        musOn = NextSwitchValue(musOn);
+        musOn() = NextSwitchValue(musOn());
     }
     SaveAll();
 }
 
 bool SCR_main::NeedsToShowReviewPopUp() {
     engine::Log::Info("ReviewPopUpNeeded:{0} currentLevel:{1} won:{2}",
-                      TrueFalse(ReviewPopUp::ShouldITurnOnPopUp()), level,
+                      TrueFalse(ReviewPopUp::ShouldITurnOnPopUp()), level(),
                       TrueFalse(GameOver::playerWon));
     if (!ReviewPopUp::ShouldITurnOnPopUp() || !GameOver::playerWon) return false;
     for (int askAt : levelsToAskReview) {
-        engine::Log::Info("{0} vs {1}", level, askAt);
-        if (askAt == level) return true;
+        engine::Log::Info("{0} vs {1}", level(), askAt);
+        if (askAt == level()) return true;
     }
     return false;
 }
 
 void SCR_main::SaveSelectedCampaign(bool isMeleeCampaign) {
     ResetCampaign();
-    isCampaignMeleeCharacter = isMeleeCampaign ? 1 : 0;
+    isCampaignMeleeCharacter() = isMeleeCampaign ? 1 : 0;
     SaveAll();
 }
 
@@ -57,48 +57,49 @@ void SCR_main::AdvanceAndSaveCampaignProgress() {
     // Only the running hero's index moves. It reaches the device at once: a player who quits
     // after a win keeps the stage. Saved past the last stage, the next continue finds the game
     // complete.
-    if (isCampaignMeleeCharacter == 1)
-        ++meleeCampaingLevelIndex;
+    if (isCampaignMeleeCharacter() == 1)
+        ++meleeCampaingLevelIndex();
     else
-        ++rangeCampaingLevelIndex;
+        ++rangeCampaingLevelIndex();
     SaveAll();
 }
 
 void SCR_main::ResetCampaign() {
-    isCampaignMeleeCharacter = -1;
-    meleeCampaingLevelIndex = 1;
-    rangeCampaingLevelIndex = 1;
+    isCampaignMeleeCharacter() = -1;
+    meleeCampaingLevelIndex() = 1;
+    rangeCampaingLevelIndex() = 1;
     SaveAll();
 }
 
 void SCR_main::ContinueToNextLevel() {
     if (forceStartingLevel) {
-        level = forceLevelIndex;
+        level() = forceLevelIndex;
         forceStartingLevel = false;
     } else {
-        level = isCampaignMeleeCharacter == 1 ? meleeCampaingLevelIndex : rangeCampaingLevelIndex;
+        level() =
+            isCampaignMeleeCharacter() == 1 ? meleeCampaingLevelIndex() : rangeCampaingLevelIndex();
     }
-    if (level < 0 || level >= static_cast<int>(sName.size())) {
-        gotoScene = "game complete";
+    if (level() < 0 || level() >= static_cast<int>(sName().size())) {
+        gotoScene() = "game complete";
         return;
     }
-    gotoScene = sName[static_cast<size_t>(level)];
+    gotoScene() = sName()[static_cast<size_t>(level())];
     if (UIManager* ui = UIManager::Instance.get()) {
-        ui->SetSceneNameForScreen(GameScreen::Gameplay, gotoScene);
+        ui->SetSceneNameForScreen(GameScreen::Gameplay, gotoScene());
         ui->SwitchToGameplay(false);
     }
 }
 
 bool SCR_main::IsLastLevel() const {
-    return level >= static_cast<int>(sName.size()) - 1;
+    return level() >= static_cast<int>(sName().size()) - 1;
 }
 
 void SCR_main::RestartLevel() {
-    if (level < 0 || level >= static_cast<int>(sName.size())) {
-        gotoScene = "game complete";
+    if (level() < 0 || level() >= static_cast<int>(sName().size())) {
+        gotoScene() = "game complete";
         return;
     }
-    gotoScene = sName[static_cast<size_t>(level)];
+    gotoScene() = sName()[static_cast<size_t>(level())];
     if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToGameplay(false);
 }
 
@@ -109,7 +110,7 @@ const std::string* SCR_main::StageSong(int index) const {
 }
 
 std::string SCR_main::GetLevelObjective() const {
-    int i = level - 1;
+    int i = level() - 1;
     if (i < 0 || i >= static_cast<int>(stageObjectives.size())) return {};
     return stageObjectives[static_cast<size_t>(i)];
 }

@@ -16,11 +16,11 @@ int ReadSwitch(const char* key, int defaultValue) {
 }
 
 void ReadSettings(int soundDefault) {
-    SCR_main::fxOn = ReadSwitch("fxOn", soundDefault);
-    SCR_main::musOn = ReadSwitch("musOn", soundDefault);
-    SCR_main::meleeCampaingLevelIndex = PlayerPrefs::GetInt("MC", 1);
-    SCR_main::rangeCampaingLevelIndex = PlayerPrefs::GetInt("RC", 1);
-    SCR_main::isCampaignMeleeCharacter = PlayerPrefs::GetInt("MR", -1);
+    SCR_main::fxOn() = ReadSwitch("fxOn", soundDefault);
+    SCR_main::musOn() = ReadSwitch("musOn", soundDefault);
+    SCR_main::meleeCampaingLevelIndex() = PlayerPrefs::GetInt("MC", 1);
+    SCR_main::rangeCampaingLevelIndex() = PlayerPrefs::GetInt("RC", 1);
+    SCR_main::isCampaignMeleeCharacter() = PlayerPrefs::GetInt("MR", -1);
 }
 
 }  // namespace
@@ -35,11 +35,11 @@ void SCR_main::ResetData() {
 }
 
 void SCR_main::SaveAll() {
-    PlayerPrefs::SetInt("fxOn", fxOn);
-    PlayerPrefs::SetInt("musOn", musOn);
-    PlayerPrefs::SetInt("MC", meleeCampaingLevelIndex);
-    PlayerPrefs::SetInt("RC", rangeCampaingLevelIndex);
-    PlayerPrefs::SetInt("MR", isCampaignMeleeCharacter);
+    PlayerPrefs::SetInt("fxOn", fxOn());
+    PlayerPrefs::SetInt("musOn", musOn());
+    PlayerPrefs::SetInt("MC", meleeCampaingLevelIndex());
+    PlayerPrefs::SetInt("RC", rangeCampaingLevelIndex());
+    PlayerPrefs::SetInt("MR", isCampaignMeleeCharacter());
     PlayerPrefs::Save();
 }
 

@@ -12,9 +12,9 @@ using namespace engine;
 
 SCR_sound* SCR_main::CreateSound(Transform* parentTrans, const std::shared_ptr<AudioClip>& fxClip,
                                  bool randomPitch, bool distanceOn) {
-    if (!soundObj || !parentTrans) return nullptr;
+    if (!soundObj() || !parentTrans) return nullptr;
     GameObject* clone = Runtime::Current()->Instantiate(
-        *soundObj->gameObject(), parentTrans->position(), parentTrans->rotation());
+        *soundObj()->gameObject(), parentTrans->position(), parentTrans->rotation());
     auto* sound = clone->GetComponent<SCR_sound>();
     sound->StartUp(fxClip, randomPitch, distanceOn);
     // Riding on its owner, the sound follows it and goes with it.
@@ -23,7 +23,7 @@ SCR_sound* SCR_main::CreateSound(Transform* parentTrans, const std::shared_ptr<A
 }
 
 float SCR_main::GetSoundDistanceMultiplier(const Vector3& soundOrigin) {
-    float d = Vector2::Distance(soundCentre, Vector2{soundOrigin.x, soundOrigin.z});
+    float d = Vector2::Distance(soundCentre(), Vector2{soundOrigin.x, soundOrigin.z});
     return Mathf::Clamp01(1.5f - 0.075f * d);
 }
 
@@ -46,7 +46,7 @@ void SCR_main::PlayRandomSound(const SoundArray& sound) {
 void SCR_main::ApplyEffectsSwitch() {
     if (Runtime* rt = Runtime::Current())
         if (UISystem* ui = rt->GetSystem<UISystem>())
-            ui->SetClickVolume(fxOn == 1 ? EffectsGain() : 0.0f);
+            ui->SetClickVolume(fxOn() == 1 ? EffectsGain() : 0.0f);
 }
 
 }  // namespace bladebolt

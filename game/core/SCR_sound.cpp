@@ -15,7 +15,7 @@ void SCR_sound::StartUp(const std::shared_ptr<engine::AudioClip>& fxClip, bool _
 
 void SCR_sound::PlaySound() {
     // Asked at play time, so switching effects off also silences sounds made earlier.
-    if (SCR_main::fxOn != 1 || !audioSrc) return;
+    if (SCR_main::fxOn() != 1 || !audioSrc) return;
     if (randomPitch) audioSrc->pitch = 1 + engine::Random::Range(-0.1f, 0.1f);
     if (contentVolume < 0) contentVolume = audioSrc->volume;
     const float place =

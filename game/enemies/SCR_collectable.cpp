@@ -79,7 +79,7 @@ void SCR_collectable::Collect() {
     // Points come with the collect sound; a silent pick-up gives none.
     if (SND_collect) {
         SND_collect->PlaySound();
-        if (collectPoints) SCR_main::score += points;
+        if (collectPoints) SCR_main::score() += points;
     }
     flashOn = true;
     DisplayFlash();

@@ -181,7 +181,7 @@ void SCR_enemyAI::Kill() {
     if (deathObj)
         Runtime::Current()->Instantiate(*deathObj, transform()->position(),
                                         transform()->rotation());
-    SCR_main::score += points;
+    SCR_main::score() += points;
     windUpMarker.Hide();
     action = kDying;
     actionCounter = 0;

@@ -18,9 +18,9 @@ namespace bladebolt {
 using namespace engine;
 
 void SCR_enemySpawner::OnEnable() {
-    if (!gameObject()->CompareTag("Boss") || !SCR_main::Instance || !UIManager::Instance) return;
-    if (!SCR_main::Instance->bossWaveSong.empty())
-        UIManager::Instance->PlaySong(SCR_main::Instance->bossWaveSong);
+    if (!gameObject()->CompareTag("Boss") || !SCR_main::Instance() || !UIManager::Instance) return;
+    if (!SCR_main::Instance()->bossWaveSong.empty())
+        UIManager::Instance->PlaySong(SCR_main::Instance()->bossWaveSong);
 }
 
 void SCR_enemySpawner::Awake() {

@@ -16,7 +16,7 @@ void SCR_projectileTrail::Init() {
         trail = gameObject()->AddComponent<TrailRenderer>();
         trail->castShadows = false;
         trail->receiveShadows = false;
-        trail->SetSharedMaterial(SCR_main::particleMat[UseAdditiveMaterial ? 1 : 0]);
+        trail->SetSharedMaterial(SCR_main::particleMat()[UseAdditiveMaterial ? 1 : 0]);
         if (trail->sharedMaterial()) {
             material = trail->material();
             material->mainTexture = trailTex;

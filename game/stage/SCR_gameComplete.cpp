@@ -17,7 +17,7 @@ void SCR_gameComplete::Awake() {
         Vector3 p = spawnPoint->transform()->position();
         at = {p.x, 0, p.z};
     }
-    if (SCR_main* main = SCR_main::Instance.get()) {
+    if (SCR_main* main = SCR_main::Instance().get()) {
         const Ref<GameObject>& hero = main->playerSelect ? main->playerObj1 : main->playerObj2;
         if (hero) Runtime::Current()->Instantiate(*hero, at, Quaternion::identity());
     }

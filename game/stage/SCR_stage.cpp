@@ -33,7 +33,7 @@ SCR_stage::SCR_stage(const SCR_stage& o)
 void SCR_stage::Awake() {
     curStage = this;
     stageIsFinished = false;
-    main = SCR_main::Instance;
+    main = SCR_main::Instance();
     pauseAllowed = false;
     paused = false;
     startingTimer = timer;
@@ -65,7 +65,7 @@ void SCR_stage::Awake() {
         cam->InitiateStage(0);
     }
     if (skyBoxMaterial) RenderSettings::skybox = skyBoxMaterial;
-    if (SCR_main::hCursor) Cursor::SetVisible(false);
+    if (SCR_main::hCursor()) Cursor::SetVisible(false);
 }
 
 void SCR_stage::SetupStageSize() {
@@ -155,12 +155,12 @@ void SCR_stage::PauseEvent(bool com) {
     hitStop.Cancel();
     if (main) main->ShowGameplayController(!com);
     if (com) {
-        if (SCR_main::hCursor) Cursor::SetVisible(true);
+        if (SCR_main::hCursor()) Cursor::SetVisible(true);
         if (UIManager::Instance && UIManager::Instance->gameplay)
             UIManager::Instance->gameplay->PauseGame();
         Time::SetTimeScale(0);
     } else {
-        if (SCR_main::hCursor) Cursor::SetVisible(false);
+        if (SCR_main::hCursor()) Cursor::SetVisible(false);
         Time::SetTimeScale(1);
         // Unpausing with the pause key must not leave the panel up over a running stage.
         if (UIManager::Instance && UIManager::Instance->gameplay)
@@ -190,7 +190,7 @@ void SCR_stage::PlayerDefeated() {
     if (!curStage) return;
     for (const Ref<SCR_enemyAI>& e : curStage->GetAllSpawnedEnemies())
         if (e) e->PlayerDefeated();
-    if (SCR_main::Instance) SCR_main::Instance->ShowGameplayController(false);
+    if (SCR_main::Instance()) SCR_main::Instance()->ShowGameplayController(false);
     curStage->stageTimer = false;
     stageIsFinished = true;
     if (UIManager::Instance) {
@@ -217,7 +217,7 @@ void SCR_stage::Revive() {
         dieByTimer = false;
         timer = startingTimer;
     }
-    if (SCR_main::Instance) SCR_main::Instance->ShowGameplayController(true);
+    if (SCR_main::Instance()) SCR_main::Instance()->ShowGameplayController(true);
     PauseEvent(false);
     stageTimer = true;
     startTimer = true;
@@ -250,7 +250,7 @@ void SCR_stage::StageFinish() {
     }
     stageIsFinished = true;
     GameOver::playerWon = true;
-    if (SCR_main::Instance) SCR_main::Instance->AdvanceAndSaveCampaignProgress();
+    if (SCR_main::Instance()) SCR_main::Instance()->AdvanceAndSaveCampaignProgress();
     if (UIManager::Instance) UIManager::Instance->SwitchToGameOver();
 }
 

@@ -5,7 +5,7 @@
 namespace bladebolt {
 
 void CharacterSelection::SelectCharacter(int index) {
-    SCR_main* main = SCR_main::Instance.get();
+    SCR_main* main = SCR_main::Instance().get();
     if (!main) return;
     // Choosing a hero starts its campaign over (SaveSelectedCampaign clears the saved one).
     if (index == kRangedHero) {

@@ -13,7 +13,7 @@ using namespace engine;
 void GameFinished::OnEnable() {
     if (continueButton) continueButton->SetActive(false);
     StartRoutine("DoStageCompleteRoutine", DoStageCompleteRoutine());
-    if (finalScore) finalScore->SetText(fmt::format("Final score: {}", SCR_main::totalScore));
+    if (finalScore) finalScore->SetText(fmt::format("Final score: {}", SCR_main::totalScore()));
 }
 
 void GameFinished::OnDisable() {
@@ -30,7 +30,7 @@ Routine GameFinished::DoStageCompleteRoutine() {
 
 void GameFinished::Continue() {
     EndAnyPause();
-    if (SCR_main* main = SCR_main::Instance.get()) main->ResetCampaign();
+    if (SCR_main* main = SCR_main::Instance().get()) main->ResetCampaign();
     if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToMainMenu();
 }
 

@@ -17,7 +17,7 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
 }
 
 bool OnLastStage() {
-    SCR_main* main = SCR_main::Instance.get();
+    SCR_main* main = SCR_main::Instance().get();
     return main && main->IsLastLevel();
 }
 
@@ -34,7 +34,7 @@ void GameOver::OnEnable() {
         SetShown(retryButton, true);
         SetShown(exitButton, true);
     }
-    if (finalScore) finalScore->SetText(fmt::format("Level score: {}", SCR_main::score));
+    if (finalScore) finalScore->SetText(fmt::format("Level score: {}", SCR_main::score()));
 }
 
 void GameOver::OnDisable() {
@@ -58,18 +58,18 @@ void GameOver::ShowControlsAfterAnimation() {
 
 void GameOver::Continue() {
     EndAnyPause();
-    SCR_main::totalScore += SCR_main::score;
-    SCR_main::score = 0;
+    SCR_main::totalScore() += SCR_main::score();
+    SCR_main::score() = 0;
     if (OnLastStage()) {
         if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToGameFinished();
-    } else if (SCR_main* main = SCR_main::Instance.get()) {
+    } else if (SCR_main* main = SCR_main::Instance().get()) {
         main->ContinueToNextLevel();
     }
 }
 
 void GameOver::Retry() {
     EndAnyPause();
-    SCR_main::score = 0;
+    SCR_main::score() = 0;
     if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToGameplay(true);
 }
 

@@ -49,7 +49,7 @@ void Gameplay::Start() {
 }
 
 void Gameplay::OnEnable() {
-    if (SCR_main* main = SCR_main::Instance.get()) {
+    if (SCR_main* main = SCR_main::Instance().get()) {
         const std::string objectiveOfStage = main->GetLevelObjective();
         SetLabel(objectiveText, objectiveOfStage);
         SetLabel(pauseObjectiveText, objectiveOfStage);
@@ -98,8 +98,8 @@ Routine Gameplay::ScoreAndTimerUpdate() {
 }
 
 void Gameplay::ShowScoreAndTimer() {
-    if (SCR_main::score != shownScore_) {
-        shownScore_ = SCR_main::score;
+    if (SCR_main::score() != shownScore_) {
+        shownScore_ = SCR_main::score();
         ShowNumber(scoreText.get(), shownScore_);
     }
     const SCR_stage* stage = SCR_stage::curStage.get();

@@ -11,7 +11,7 @@ void MainMenu::OnEnable() {
     const bool touch = SCR_characterControl::useTouchController;
     if (pcControls) pcControls->SetActive(!touch);
     if (mobileControls) mobileControls->SetActive(touch);
-    if (continueButton) continueButton->SetActive(SCR_main::isCampaignMeleeCharacter >= 0);
+    if (continueButton) continueButton->SetActive(SCR_main::isCampaignMeleeCharacter() >= 0);
 }
 
 void MainMenu::Quit() {

@@ -20,7 +20,7 @@ void Apply(bool ignoreChange, bool wanted, int saved, bool alterSFX, Toggle* tog
         return;
     }
     if (wanted == savedOn) return;
-    if (SCR_main* main = SCR_main::Instance.get()) main->AlterSetting(alterSFX);
+    if (SCR_main* main = SCR_main::Instance().get()) main->AlterSetting(alterSFX);
 }
 
 void ShowPercent(Text* label, int percent) {
@@ -33,7 +33,7 @@ std::string_view FrameCapLabel(FrameCap cap) {
 }
 
 PlayerSettings Saved() {
-    return SCR_main::Instance ? SCR_main::Instance->settings : PlayerSettings::Load();
+    return SCR_main::Instance() ? SCR_main::Instance()->settings : PlayerSettings::Load();
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ void Options::OnEnable() {
 }
 
 void Options::ShowSavedSettings() {
-    if (musicToggle) musicToggle->SetIsOnWithoutNotify(SCR_main::musOn == 1);
-    if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(SCR_main::fxOn == 1);
+    if (musicToggle) musicToggle->SetIsOnWithoutNotify(SCR_main::musOn() == 1);
+    if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(SCR_main::fxOn() == 1);
     const PlayerSettings s = Saved();
     if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(s.shake);
     if (hitStopToggle) hitStopToggle->SetIsOnWithoutNotify(s.hitStop);
@@ -62,11 +62,11 @@ void Options::ShowSteppedValues(const PlayerSettings& s) {
 }
 
 void Options::OnMusicValueChanged(bool enableMusic) {
-    Apply(ignoreChange, enableMusic, SCR_main::musOn, false, musicToggle.get());
+    Apply(ignoreChange, enableMusic, SCR_main::musOn(), false, musicToggle.get());
 }
 
 void Options::OnSFXValueChanged(bool enableSfx) {
-    Apply(ignoreChange, enableSfx, SCR_main::fxOn, true, sfxToggle.get());
+    Apply(ignoreChange, enableSfx, SCR_main::fxOn(), true, sfxToggle.get());
 }
 
 void Options::ChangeFlag(bool PlayerSettings::*flag, bool on, Toggle* toggle) {
@@ -111,7 +111,7 @@ void Options::StepFrameCap() {
 }
 
 void Options::Change(const PlayerSettings& changed) {
-    if (SCR_main* main = SCR_main::Instance.get())
+    if (SCR_main* main = SCR_main::Instance().get())
         main->ChangeSettings(changed);
     else
         changed.Save();

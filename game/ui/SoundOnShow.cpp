@@ -14,7 +14,7 @@ void SoundOnShow::OnDisable() {
 }
 
 void SoundOnShow::Play() {
-    if (SCR_main::fxOn != 1 || !sound) return;
+    if (SCR_main::fxOn() != 1 || !sound) return;
     if (contentVolume < 0) contentVolume = sound->volume;
     sound->volume = contentVolume * SCR_main::EffectsGain();
     sound->Play();

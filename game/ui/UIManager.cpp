@@ -30,7 +30,7 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     // The first screen's song may have been chosen before the audio source was enabled.
-    if (SCR_main::musOn == 1 && audioSource && audioSource->clip && !audioSource->isPlaying())
+    if (SCR_main::musOn() == 1 && audioSource && audioSource->clip && !audioSource->isPlaying())
         audioSource->Play();
 }
 
@@ -59,7 +59,7 @@ void UIManager::Update() {
 void UIManager::ApplyMusicVolume() {
     if (!audioSource) return;
     if (contentMusicVolume_ < 0) contentMusicVolume_ = audioSource->volume;
-    const float gain = SCR_main::Instance ? SCR_main::Instance->settings.MusicGain() : 1.0f;
+    const float gain = SCR_main::Instance() ? SCR_main::Instance()->settings.MusicGain() : 1.0f;
     audioSource->volume = contentMusicVolume_ * gain * musicDuck_;
 }
 
@@ -84,12 +84,12 @@ void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) 
     }
     currentScreen = gameScreen;
     // A stage may have a theme of its own instead of the gameplay screen's song.
-    if (gameScreen == GameScreen::Gameplay && SCR_main::Instance)
-        if (const std::string* stageSong = SCR_main::Instance->StageSong(SCR_main::level))
+    if (gameScreen == GameScreen::Gameplay && SCR_main::Instance())
+        if (const std::string* stageSong = SCR_main::Instance()->StageSong(SCR_main::level()))
             song = stageSong;
     if (song && !song->empty()) {
         currentSongPath = *song;
-        if (SCR_main::musOn == 1) UpdateMusic(currentSongPath);
+        if (SCR_main::musOn() == 1) UpdateMusic(currentSongPath);
     }
     switching_ = false;
     if (std::optional<SwitchRequest> next = std::exchange(nextSwitch_, std::nullopt))
@@ -112,7 +112,7 @@ void UIManager::UpdateMusic(const std::string& clipPath) {
 void UIManager::PlaySong(const std::string& clipPath) {
     if (clipPath.empty() || clipPath == currentSongPath) return;
     currentSongPath = clipPath;
-    if (SCR_main::musOn == 1) UpdateMusic(currentSongPath);
+    if (SCR_main::musOn() == 1) UpdateMusic(currentSongPath);
 }
 
 void UIManager::ResumeMusic() {
@@ -129,8 +129,8 @@ void UIManager::StopMusic() {
 }
 
 void UIManager::SwitchToMainMenu() {
-    SCR_main::score = 0;
-    SCR_main::level = 0;
+    SCR_main::score() = 0;
+    SCR_main::level() = 0;
     // An offer left open by a stage that is going away must neither show over the menu nor
     // revive that stage later.
     DropOffer();
@@ -166,7 +166,7 @@ void UIManager::SwitchToGameFinished() {
 }
 
 void UIManager::ShowRatingIfNeeded() {
-    SCR_main* main = SCR_main::Instance.get();
+    SCR_main* main = SCR_main::Instance().get();
     if (main && main->NeedsToShowReviewPopUp() && rateUsPopUp)
         rateUsPopUp->gameObject()->SetActive(true);
 }
@@ -177,9 +177,9 @@ void UIManager::SetSceneNameForScreen(GameScreen screen, const std::string& scen
 }
 
 void UIManager::ContinueCampaign() {
-    SCR_main* main = SCR_main::Instance.get();
+    SCR_main* main = SCR_main::Instance().get();
     if (!main) return;
-    main->playerSelect = SCR_main::isCampaignMeleeCharacter == 1;
+    main->playerSelect = SCR_main::isCampaignMeleeCharacter() == 1;
     main->ContinueToNextLevel();
 }
 

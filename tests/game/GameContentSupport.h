@@ -64,7 +64,7 @@ struct GameContentTest : GameTest {
         if (!hero) return nullptr;
         main->playerObj1 = hero->root();
         main->useMobileController = false;
-        SCR_main::gotoScene = "stage1";
+        SCR_main::gotoScene() = "stage1";
         rt.MakeLive({go});
         for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
         return SCR_stage::curStage.get();

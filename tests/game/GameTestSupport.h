@@ -22,21 +22,6 @@
 namespace bladebolt::testing {
 
 inline void ResetGameStatics() {
-    SCR_main::Instance = nullptr;
-    SCR_main::sName.clear();
-    SCR_main::healthBarObj.reset();
-    SCR_main::soundObj = nullptr;
-    SCR_main::particleMat = {};
-    SCR_main::score = 0;
-    SCR_main::level = 0;
-    SCR_main::fxOn = 1;
-    SCR_main::musOn = 1;
-    SCR_main::soundCentre = {0, 0};
-    SCR_main::hCursor = false;
-    SCR_main::meleeCampaingLevelIndex = 0;
-    SCR_main::rangeCampaingLevelIndex = 0;
-    SCR_main::isCampaignMeleeCharacter = -1;
-    SCR_main::gotoScene = "menu";
     SCR_stage::curStage = nullptr;
     SCR_stage::sX = {0, 0};
     SCR_stage::sZ = {0, 0};
@@ -47,7 +32,6 @@ inline void ResetGameStatics() {
     SCR_enemySpawner::spawnOn = false;
     GameOver::playerWon = false;
     GameFinished::playerWon = false;
-    SCR_main::totalScore = 0;
     UIManager::Instance = nullptr;
 }
 

@@ -48,7 +48,7 @@ struct ScreenTest : GameTest {
         main->stageName = {"menu", "stage1", "stage2"};
         main->stageObjectives = {"Defeat every enemy", "Find the portal"};
         main->useMobileController = false;
-        SCR_main::gotoScene = "menu";
+        SCR_main::gotoScene() = "menu";
     }
     void TearDown() override {
         ResetGameStatics();

@@ -85,13 +85,13 @@ TEST_F(CameraTest, LongStepSnapsAndTheListeningPointIsUnderTheViewCentre) {
     rt.time().fixedDeltaTime = 0.02f;
     EXPECT_LT(Vector3::Distance(cam->transform()->position(), {2, 14, -7}), 1e-3f);
     float groundZ = -7 + 14 / Mathf::Tan(55 * Mathf::Deg2Rad);
-    EXPECT_NEAR(SCR_main::soundCentre.x, 2, 1e-3f);
-    EXPECT_NEAR(SCR_main::soundCentre.y, groundZ, 1e-3f);
+    EXPECT_NEAR(SCR_main::soundCentre().x, 2, 1e-3f);
+    EXPECT_NEAR(SCR_main::soundCentre().y, groundZ, 1e-3f);
 
     // Looking above the horizon the centre stays where it was.
     cam->rotDefault = {-20, 0, 0};
     cam->InitiateStage(0);
-    EXPECT_NEAR(SCR_main::soundCentre.y, groundZ, 1e-3f);
+    EXPECT_NEAR(SCR_main::soundCentre().y, groundZ, 1e-3f);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ struct CampaignRoadTest : testing::ScreenTest {
     }
     // The stage's part of an ending; the move animation is over when the result screen asks.
     void EndStage(bool won, int points) {
-        SCR_main::score = points;
+        SCR_main::score() = points;
         GameOver::playerWon = won;
         if (won) main->AdvanceAndSaveCampaignProgress();
         ui->SwitchToGameOver();
@@ -63,11 +63,11 @@ struct CampaignRoadTest : testing::ScreenTest {
 
 TEST_F(CampaignRoadTest, HeroesStartACampaignWhichVictoriesMoveOnToTheFinishedScreen) {
     // A saved melee campaign survives opening hero selection and backing out.
-    SCR_main::isCampaignMeleeCharacter = 1;
-    SCR_main::meleeCampaingLevelIndex = 2;
+    SCR_main::isCampaignMeleeCharacter() = 1;
+    SCR_main::meleeCampaingLevelIndex() = 2;
     ui->SwitchToCharacterSelection();
     ui->SwitchToMainMenu();
-    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 2);
+    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), 2);
     EXPECT_TRUE(Shown(menu->continueButton));
 
     // Choosing the ranged hero starts over: both heroes back to stage 1, saved.
@@ -75,18 +75,18 @@ TEST_F(CampaignRoadTest, HeroesStartACampaignWhichVictoriesMoveOnToTheFinishedSc
     EXPECT_FALSE(main->playerSelect);
     EXPECT_EQ(PlayerPrefs::GetInt("MR", -9), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("MC", -9), 1);
-    EXPECT_EQ(SCR_main::level, 1);
+    EXPECT_EQ(SCR_main::level(), 1);
     EXPECT_EQ(ui->currentScreen, GameScreen::Gameplay);
     Frames(1);
     EXPECT_EQ(loads, std::vector<std::string>{"stage1"});
 
     EndStage(true, 100);
-    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 2);
-    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 1);  // only the chosen hero moves
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex(), 2);
+    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), 1);  // only the chosen hero moves
     EXPECT_EQ(result->finalScore->text, "Level score: 100");
     result->Continue();
-    EXPECT_EQ(SCR_main::totalScore, 100);
-    EXPECT_EQ(SCR_main::level, 2);
+    EXPECT_EQ(SCR_main::totalScore(), 100);
+    EXPECT_EQ(SCR_main::level(), 2);
     Frames(1);
     EXPECT_EQ(loads.back(), "stage2");
 
@@ -105,19 +105,19 @@ TEST_F(CampaignRoadTest, HeroesStartACampaignWhichVictoriesMoveOnToTheFinishedSc
 
     finished->Continue();
     EXPECT_EQ(ui->currentScreen, GameScreen::MainMenu);
-    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter, -1);
+    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter(), -1);
     EXPECT_EQ(PlayerPrefs::GetInt("RC", -9), 1);
     EXPECT_FALSE(Shown(menu->continueButton));
-    EXPECT_EQ(SCR_main::totalScore, 150);  // kept for the run
+    EXPECT_EQ(SCR_main::totalScore(), 150);  // kept for the run
 }
 
 TEST_F(CampaignRoadTest, ContinueFromTheMainMenuResumesTheSavedHerosNextStage) {
-    SCR_main::isCampaignMeleeCharacter = 1;
-    SCR_main::meleeCampaingLevelIndex = 2;
+    SCR_main::isCampaignMeleeCharacter() = 1;
+    SCR_main::meleeCampaingLevelIndex() = 2;
     main->playerSelect = false;
     ui->ContinueCampaign();
     EXPECT_TRUE(main->playerSelect);
-    EXPECT_EQ(SCR_main::level, 2);
+    EXPECT_EQ(SCR_main::level(), 2);
     Frames(1);
     EXPECT_EQ(loads, std::vector<std::string>{"stage2"});
 }
@@ -133,8 +133,8 @@ TEST_F(CampaignRoadTest, ResultControlsFollowTheOutcomeAndTheStage) {
                  {false, 2, false, true, true}};
     for (const Case& c : cases) {
         ui->SwitchToMainMenu();
-        SCR_main::level = c.level;
-        SCR_main::score = 30;
+        SCR_main::level() = c.level;
+        SCR_main::score() = 30;
         GameOver::playerWon = c.won;
         ui->SwitchToGameOver();
         // Right away: nothing after a victory until its animation ends; a defeat shows its own.
@@ -153,7 +153,7 @@ TEST_F(CampaignRoadTest, ResultControlsFollowTheOutcomeAndTheStage) {
 
 TEST_F(CampaignRoadTest, AVictoryOnAListedStageOpensTheReviewPromptAfterItsAnimation) {
     ui->rateUsPopUp = prompt->GetComponent<ReviewPopUp>();
-    SCR_main::level = 2;
+    SCR_main::level() = 2;
     LogCapture log;
     EndStage(true, 10);
     EXPECT_TRUE(log.Contains("ReviewPopUpNeeded:True currentLevel:2 won:True"));
@@ -175,7 +175,7 @@ TEST_F(CampaignRoadTest, RetryExitAndContinueEndAPauseTakenOnTheResultScreen) {
         EXPECT_FALSE(SCR_stage::paused);
         EXPECT_EQ(Time::timeScale(), 1);
     }
-    EXPECT_EQ(SCR_main::score, 0);
+    EXPECT_EQ(SCR_main::score(), 0);
 }
 
 }  // namespace

@@ -35,34 +35,34 @@ struct CampaignTest : testing::GameTest {
 };
 
 TEST_F(CampaignTest, ChoosingAHeroStartsItsCampaignAndVictoriesMoveItOn) {
-    SCR_main::rangeCampaingLevelIndex = 3;
+    SCR_main::rangeCampaingLevelIndex() = 3;
     main->SaveSelectedCampaign(true);
-    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter, 1);
-    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 1);  // both heroes start over
+    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter(), 1);
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex(), 1);  // both heroes start over
     EXPECT_EQ(PlayerPrefs::GetInt("MR"), 1);
 
     main->ContinueToNextLevel();
-    EXPECT_EQ(SCR_main::level, 1);
-    EXPECT_EQ(SCR_main::gotoScene, "stage1");
+    EXPECT_EQ(SCR_main::level(), 1);
+    EXPECT_EQ(SCR_main::gotoScene(), "stage1");
     EXPECT_EQ(ui->allScreens[0].sceneName, "stage1");
     EXPECT_EQ(main->GetLevelObjective(), "Defeat every enemy");
     EXPECT_FALSE(main->IsLastLevel());
 
     main->AdvanceAndSaveCampaignProgress();
-    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 2);
-    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 1);
+    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), 2);
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex(), 1);
     // On the device at once: quitting after a win keeps the stage.
     PrefStore onDisk;
     ASSERT_TRUE(onDisk.Load(PlayerPrefs::Store().path()));
     EXPECT_EQ(onDisk.GetInt("MC"), 2);
     EXPECT_EQ(onDisk.GetInt("RC"), 1);
 
-    SCR_main::meleeCampaingLevelIndex = 3;
+    SCR_main::meleeCampaingLevelIndex() = 3;
     main->ContinueToNextLevel();
     EXPECT_TRUE(main->IsLastLevel());
     main->AdvanceAndSaveCampaignProgress();  // the last stage won: saved past the end
     main->ContinueToNextLevel();
-    EXPECT_EQ(SCR_main::gotoScene, "game complete");
+    EXPECT_EQ(SCR_main::gotoScene(), "game complete");
     EXPECT_EQ(ui->allScreens[0].sceneName, "stage3");
 }
 
@@ -71,24 +71,24 @@ TEST_F(CampaignTest, ForcedStageIsPlayedOnceAndNoCampaignMovesTheRangedHero) {
     main->forceStartingLevel = true;
     main->forceLevelIndex = 2;
     main->ContinueToNextLevel();
-    EXPECT_EQ(SCR_main::gotoScene, "stage2");
+    EXPECT_EQ(SCR_main::gotoScene(), "stage2");
     main->ContinueToNextLevel();
-    EXPECT_EQ(SCR_main::gotoScene, "stage1");
+    EXPECT_EQ(SCR_main::gotoScene(), "stage1");
 
     main->AdvanceAndSaveCampaignProgress();
-    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 2);
-    SCR_main::level = 0;
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex(), 2);
+    SCR_main::level() = 0;
     EXPECT_EQ(main->GetLevelObjective(), "");
 }
 
 TEST_F(CampaignTest, SwitchesToggleAndSaveEveryTime) {
     main->AlterSetting(false);
-    EXPECT_EQ(SCR_main::musOn, 0);
+    EXPECT_EQ(SCR_main::musOn(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("musOn", -1), 0);
     main->AlterSetting(false);
-    EXPECT_EQ(SCR_main::musOn, 1);
+    EXPECT_EQ(SCR_main::musOn(), 1);
     main->AlterSetting(true);
-    EXPECT_EQ(SCR_main::fxOn, 0);
+    EXPECT_EQ(SCR_main::fxOn(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("fxOn", -1), 0);
 }
 
@@ -104,7 +104,7 @@ TEST_F(CampaignTest, ReviewIsDueOnlyAfterAVictoryOnAListedStage) {
         {5, true, true, true, 2}, {2, true, false, false, 0},
     };
     for (const Case& c : cases) {
-        SCR_main::level = c.level;
+        SCR_main::level() = c.level;
         GameOver::playerWon = c.won;
         PlayerPrefs::SetInt("RateUsKey", c.rateUs ? 1 : 0);
         LogCapture log;

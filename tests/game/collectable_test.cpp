@@ -23,7 +23,7 @@ struct CollectableTest : testing::GameTest {
         auto* snd = s->AddComponent<SCR_sound>();
         snd->audioSrc = s->AddComponent<AudioSource>();
         sound.SetRoot(s);
-        SCR_main::soundObj = snd;
+        SCR_main::soundObj() = snd;
         GameObject* go = kind.store().Add(std::make_unique<GameObject>("Gem"));
         go->SetTag("Collectable");
         go->AddComponent<MeshRenderer>();
@@ -80,7 +80,7 @@ TEST_F(CollectableTest, BlinksInForTwentyFramesBeforeItCanBeCollected) {
 
 TEST_F(CollectableTest, PointsNeedACollectSoundAndThePickUpGoesAfterASecondAndAHalf) {
     for (bool withSound : {false, true}) {
-        SCR_main::score = 0;
+        SCR_main::score() = 0;
         GameObject* go = rt.Instantiate(*kind.root(), {1, 0, 1}, Quaternion::identity());
         auto* c = go->GetComponent<SCR_collectable>();
         if (withSound)
@@ -92,7 +92,7 @@ TEST_F(CollectableTest, PointsNeedACollectSoundAndThePickUpGoesAfterASecondAndAH
         EXPECT_FALSE(c->isActive);
         EXPECT_TRUE(c->hidden());
         EXPECT_EQ(SCR_collectableSpawner::collectableTotal, 0);
-        EXPECT_EQ(SCR_main::score, withSound ? 25 : 0);
+        EXPECT_EQ(SCR_main::score(), withSound ? 25 : 0);
         Ref<GameObject> body = go;
         Frames(85);
         EXPECT_TRUE(body);

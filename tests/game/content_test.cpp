@@ -85,10 +85,10 @@ TEST_F(GameContentTest, ManagerEntersAStageWithTheChosenHero) {
     main->playerObj2 = ranged->root();
     main->playerSelect = false;
     main->useMobileController = false;
-    SCR_main::gotoScene = "stage1";
+    SCR_main::gotoScene() = "stage1";
     rt.MakeLive({go});
-    ASSERT_TRUE(SCR_main::healthBarObj);
-    ASSERT_TRUE(SCR_main::soundObj);
+    ASSERT_TRUE(SCR_main::healthBarObj());
+    ASSERT_TRUE(SCR_main::soundObj());
     rt.Step(1 / 60.f);
     rt.Step(1 / 60.f);
 

@@ -47,12 +47,12 @@ struct ManagerTest : GameTest {
 
 TEST_F(ManagerTest, FirstStartWritesTheDefaultsAndTheNextStartLoadsThem) {
     SCR_main* main = Start();
-    EXPECT_EQ(SCR_main::Instance.get(), main);
-    EXPECT_EQ(SCR_main::fxOn, 1);
-    EXPECT_EQ(SCR_main::musOn, 1);
-    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 1);
-    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 1);
-    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter, -1);
+    EXPECT_EQ(SCR_main::Instance().get(), main);
+    EXPECT_EQ(SCR_main::fxOn(), 1);
+    EXPECT_EQ(SCR_main::musOn(), 1);
+    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), 1);
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex(), 1);
+    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter(), -1);
     PrefStore saved = ReadSavedFile(dataDir);
     EXPECT_EQ(saved.GetInt("fxOn", -5), 1);
     EXPECT_EQ(saved.GetInt("musOn", -5), 1);
@@ -63,10 +63,10 @@ TEST_F(ManagerTest, FirstStartWritesTheDefaultsAndTheNextStartLoadsThem) {
     // A saved campaign is loaded, and still the manager goes to the menu.
     PlayerPrefs::SetInt("MC", 4);
     PlayerPrefs::SetInt("MR", 1);
-    SCR_main::meleeCampaingLevelIndex = 0;
+    SCR_main::meleeCampaingLevelIndex() = 0;
     Start();
-    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 4);
-    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter, 1);
+    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), 4);
+    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter(), 1);
     rt.Step(1 / 60.f);
     EXPECT_EQ(loadedScene, "menu");
 }
@@ -76,10 +76,10 @@ TEST_F(ManagerTest, SavedSwitchesAreOnOrOff) {
     PlayerPrefs::SetInt("fxOn", 7);
     PlayerPrefs::SetInt("musOn", -3);
     SCR_main* main = Start();
-    EXPECT_EQ(SCR_main::fxOn, 1);
-    EXPECT_EQ(SCR_main::musOn, 0);
+    EXPECT_EQ(SCR_main::fxOn(), 1);
+    EXPECT_EQ(SCR_main::musOn(), 0);
     main->AlterSetting(true);
-    EXPECT_EQ(SCR_main::fxOn, 0);
+    EXPECT_EQ(SCR_main::fxOn(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("fxOn", -5), 0);
 }
 
@@ -99,11 +99,11 @@ TEST_F(ManagerTest, SavedStoreWithoutMusicKeyLoadsMusicOff) {
     PlayerPrefs::SetInt("fxOn", 1);
     PlayerPrefs::SetInt("RC", 3);
     Start();
-    EXPECT_EQ(SCR_main::fxOn, 1);
-    EXPECT_EQ(SCR_main::musOn, 0);
-    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex, 3);
-    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 1);
-    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter, -1);
+    EXPECT_EQ(SCR_main::fxOn(), 1);
+    EXPECT_EQ(SCR_main::musOn(), 0);
+    EXPECT_EQ(SCR_main::rangeCampaingLevelIndex(), 3);
+    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), 1);
+    EXPECT_EQ(SCR_main::isCampaignMeleeCharacter(), -1);
     // The loading path does not write: the store still lacks the key.
     EXPECT_FALSE(PlayerPrefs::HasKey("musOn"));
 }
@@ -121,7 +121,8 @@ TEST_F(ManagerTest, TouchSettingReachesThePlayerControl) {
 }
 
 TEST(SoundDistance, FullUpToAboutSixThenFadesToSilenceAtTwenty) {
-    SCR_main::soundCentre = {2, -1};
+    engine::Runtime rt;  // the listening point is the run's
+    SCR_main::soundCentre() = {2, -1};
     struct Case {
         float distance;
         float volume;
@@ -131,7 +132,6 @@ TEST(SoundDistance, FullUpToAboutSixThenFadesToSilenceAtTwenty) {
             << c.distance;
     // Height does not count.
     EXPECT_FLOAT_EQ(SCR_main::GetSoundDistanceMultiplier({2, 3, -1}), 1);
-    SCR_main::soundCentre = {0, 0};
 }
 
 }  // namespace

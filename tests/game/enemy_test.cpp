@@ -127,7 +127,7 @@ TEST_F(EnemyTest, DeathScoresFadesAndRemovesTheEnemy) {
     auto* health = ai->Health();
     ASSERT_NE(health, nullptr);
     health->Damage(100);
-    EXPECT_EQ(SCR_main::score, 15);
+    EXPECT_EQ(SCR_main::score(), 15);
     EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kDying);
     Frames(76);
     EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kVanishing);

@@ -53,7 +53,7 @@ struct FeelContentTest : testing::GameContentTest {
         auto* main = go->AddComponent<SCR_main>();
         main->playerObj1 = Resources::Load<Template>("Objects/Heroes/OBJ_heroMelee")->root();
         main->useMobileController = false;
-        SCR_main::gotoScene = "stage1";
+        SCR_main::gotoScene() = "stage1";
         own.MakeLive({go});
         for (int i = 0; i < 3; ++i) own.Step(1 / 60.f);
         Trace run;
@@ -92,7 +92,7 @@ struct FeelContentTest : testing::GameContentTest {
     static void Record(Trace& run, const SCR_stage& stage, const SCR_character& hero) {
         Vector3 p = hero.transform()->position();
         run.frames.push_back({p.x, p.z, stage.timer, Time::timeScale(), hero.Health()->health,
-                              static_cast<int>(stage.currentEnemies.size()), SCR_main::score,
+                              static_cast<int>(stage.currentEnemies.size()), SCR_main::score(),
                               stage.cam && stage.cam->kicking()});
         for (const auto& ai : stage.currentEnemies) {
             if (!ai) continue;

@@ -53,7 +53,7 @@ struct FeelTest : testing::GameTest {
         main = go->AddComponent<SCR_main>();
         main->playerObj1 = hero.root();
         main->useMobileController = false;
-        SCR_main::gotoScene = "stage1";
+        SCR_main::gotoScene() = "stage1";
         rt.MakeLive({go});
         Run(2);
         stage = SCR_stage::curStage.get();

@@ -113,7 +113,7 @@ TEST_F(GameContentTest, StageTwoEndsWithTheBossWave) {
     ASSERT_TRUE(hero);
     main->playerObj1 = hero->root();
     main->useMobileController = false;
-    SCR_main::gotoScene = "stage2";
+    SCR_main::gotoScene() = "stage2";
     rt.MakeLive({go});
     rt.Step(1 / 60.f);
     rt.Step(1 / 60.f);
@@ -145,7 +145,7 @@ TEST_F(GameContentTest, StageTwoEndsWithTheBossWave) {
     EXPECT_TRUE(bossSeen);
     EXPECT_EQ(kills, mainSpawner->enemyStockTotal + bossSpawner->enemyStockTotal);
     EXPECT_TRUE(bossSpawner->enabled());
-    EXPECT_GT(SCR_main::score, 0);
+    EXPECT_GT(SCR_main::score(), 0);
 }
 
 }  // namespace

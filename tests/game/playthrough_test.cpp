@@ -32,7 +32,7 @@ TEST_F(PlaythroughTest, BotFightsThroughTheFirstStage) {
         main->playerObj2 = heroRanged->root();
         main->playerSelect = melee;
         main->useMobileController = false;
-        SCR_main::gotoScene = "stage1";
+        SCR_main::gotoScene() = "stage1";
         rt.MakeLive({go});
         for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
         ASSERT_TRUE(SCR_stage::curStage);
@@ -64,7 +64,7 @@ TEST_F(PlaythroughTest, BotFightsThroughTheFirstStage) {
         const char* who = melee ? "melee" : "ranged";
         EXPECT_TRUE(SCR_stage::stageIsFinished) << who << " after " << frames << " frames";
         EXPECT_TRUE(GameOver::playerWon) << who << " after " << frames << " frames";
-        EXPECT_GT(SCR_main::score, 0);
+        EXPECT_GT(SCR_main::score(), 0);
         EXPECT_LT(frames, 60 * 240);
         for (const char* axis : {"Horizontal", "Vertical", "R-Analog X", "R-Analog Y"})
             input.ReleaseScriptAxis(axis);

@@ -20,13 +20,13 @@ TEST_F(PortalTest, APortalEndsTheStageOnce) {
     auto* portal = MakeLive<SCR_portal>("Portal");
     EXPECT_TRUE(portal->isActive);
     MakeLive<SCR_main>("Main");  // the victory moves the campaign on
-    SCR_main::isCampaignMeleeCharacter = 1;
-    SCR_main::meleeCampaingLevelIndex = 2;
+    SCR_main::isCampaignMeleeCharacter() = 1;
+    SCR_main::meleeCampaingLevelIndex() = 2;
     for (int frame = 0; frame < 5; ++frame) portal->Collect();
     EXPECT_FALSE(portal->isActive);
     EXPECT_TRUE(SCR_stage::stageIsFinished);
     EXPECT_TRUE(GameOver::playerWon);
-    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex, 3);
+    EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), 3);
     (void)stage;
 }
 

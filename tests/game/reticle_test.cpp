@@ -14,7 +14,7 @@ using ReticleTest = testing::GameTest;
 
 TEST_F(ReticleTest, LiesOnTheGroundFadesInAndSpins) {
     auto shared = std::make_shared<Material>(ShaderKind::ParticleAdditive);
-    SCR_main::particleMat = {std::make_shared<Material>(ShaderKind::ParticleAlpha), shared};
+    SCR_main::particleMat() = {std::make_shared<Material>(ShaderKind::ParticleAlpha), shared};
     auto picture = std::make_shared<Texture>();
 
     GameObject* go = rt.CreateStagedObject("Reticle");
@@ -46,7 +46,7 @@ TEST_F(ReticleTest, LiesOnTheGroundFadesInAndSpins) {
     EXPECT_FLOAT_EQ(reticle->shownAlpha(), 1);
     EXPECT_NEAR(renderer->sharedMaterial()->GetColor("_TintColor").a, 0.4f, 1e-5f);
     EXPECT_NE(go->transform()->rotation(), still);
-    SCR_main::particleMat = {};
+    SCR_main::particleMat() = {};
 }
 
 }  // namespace

@@ -128,10 +128,10 @@ TEST_F(ScreensTest, AStageThemeReplacesTheGameplaySongAndTheVolumeScalesTheMusic
     main->ChangeSettings(quieter);
     EXPECT_FLOAT_EQ(music->volume, 0.3f);
 
-    SCR_main::level = 1;  // no theme of its own
+    SCR_main::level() = 1;  // no theme of its own
     ui->SwitchToGameplay(false);
     EXPECT_EQ(ui->currentSongPath, kStageSong);
-    SCR_main::level = 2;
+    SCR_main::level() = 2;
     ui->SwitchToGameplay(true);
     EXPECT_EQ(ui->currentSongPath, kMenuSong);
     ui->SwitchToOptions();  // other screens keep their table's say
@@ -142,7 +142,7 @@ TEST_F(ScreensTest, AStageThemeReplacesTheGameplaySongAndTheVolumeScalesTheMusic
 TEST_F(ScreensTest, MusicToggleStopsWhileOnResumesWhileOffAndSavesEachTime) {
     GoLiveWithMusic(GameScreen::MainMenu);
     main->AlterSetting(false);
-    EXPECT_EQ(SCR_main::musOn, 0);
+    EXPECT_EQ(SCR_main::musOn(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("musOn", -1), 0);
     EXPECT_FALSE(music->isPlaying());
     EXPECT_FALSE(music->clip);
@@ -154,7 +154,7 @@ TEST_F(ScreensTest, MusicToggleStopsWhileOnResumesWhileOffAndSavesEachTime) {
     EXPECT_EQ(ui->currentSongPath, kStageSong);
 
     main->AlterSetting(false);
-    EXPECT_EQ(SCR_main::musOn, 1);
+    EXPECT_EQ(SCR_main::musOn(), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("musOn", -1), 1);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(music->clip, Resources::Load<AudioClip>(kStageSong));
@@ -205,7 +205,7 @@ TEST_F(ScreensTest, HudShowsTheObjectiveThenScoreAndWholeSecondsNeverBelowZero) 
     hud->lastController = countdown;
     GoLive(GameScreen::MainMenu);
     Frames(1);
-    SCR_main::level = 1;
+    SCR_main::level() = 1;
     countdown->SwitchAnimation(true);
     ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
     ui->SwitchToGameplay(false);
@@ -238,7 +238,7 @@ TEST_F(ScreensTest, HudShowsTheObjectiveThenScoreAndWholeSecondsNeverBelowZero) 
                  {-3, 130, "0", "130"}};
     for (const Case& c : cases) {
         stage->timer = c.timer;
-        SCR_main::score = c.score;
+        SCR_main::score() = c.score;
         Frames(1);
         EXPECT_EQ(hud->timerText->text, c.timerText) << c.timer;
         EXPECT_EQ(hud->scoreText->text, c.scoreText) << c.timer;
@@ -264,7 +264,7 @@ struct HudTest : ScreensTest {
 
 TEST_F(HudTest, ACountdownEndingDuringAReloadStartsOnlyTheNewStage) {
     Ref<SCR_stage> old = MakeLive<SCR_stage>("Stage");
-    SCR_main::level = 1;
+    SCR_main::level() = 1;
     ui->SwitchToGameplay(true);  // a retry: the old stage goes with the reload
     LogCapture log;
     Frames(3);
@@ -307,11 +307,11 @@ TEST_F(HudTest, SteadyHudFramesAllocateNothing) {
     ASSERT_TRUE(stage->startTimer);
     const long before = engine::test::AllocationCount();
     for (int i = 0; i < 120; ++i) {
-        SCR_main::score += 7;  // a new number every frame, and a new second every 60 frames
+        SCR_main::score() += 7;  // a new number every frame, and a new second every 60 frames
         rt.Step(1 / 60.f);
     }
     EXPECT_EQ(engine::test::AllocationCount() - before, 0);
-    EXPECT_EQ(hud->scoreText->text, std::to_string(SCR_main::score));
+    EXPECT_EQ(hud->scoreText->text, std::to_string(SCR_main::score()));
     EXPECT_EQ(hud->timerText->text, "58");  // 57.5 s left, rounded
 }
 
@@ -387,31 +387,31 @@ TEST_F(ScreensTest, OptionsAreDeafAtFirstAndChangeOnlyWhatDiffersFromTheSaved) {
     musicSwitch->AddOnValueChanged([options](bool on) { options->OnMusicValueChanged(on); });
     fxSwitch->AddOnValueChanged([options](bool on) { options->OnSFXValueChanged(on); });
     GoLiveWithMusic(GameScreen::MainMenu);
-    SCR_main::musOn = 0;
+    SCR_main::musOn() = 0;
 
     ui->SwitchToOptions();
     EXPECT_FALSE(musicSwitch->isOn);
     EXPECT_TRUE(fxSwitch->isOn);
     fxSwitch->SetIsOn(false);  // within the first 0.3 s: ignored, and the switch shows the saved
-    EXPECT_EQ(SCR_main::fxOn, 1);
+    EXPECT_EQ(SCR_main::fxOn(), 1);
     EXPECT_TRUE(fxSwitch->isOn);
 
     Frames(20);
     musicSwitch->SetIsOn(true);
-    EXPECT_EQ(SCR_main::musOn, 1);
+    EXPECT_EQ(SCR_main::musOn(), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("musOn", -1), 1);
     EXPECT_TRUE(music->isPlaying());
     options->OnMusicValueChanged(true);  // a change to the state already saved changes nothing
-    EXPECT_EQ(SCR_main::musOn, 1);
+    EXPECT_EQ(SCR_main::musOn(), 1);
     fxSwitch->SetIsOn(false);
-    EXPECT_EQ(SCR_main::fxOn, 0);
+    EXPECT_EQ(SCR_main::fxOn(), 0);
 }
 
 TEST_F(ScreensTest, StateDumpNamesTheScreenTheCampaignAndThePrompt) {
     GoLiveWithMusic(GameScreen::MainMenu);
-    SCR_main::isCampaignMeleeCharacter = 1;
-    SCR_main::meleeCampaingLevelIndex = 3;
-    SCR_main::rangeCampaingLevelIndex = 2;
+    SCR_main::isCampaignMeleeCharacter() = 1;
+    SCR_main::meleeCampaingLevelIndex() = 3;
+    SCR_main::rangeCampaingLevelIndex() = 2;
     nlohmann::json state;
     DumpGameState(state);
     EXPECT_EQ(state["screen"], "MainMenu");

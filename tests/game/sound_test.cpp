@@ -24,7 +24,7 @@ struct SoundTest : testing::GameContentTest {
         Application::SetHeadless(true);  // the silent device still plays and stops in time
         soundTemplate = Resources::Load<Template>("Objects/Control/OBJ_sound");
         ASSERT_TRUE(soundTemplate);
-        SCR_main::soundObj = soundTemplate->root()->GetComponent<SCR_sound>();
+        SCR_main::soundObj() = soundTemplate->root()->GetComponent<SCR_sound>();
         clip = Resources::Load<AudioClip>("Sounds/SND_roll");
         ASSERT_TRUE(clip);
         GameObject* go = rt.CreateStagedObject("Owner");
@@ -42,7 +42,7 @@ TEST_F(SoundTest, PlayingHonoursTheSwitchPitchAndDistance) {
     ASSERT_NE(src, nullptr);
     EXPECT_EQ(src->clip, clip);
 
-    SCR_main::fxOn = 0;
+    SCR_main::fxOn() = 0;
     src->pitch = 1.3f;
     src->volume = 0.2f;
     sound->PlaySound();
@@ -50,7 +50,7 @@ TEST_F(SoundTest, PlayingHonoursTheSwitchPitchAndDistance) {
     EXPECT_FLOAT_EQ(src->volume, 0.2f);
     EXPECT_FALSE(src->isPlaying());
 
-    SCR_main::fxOn = 1;
+    SCR_main::fxOn() = 1;
     for (int i = 0; i < 20; ++i) {
         sound->PlaySound();
         EXPECT_GE(src->pitch, 0.9f);

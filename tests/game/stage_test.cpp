@@ -67,7 +67,7 @@ struct StageTest : GameTest {
         GameObject* go = rt.CreateStagedObject("Main");
         auto* main = go->AddComponent<SCR_main>();
         main->playerObj1 = hero.root();
-        SCR_main::gotoScene = "stage1";
+        SCR_main::gotoScene() = "stage1";
         rt.MakeLive({go});
         rt.Step(0.02f);  // the scene load
         rt.Step(0.02f);  // its first frame

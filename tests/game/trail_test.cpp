@@ -14,7 +14,7 @@ using TrailTest = testing::GameTest;
 
 TEST_F(TrailTest, ClearsOnReuseFadesAndSpreadsWhenTheShotStops) {
     auto shared = std::make_shared<Material>(ShaderKind::ParticleAlpha);
-    SCR_main::particleMat = {shared, std::make_shared<Material>(ShaderKind::ParticleAdditive)};
+    SCR_main::particleMat() = {shared, std::make_shared<Material>(ShaderKind::ParticleAdditive)};
     auto* trail = MakeLive<SCR_projectileTrail>("Shot");
     trail->trailWidth = 0.2f;
     trail->trailTime = 0.3f;
@@ -51,7 +51,7 @@ TEST_F(TrailTest, ClearsOnReuseFadesAndSpreadsWhenTheShotStops) {
     trail->InstantKill();
     EXPECT_FALSE(r->enabled());
     EXPECT_EQ(r->sharedMaterial()->GetColor("_TintColor").a, 0);
-    SCR_main::particleMat = {};
+    SCR_main::particleMat() = {};
 }
 
 }  // namespace

@@ -148,14 +148,14 @@ TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
     s.Look("MainMenu");
     ui.SwitchToOptions();
     s.Look("Options");
-    SCR_main::isCampaignMeleeCharacter = 1;  // a saved campaign shows continue
+    SCR_main::isCampaignMeleeCharacter() = 1;  // a saved campaign shows continue
     ui.SwitchToMainMenu();
     s.Look("MainMenuContinue");
     ui.SwitchToScreen(GameScreen::CharacterSelection, false);
     s.Look("CharacterSelection");
 
-    SCR_main::Instance->playerSelect = true;
-    SCR_main::level = 1;
+    SCR_main::Instance()->playerSelect = true;
+    SCR_main::level() = 1;
     ui.SwitchToGameplay(false);
     s.Step(2);
     s.Look("Gameplay");
