@@ -202,11 +202,16 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
     }
     int code = 0;
 #ifndef __EMSCRIPTEN__
+    // A replay being filmed runs as fast as it encodes, not at its recorded pace in the window.
     if (const int e = replay.Attach(
-            *rt, loop, host.window,
+            *rt, loop, video ? nullptr : host.window,
             [&rt, &game](engine::StateDump& dump) { CaptureState(*rt, game, dump); }, std::cerr);
         e >= 0)
         return e;
+#ifdef BB_HAVE_CAPTURE
+    if (const ReplayPlayer* player = replay.player(); player && video)
+        video->FollowRun(player->totalFrames(), [player] { return player->currentFrame(); });
+#endif
 #endif
     if (script) {
         GameScriptTarget target(*rt, loop, *capture, game);
@@ -269,7 +274,9 @@ fs::path ResolveGeneratedDir() {
 int RunGame(const AppOptions& given) {
     AppOptions o = given;
     ReplaySession replay;
-    if (const int e = replay.Prepare(o, HasDisplay(), std::cerr); e >= 0) return e;
+    // A capture draws its frames with or without a screen (off screen where there is none).
+    if (const int e = replay.Prepare(o, HasDisplay() || !o.captureFile.empty(), std::cerr); e >= 0)
+        return e;
     // Captured from the very start, so a script can ask about any line of its run.
     std::optional<engine::LogCapture> capture;
     Script script;

@@ -1,5 +1,7 @@
 #include "app/CaptureProgress.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace bladebolt {
@@ -30,11 +32,16 @@ void CaptureProgress::Print(std::int64_t frames, double wallSeconds) {
     const size_t room = sizeof line_ - 1;
     char* end = line_;
     if (total_ > 0) {
-        const double perFrame = frames > 0 ? wallSeconds / double(frames) : 0.0;
-        const double left = perFrame * double(total_ > frames ? total_ - frames : 0);
-        end = fmt::format_to_n(line_, room, "capture: {}/{} frames ({}%), {:.0f} s left", frames,
-                               total_, frames * 100 / total_, left)
-                  .out;
+        const std::int64_t done = std::min(current_ ? current_() : frames, total_);
+        const double perFrame = done > 0 ? wallSeconds / double(done) : 0.0;
+        const double left = perFrame * double(total_ - done);
+        end = current_ ? fmt::format_to_n(line_, room,
+                                          "capture: {} frames, run {}/{} ({}%), {:.0f} s left",
+                                          frames, done, total_, done * 100 / total_, left)
+                             .out
+                       : fmt::format_to_n(line_, room, "capture: {}/{} frames ({}%), {:.0f} s left",
+                                          frames, total_, done * 100 / total_, left)
+                             .out;
     } else {
         end = fmt::format_to_n(line_, room, "capture: {} frames ({:.1f} s of video)", frames,
                                double(frames) / fps_)

@@ -1,19 +1,25 @@
 #pragma once
-// The progress line of a capture on stderr: frames done and, when the run's length is known,
-// the total and the time left. A terminal sees one line rewritten in place; a log file a line
-// every few seconds.
+// The progress line of a capture on stderr: video frames done and, when the run's length is
+// known (--frames, --seconds, a replay), how far the run is and the time left. A terminal sees one
+// line rewritten in place; a log file a line every few seconds.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace bladebolt {
 
 class CaptureProgress {
   public:
-    // `totalFrames` 0: the run's length is not known. `terminal`: rewrite in place.
+    // `totalFrames` 0: the run's length is not known; else the run is that many video frames
+    // long. `terminal`: rewrite in place.
     CaptureProgress(std::FILE* out, bool terminal, int fps, std::int64_t totalFrames);
 
-    void SetTotalFrames(std::int64_t total) { total_ = total; }
+    // The run is `total` of its own frames long (a replay's) and `current` says how far it is.
+    void FollowRun(std::int64_t total, std::function<std::int64_t()> current) {
+        total_ = total;
+        current_ = std::move(current);
+    }
     // After every frame written; prints when it is time to.
     void Update(std::int64_t frames);
     // The closing line: frames, video length, wall time and speed.
@@ -27,6 +33,7 @@ class CaptureProgress {
     bool terminal_;
     int fps_;
     std::int64_t total_;
+    std::function<std::int64_t()> current_;  // empty: the run's frames are the video's
     Clock::time_point start_;
     Clock::time_point lastPrint_;
     bool printed_ = false;

@@ -3,6 +3,7 @@
 // through, the capture system after the window's drawing, the progress line, and the file's end
 // however the run ends (its time or frames, the script's end, the window closed).
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -37,8 +38,10 @@ class VideoCapture {
     void Attach(engine::Runtime& rt, const engine::DesktopWindow& window);
     // Seconds each frame must advance by.
     float frameSeconds() const { return 1.0f / float(fps_); }
-    // The run's length in frames, once known (a replay's); shown with the progress.
-    void SetTotalFrames(std::int64_t frames) { progress_.SetTotalFrames(frames); }
+    // A replay's length in its own frames and where it is, for the progress line.
+    void FollowRun(std::int64_t total, std::function<std::int64_t()> current) {
+        progress_.FollowRun(total, std::move(current));
+    }
 
     // Ends the file and prints the summary, or the fault on `err`. 0, or 1 when it failed.
     int Finish(std::ostream& err);

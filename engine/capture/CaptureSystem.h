@@ -1,8 +1,10 @@
 #pragma once
 // Films the run: after each frame is drawn it reads the picture back (a frame late, so the read
-// never stalls) and pulls exactly one frame's worth of sound from the loopback device, and hands
-// both to the encoder. The frames must advance by 1/fps each for the two to stay together (the
-// application runs the loop on that fixed step while capturing).
+// never stalls) and pulls the frame's sound from the loopback device, and hands both to the
+// encoder. Both follow the run's unscaled time: a frame's picture fills the video frames whose
+// time it reached (none, one or several when the steps are not 1/fps, as in a replay of a
+// desktop run) and its sound is as long as its step. On steps of exactly 1/fps (what the
+// application runs while capturing) every frame is one picture and sampleRate/fps samples.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,15 +44,20 @@ class CaptureSystem final : public RuntimeSystem {
     }
 
   private:
-    bool WritePicture(const GlFrameReadback::Picture& picture);
+    bool WritePicture(const GlFrameReadback::Picture& picture, std::int64_t copies);
+    void WriteSound(std::int64_t samples);
     void Fail(std::string error);
 
     std::unique_ptr<VideoEncoder> encoder_;
     OpenALDevice& audio_;
     const DesktopWindow& window_;
     GlFrameReadback readback_;
-    std::vector<float> sound_;  // one frame of the mix, interleaved stereo
-    int samplesPerFrame_ = 0;
+    std::vector<float> sound_;  // a stretch of the mix, interleaved stereo
+    double elapsed_ = 0;        // unscaled seconds of the run so far
+    std::int64_t picturesDue_ = 0;
+    std::int64_t pendingCopies_ = 0;  // video frames the picture being read back fills
+    std::int64_t samplesDone_ = 0;
+    int width_ = 0, height_ = 0;  // the frames read back
     std::string error_;
     bool finished_ = false;
     std::function<void(std::int64_t)> observer_;

@@ -107,13 +107,13 @@ class Capture : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // The program's exit code; its stderr in err_.
+    // The program's exit code; what it printed in err_.
     int Run(const std::string& args) {
         const char* display = std::getenv("DISPLAY");
         const std::string driver = display && *display ? "" : "SDL_VIDEODRIVER=offscreen ";
         const std::string cmd = driver + "'" + BB_BLADEBOLT_BIN + "' --data-dir '" +
-                                (dir_ / "data").string() + "' " + args + " >/dev/null 2>'" +
-                                (dir_ / "err").string() + "' </dev/null";
+                                (dir_ / "data").string() + "' " + args + " >'" +
+                                (dir_ / "err").string() + "' 2>&1 </dev/null";
         const int status = std::system(cmd.c_str());
         std::stringstream text;
         text << std::ifstream(dir_ / "err").rdbuf();
@@ -161,6 +161,23 @@ TEST_F(Capture, FilmsAStageWithItsSound) {
         // Music plays from the stage's start: a silent track means the mix never reached it.
         EXPECT_GT(f.audio.peak, 0.01f);
     }
+}
+
+// A replay keeps its recorded 1/60 s steps; the video still shows its time at 30 frames a second.
+TEST_F(Capture, FilmsAReplayOnItsOwnTimeSteps) {
+    const fs::path replay = dir_ / "run.bbr", file = dir_ / "replay.webm";
+    ASSERT_EQ(Run("--headless --stage stage1 --autoplay --seed 4 --seconds 2 --record '" +
+                  replay.string() + "'"),
+              0)
+        << err_;
+    ASSERT_EQ(Run("--window 320x180 --replay '" + replay.string() + "' --capture '" +
+                  file.string() + "'"),
+              0)
+        << err_;
+    EXPECT_NE(err_.find("checkpoints matched"), std::string::npos) << err_;
+    const VideoFacts f = ReadBack(file);
+    EXPECT_NEAR(f.video.packets, 60, 1);
+    EXPECT_NEAR(f.audio.seconds(), 2.0, 0.1);
 }
 
 // Faults the run itself finds: the file cannot be made, or there is nothing to draw with.
