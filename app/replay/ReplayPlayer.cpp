@@ -76,7 +76,11 @@ void ReplayPlayer::BeforeFrame(float& dt) {
 
 bool ReplayPlayer::NextFrame() {
     RecordView r;
-    if (!ReadRecord(file_.records, offset_, r) || r.tag != RecordTag::Frame) {
+    if (!ReadRecord(file_.records, offset_, r)) {
+        Stop(file_.ending == ReplayFile::Ending::Damaged ? Result::Damaged : Result::CutOff);
+        return false;
+    }
+    if (r.tag != RecordTag::Frame) {
         Stop(Result::Damaged);
         problem_ = "no frame where one should be";
         return false;

@@ -109,6 +109,12 @@ int ReplaySession::Prepare(AppOptions& o, bool hasDisplay, std::ostream& err) {
         err << "bladebolt: " << error << std::endl;
         return kExitReplayRefused;
     }
+    if (file_.frames == 0) {
+        err << fmt::format("bladebolt: the recording ends before its first frame ({})",
+                           file_.damage)
+            << std::endl;
+        return 0;
+    }
     replaying_ = true;
     const ReplayHeader& h = file_.header;
     o.seed = h.seed;

@@ -1,0 +1,176 @@
+// Replays end to end: a recorded run plays back to the same states, a cut-off file plays up to
+// where it ends, and a replay from other content is refused. Also: runs are deterministic.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+
+#include "tests/app/AppBinary.h"
+
+namespace {
+namespace fs = std::filesystem;
+using apptest::AppBinary;
+using apptest::Result;
+
+// A few seconds of a stage played from the script: walking, a roll, attacks, a pause, a click.
+std::string StageScript(const std::string& stage, const std::string& hero, int seed) {
+    return "options --stage " + stage + " --hero " + hero + " --seed " + std::to_string(seed) +
+           R"(
+until-log "Starting Stage" 5
+axis Horizontal 1
+frames 40
+button Jump down
+frames 2
+button Jump up
+axis Vertical -0.6
+mouse-move 300 200
+mouse-button 0 down
+frames 50
+mouse-button 0 up
+key W down
+frames 30
+key W up
+click Gameplay/Pause
+frames 20
+click Pause/Resume
+axis Horizontal -1
+frames 60
+axis Horizontal release
+axis Vertical release
+frames 20
+dump
+)";
+}
+
+// The "hash" members of the STATE lines a script printed, in order.
+std::vector<std::string> Hashes(const std::string& out) {
+    static const std::regex kHash("\"hash\":\"([0-9a-f]{16})\"");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), kHash);
+         it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+class Replay : public AppBinary {
+  protected:
+    // Records `script`; returns the final state hash the script dumped.
+    std::string Record(const std::string& script, const fs::path& replay) {
+        const Result r = RunScript(script, "--record '" + replay.string() + "'");
+        EXPECT_EQ(r.code, 0) << r.err;
+        const std::vector<std::string> hashes = Hashes(r.out);
+        return hashes.empty() ? std::string() : hashes.back();
+    }
+    Result Play(const fs::path& replay, const std::string& extra = "") {
+        return Run("--replay '" + replay.string() + "' " + extra);
+    }
+};
+
+TEST_F(Replay, EveryStageWithEitherHeroReplaysToTheSameStates) {
+    int seed = 3;
+    for (const char* stage :
+         {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7"}) {
+        for (const char* hero : {"melee", "ranged"}) {
+            SCOPED_TRACE(std::string(stage) + " " + hero);
+            const fs::path file = dir_ / "run.bbreplay";
+            const std::string finalHash = Record(StageScript(stage, hero, ++seed), file);
+            ASSERT_FALSE(finalHash.empty());
+            // The player checks every checkpoint's hash on the way; the last is the final state.
+            const Result r = Play(file);
+            EXPECT_EQ(r.code, 0) << r.err;
+            EXPECT_NE(r.out.find("checkpoints matched, final state \"" + finalHash + "\""),
+                      std::string::npos)
+                << r.out << r.err;
+        }
+    }
+}
+
+TEST_F(Replay, AReplayWithoutItsInputWouldNotMatch) {
+    // The same options with no input: had the player not fed the recorded input, the replay
+    // would have ended here.
+    const fs::path file = dir_ / "run.bbreplay";
+    const std::string played = Record(StageScript("stage1", "melee", 4), file);
+    const Result idle = RunScript(
+        "options --stage stage1 --hero melee --seed 4\n"
+        "until-log \"Starting Stage\" 5\nframes 222\ndump\n");
+    ASSERT_EQ(idle.code, 0) << idle.err;
+    EXPECT_NE(Hashes(idle.out).back(), played);
+}
+
+TEST_F(Replay, ACutOffRecordingPlaysToItsLastWholeFrame) {
+    const fs::path file = dir_ / "run.bbreplay";
+    Record(StageScript("stage2", "ranged", 9), file);
+    const std::string bytes = Read(file);
+    std::mt19937 random(17);
+    std::uniform_int_distribution<size_t> cut(bytes.size() / 10, bytes.size() - 1);
+    std::vector<size_t> cuts = {0, 12, bytes.size() - 1};
+    for (int i = 0; i < 8; ++i) cuts.push_back(cut(random));
+    std::sort(cuts.begin(), cuts.end());
+    int lastEnd = 0;
+    for (size_t at : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(at) + " of " + std::to_string(bytes.size()));
+        const fs::path part = dir_ / "cut.bbreplay";
+        std::ofstream(part, std::ios::binary).write(bytes.data(), static_cast<long>(at));
+        const Result r = Play(part);
+        static const std::regex kEnds("the recording ends at frame ([0-9]+)");
+        std::smatch m;
+        if (at < 64) {  // within the header: not a replay at all
+            EXPECT_EQ(r.code, 4);
+            EXPECT_NE(r.err.find("bladebolt: "), std::string::npos) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.code, 0) << r.err;
+        if (at == bytes.size() - 1) {  // only the stream's own checksum is missing
+            EXPECT_NE(r.out.find("checkpoints matched"), std::string::npos) << r.out;
+            continue;
+        }
+        // Until the first chunk is whole there is no frame to play.
+        const std::string said = r.out + r.err;
+        const bool none = said.find("ends before its first frame") != std::string::npos;
+        ASSERT_TRUE(none || std::regex_search(said, m, kEnds)) << said;
+        const int end = none ? 0 : std::stoi(m[1]);
+        EXPECT_GE(end, lastEnd);  // a longer piece never plays fewer frames
+        lastEnd = end;
+    }
+    EXPECT_GT(lastEnd, 0);
+}
+
+TEST_F(Replay, AReplayFromOtherContentIsRefusedUnlessAnyway) {
+    const fs::path content = dir_ / "content";
+    fs::copy(BB_CONTENT_DIR, content, fs::copy_options::recursive);
+    const std::string withContent = "--content '" + content.string() + "'";
+    const fs::path file = dir_ / "run.bbreplay";
+    const Result rec =
+        Run(withContent + " --stage stage1 --autoplay --seed 2 --frames 200 --record '" +
+            file.string() + "'");
+    ASSERT_EQ(rec.code, 0) << rec.err;
+    ASSERT_EQ(Play(file, withContent).code, 0);
+
+    // A change the game does not notice still makes other content.
+    std::ofstream(content / "services.json", std::ios::app) << "\n";
+    Result r = Play(file, withContent);
+    EXPECT_EQ(r.code, 4);
+    EXPECT_NE(r.err.find("recorded with version 1.0.0 and content"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--replay-anyway"), std::string::npos) << r.err;
+    r = Play(file, withContent + " --replay-anyway");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("200 frames played"), std::string::npos) << r.out;
+}
+
+TEST_F(Replay, TheSameSeedAndScriptGiveTheSameStates) {
+    const std::string script =
+        "options --stage stage3 --hero ranged --autoplay --seed 21\n"
+        "frames 600\ndump\nframes 3000\ndump\n";
+    const Result first = RunScript(script);
+    // The first run saved its settings; the second starts from none as well.
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    const Result second = RunScript(script);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(second.code, 0) << second.err;
+    ASSERT_EQ(Hashes(first.out).size(), 2u) << first.out;
+    EXPECT_EQ(Hashes(first.out), Hashes(second.out));
+    EXPECT_NE(Hashes(first.out)[0], Hashes(first.out)[1]);
+}
+
+}  // namespace
