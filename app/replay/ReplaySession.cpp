@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/Screen.h"
+#include "game/core/PlayerSettings.h"
 
 namespace bladebolt {
 namespace fs = std::filesystem;
@@ -22,7 +23,6 @@ namespace {
 
 // Where the "Record replays" setting keeps the player's recordings, under the data folder.
 constexpr const char* kReplayFolder = "replays";
-constexpr const char* kRecordSetting = "recordReplays";
 
 std::string UtcStamp(const char* format) {
     const std::time_t now = std::time(nullptr);
@@ -59,7 +59,7 @@ void RestorePrefs(const ReplayHeader& h) {
 
 std::string RecordingPath(const AppOptions& o) {
     if (!o.recordFile.empty()) return o.recordFile;
-    if (engine::PlayerPrefs::GetInt(kRecordSetting, 0) == 0) return {};
+    if (!PlayerSettings::Load().recordReplays) return {};
     const fs::path folder = fs::path(engine::Application::persistentDataPath()) / kReplayFolder;
     std::error_code ec;
     fs::create_directories(folder, ec);

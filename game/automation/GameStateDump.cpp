@@ -100,7 +100,8 @@ Json DumpSettings() {
             {"musicVolume", s.musicVolume},
             {"effectsVolume", s.effectsVolume},
             {"frameCap", PlayerSettings::FrameCapName(s.frameCap)},
-            {"touchControls", s.touchControls}};
+            {"touchControls", s.touchControls},
+            {"recordReplays", s.recordReplays}};
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ constexpr const char* kMusicVolume = "musicVolume";
 constexpr const char* kEffectsVolume = "effectsVolume";
 constexpr const char* kFrameCap = "frameCap";
 constexpr const char* kTouchControls = "touchControls";
+constexpr const char* kRecordReplays = "recordReplays";
 
 bool ReadFlag(const char* key, bool defaultValue) {
     return std::clamp(PlayerPrefs::GetInt(key, defaultValue ? 1 : 0), 0, 1) == 1;
@@ -36,6 +37,7 @@ PlayerSettings PlayerSettings::Load() {
     s.frameCap = static_cast<FrameCap>(
         std::clamp(PlayerPrefs::GetInt(kFrameCap, static_cast<int>(s.frameCap)), 0, 2));
     s.touchControls = ReadFlag(kTouchControls, s.touchControls);
+    s.recordReplays = ReadFlag(kRecordReplays, s.recordReplays);
     return s;
 }
 
@@ -46,6 +48,7 @@ void PlayerSettings::Save() const {
     PlayerPrefs::SetInt(kEffectsVolume, effectsVolume);
     PlayerPrefs::SetInt(kFrameCap, static_cast<int>(frameCap));
     PlayerPrefs::SetInt(kTouchControls, touchControls ? 1 : 0);
+    PlayerPrefs::SetInt(kRecordReplays, recordReplays ? 1 : 0);
     PlayerPrefs::Save();
 }
 

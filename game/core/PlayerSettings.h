@@ -16,6 +16,7 @@ struct PlayerSettings {
     int effectsVolume = 100;  // percent, on top of the effects switch
     FrameCap frameCap = FrameCap::Fps60;
     bool touchControls = false;  // the on-screen controls on desktop too
+    bool recordReplays = false;  // every run from the next start on leaves a replay file
 
     static PlayerSettings Load();
     // Writes every value and saves the store at once.

@@ -52,6 +52,7 @@ void Options::ShowSavedSettings() {
     if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(s.shake);
     if (hitStopToggle) hitStopToggle->SetIsOnWithoutNotify(s.hitStop);
     if (touchControlsToggle) touchControlsToggle->SetIsOnWithoutNotify(s.touchControls);
+    if (recordReplaysToggle) recordReplaysToggle->SetIsOnWithoutNotify(s.recordReplays);
     ShowSteppedValues(s);
 }
 
@@ -90,6 +91,10 @@ void Options::OnHitStopValueChanged(bool on) {
 
 void Options::OnTouchControlsValueChanged(bool on) {
     ChangeFlag(&PlayerSettings::touchControls, on, touchControlsToggle.get());
+}
+
+void Options::OnRecordReplaysValueChanged(bool on) {
+    ChangeFlag(&PlayerSettings::recordReplays, on, recordReplaysToggle.get());
 }
 
 void Options::StepMusicVolume() {

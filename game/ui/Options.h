@@ -1,7 +1,7 @@
 #pragma once
 // The options screen: the music and sound-effect switches, the feel of the fight (screen shake,
-// hit-stop), the two volumes, the frame-rate cap and the on-screen controls. Every control shows
-// what is saved, and every change is saved at once.
+// hit-stop), the two volumes, the frame-rate cap, the on-screen controls and replay recording.
+// Every control shows what is saved, and every change is saved at once.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +21,7 @@ class Options : public engine::Behaviour {
     engine::Ref<engine::Toggle> shakeToggle;
     engine::Ref<engine::Toggle> hitStopToggle;
     engine::Ref<engine::Toggle> touchControlsToggle;
+    engine::Ref<engine::Toggle> recordReplaysToggle;
     engine::Ref<engine::Text> musicVolumeText;
     engine::Ref<engine::Text> effectsVolumeText;
     engine::Ref<engine::Text> frameCapText;
@@ -32,6 +33,7 @@ class Options : public engine::Behaviour {
     void OnShakeValueChanged(bool on);
     void OnHitStopValueChanged(bool on);
     void OnTouchControlsValueChanged(bool on);
+    void OnRecordReplaysValueChanged(bool on);
     // A click on a slider steps it by one notch, from full back to silent.
     void StepMusicVolume();
     void StepEffectsVolume();

@@ -157,6 +157,25 @@ TEST_F(Replay, AReplayFromOtherContentIsRefusedUnlessAnyway) {
     EXPECT_NE(r.out.find("200 frames played"), std::string::npos) << r.out;
 }
 
+TEST_F(Replay, TheRecordReplaysSettingRecordsTheNextRunsIntoTheDataFolder) {
+    const Result set = RunScript(
+        "until-state screen == \"MainMenu\" 10\nclick MainMenu/Options\nwait 0.5\n"
+        "click Options/RecordReplays\nframes 1\nexpect-state settings.recordReplays == true\n");
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "replays"));  // from the next start on
+    ASSERT_EQ(Run("--frames 90").code, 0);
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(dir_ / "data" / "replays"))
+        made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(std::regex_match(made[0].filename().string(),
+                                 std::regex("bladebolt-[0-9]{8}-[0-9]{6}\\.bbreplay")))
+        << made[0];
+    const Result r = Play(made[0]);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("90 frames played"), std::string::npos) << r.out;
+}
+
 TEST_F(Replay, TheSameSeedAndScriptGiveTheSameStates) {
     const std::string script =
         "options --stage stage3 --hero ranged --autoplay --seed 21\n"

@@ -276,6 +276,7 @@ def options():
                             "shakeToggle": ref("Shake", "Toggle"),
                             "hitStopToggle": ref("HitStop", "Toggle"),
                             "touchControlsToggle": ref("TouchControls", "Toggle"),
+                            "recordReplaysToggle": ref("RecordReplays", "Toggle"),
                             "musicVolumeText": ref("MusicVolume/Value", "Text"),
                             "effectsVolumeText": ref("EffectsVolume/Value", "Text"),
                             "frameCapText": ref("FrameCap/Value", "Text")},
@@ -290,8 +291,11 @@ def options():
         switch("HitStop", "Hit-stop", options_cell(1, 1), "OnHitStopValueChanged"),
         stepper("FrameCap", "Frame rate", options_cell(1, 2), "StepFrameCap"),
         switch("TouchControls", "Touch controls", options_cell(1, 3), "OnTouchControlsValueChanged"),
-        # On the bottom margin itself: phone shapes leave little height under the rows.
-        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (0, 0), (0.5, 0)),
+        # On the bottom margin itself, beside the way back: phone shapes leave little height
+        # under the rows.
+        switch("RecordReplays", "Record replays", rect_at((0.5, 0.03), (440, 80), (-200, 0), (0.5, 0)),
+               "OnRecordReplaysValueChanged"),
+        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (240, 0), (0.5, 0)),
                [call(op, "Options", "Back")], primary=False),
     ])
 
