@@ -57,6 +57,11 @@ void CaptureProgress::Print(std::int64_t frames, double wallSeconds) {
     printed_ = true;
 }
 
+void CaptureProgress::EndLine() {
+    if (terminal_ && printed_) std::fputs("\n", out_);
+    printed_ = false;
+}
+
 void CaptureProgress::Finish(std::int64_t frames, const char* path) {
     const double wall = std::chrono::duration<double>(Clock::now() - start_).count();
     const double video = double(frames) / fps_;

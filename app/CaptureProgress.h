@@ -24,6 +24,8 @@ class CaptureProgress {
     void Update(std::int64_t frames);
     // The closing line: frames, video length, wall time and speed.
     void Finish(std::int64_t frames, const char* path);
+    // Ends a line rewritten in place, so that a message can follow on a line of its own.
+    void EndLine();
 
   private:
     using Clock = std::chrono::steady_clock;

@@ -67,10 +67,13 @@ void VideoCapture::Attach(engine::Runtime& rt, const engine::DesktopWindow& wind
 int VideoCapture::Finish(std::ostream& err) {
     if (!system_) return 0;
     std::string error;
-    const bool ok = system_->Finish(error);
-    progress_.Finish(system_->framesWritten(), path_.c_str());
-    if (ok) return 0;
-    err << "bladebolt: the capture failed: " << error << std::endl;
+    if (system_->Finish(error)) {
+        progress_.Finish(system_->framesWritten(), path_.c_str());
+        return 0;
+    }
+    progress_.EndLine();
+    err << "bladebolt: the capture failed after " << system_->framesWritten()
+        << " frames: " << error << std::endl;
     return 1;
 }
 

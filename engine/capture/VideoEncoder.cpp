@@ -54,11 +54,17 @@ std::int64_t VideoBitRate(const CaptureSettings& s) {
 void TuneVideo(AVCodecContext* c, const AVCodec* codec, const CaptureSettings& s) {
     const std::string name = codec->name;
     // Capturing runs the game as fast as the encoder goes: trade a little size for speed.
-    if (name == "libvpx" || name == "libvpx-vp9") {
+    if (name == "libvpx-vp9") {
+        // Constant quality: about a third of the size of a fixed rate, encoded as fast.
+        av_opt_set(c->priv_data, "deadline", "realtime", 0);
+        av_opt_set_int(c->priv_data, "cpu-used", 8, 0);
+        av_opt_set_int(c->priv_data, "row-mt", 1, 0);
+        av_opt_set_int(c->priv_data, "crf", 30, 0);
+        c->bit_rate = 0;
+    } else if (name == "libvpx") {
         c->bit_rate = VideoBitRate(s);
         av_opt_set(c->priv_data, "deadline", "realtime", 0);
         av_opt_set_int(c->priv_data, "cpu-used", 8, 0);
-        if (name == "libvpx-vp9") av_opt_set_int(c->priv_data, "row-mt", 1, 0);
     } else if (name == "libx264") {
         av_opt_set(c->priv_data, "preset", "veryfast", 0);
         av_opt_set_int(c->priv_data, "crf", 20, 0);
@@ -201,8 +207,10 @@ bool VideoEncoder::State::Drain(AVCodecContext* c, AVStream* stream, std::string
         if (r < 0) return error = std::string("encoding failed: ") + AvError(r), false;
         av_packet_rescale_ts(packet, c->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        if (int w = av_interleaved_write_frame(format, packet); w < 0)
-            return error = "cannot write " + settings.path + ": " + AvError(w), false;
+        int w = av_interleaved_write_frame(format, packet);
+        // The file's buffer keeps a failed write (a full disk) to itself until asked.
+        if (w >= 0 && format->pb->error < 0) w = format->pb->error;
+        if (w < 0) return error = "cannot write " + settings.path + ": " + AvError(w), false;
     }
 }
 

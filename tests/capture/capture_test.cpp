@@ -180,14 +180,21 @@ TEST_F(Capture, FilmsAReplayOnItsOwnTimeSteps) {
     EXPECT_NEAR(f.audio.seconds(), 2.0, 0.1);
 }
 
-// Faults the run itself finds: the file cannot be made, or there is nothing to draw with.
-TEST_F(Capture, RefusesWhatItCannotWrite) {
+// Faults the run itself finds: the file cannot be made, there is nothing to draw with, or the
+// disk fills up on the way.
+TEST_F(Capture, ReportsWhatItCannotWrite) {
     const std::string missing = (dir_ / "no-such-folder" / "run.webm").string();
     EXPECT_EQ(Run("--frames 5 --capture '" + missing + "'"), 2);
     EXPECT_NE(err_.find("cannot write " + missing), std::string::npos) << err_;
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_EQ(Run("--headless --frames 5 --capture '" + (dir_ / "run.webm").string() + "'"), 2);
     EXPECT_NE(err_.find("--headless"), std::string::npos) << err_;
+    if (!fs::exists("/dev/full")) return;
+    const fs::path full = dir_ / "full.webm";
+    fs::create_symlink("/dev/full", full);
+    EXPECT_EQ(Run("--window 160x90 --frames 30 --capture '" + full.string() + "'"), 1);
+    EXPECT_NE(err_.find("the capture failed after"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("No space left on device"), std::string::npos) << err_;
 }
 
 }  // namespace
