@@ -102,20 +102,22 @@ bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
     return true;
 }
 
-// The options meant for the game, once an automation script has added its own. A replay of a
-// scripted run is led as the script led it.
-GameOptions GameOptionsOf(const AppOptions& o, bool scripted) {
-    return GameOptions{o.stage, o.hero, o.touch, o.autoplay, scripted || !o.scriptFile.empty()};
-}
-
 #ifdef __EMSCRIPTEN__
 // The browser has no command line to ask for replays.
 struct ReplaySession {
     int Prepare(AppOptions&, bool, std::ostream&) { return -1; }
     int Begin(const AppOptions&, const fs::path&, bool, std::ostream&) { return -1; }
+    bool replaying() const { return false; }
     bool recordedScripted() const { return false; }
 };
 #endif
+
+// The options meant for the game, once an automation script has added its own. A replayed run
+// is led as its recording was, whatever script watches it.
+GameOptions GameOptionsOf(const AppOptions& o, const ReplaySession& replay) {
+    const bool scripted = replay.replaying() ? replay.recordedScripted() : !o.scriptFile.empty();
+    return GameOptions{o.stage, o.hero, o.touch, o.autoplay, scripted};
+}
 
 // The whole game state as a script or a replay sees it.
 void CaptureState(engine::Runtime& rt, engine::GameModule& game, engine::StateDump& dump) {
@@ -218,6 +220,7 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
 #ifndef __EMSCRIPTEN__
         if (ReplayRecorder* recorder = replay.recorder())
             target.SetEventSink([recorder](ReplayEvent e) { recorder->Note(std::move(e)); });
+        target.SetReplaying(replay.replaying());
 #endif
         code = static_cast<int>(ScriptRunner(*script, target, std::cout, std::cerr).Run());
     } else {
@@ -274,9 +277,6 @@ fs::path ResolveGeneratedDir() {
 int RunGame(const AppOptions& given) {
     AppOptions o = given;
     ReplaySession replay;
-    // A capture draws its frames with or without a screen (off screen where there is none).
-    if (const int e = replay.Prepare(o, HasDisplay() || !o.captureFile.empty(), std::cerr); e >= 0)
-        return e;
     // Captured from the very start, so a script can ask about any line of its run.
     std::optional<engine::LogCapture> capture;
     Script script;
@@ -295,6 +295,10 @@ int RunGame(const AppOptions& given) {
             }
         }
     }
+    // Once a script has had its say: it may name the replay ("replay FILE").
+    // A capture draws its frames with or without a screen (off screen where there is none).
+    if (const int e = replay.Prepare(o, HasDisplay() || !o.captureFile.empty(), std::cerr); e >= 0)
+        return e;
     if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
         std::cerr << "bladebolt: cannot write the log file " << o.logFile << std::endl;
         return kExitScriptError;
@@ -329,8 +333,7 @@ int RunGame(const AppOptions& given) {
         if (const int e = replay.Begin(o, contentDir, host.window == nullptr, std::cerr); e >= 0)
             return e;
     engine::Content::Configure(contentDir, ResolveGeneratedDir());
-    const std::unique_ptr<engine::GameModule> game =
-        CreateGameModule(GameOptionsOf(o, replay.recordedScripted()));
+    const std::unique_ptr<engine::GameModule> game = CreateGameModule(GameOptionsOf(o, replay));
     RegisterModuleTypes(engine::TypeRegistry::Instance());
     game->RegisterTypes(engine::TypeRegistry::Instance());
     try {

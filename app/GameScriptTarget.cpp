@@ -25,6 +25,11 @@ engine::InputSystem* Input(engine::Runtime& rt, std::string& error) {
 
 }  // namespace
 
+bool GameScriptTarget::Replaying(std::string& error) const {
+    if (replaying_) error = "a replay is playing: its input comes from the recording";
+    return replaying_;
+}
+
 bool GameScriptTarget::StepFrame() {
     return loop_.Step();
 }
@@ -44,6 +49,7 @@ bool GameScriptTarget::LogContains(std::string_view text) const {
 }
 
 bool GameScriptTarget::Key(const std::string& name, bool down, std::string& error) {
+    if (Replaying(error)) return false;
     engine::InputSystem* input = Input(rt_, error);
     if (!input) return false;
     const engine::KeyCode key = engine::KeyCodeFromName(name);
@@ -56,18 +62,21 @@ bool GameScriptTarget::Key(const std::string& name, bool down, std::string& erro
 }
 
 bool GameScriptTarget::MouseMove(float x, float y, std::string& error) {
+    if (Replaying(error)) return false;
     engine::InputSystem* input = Input(rt_, error);
     if (input) input->SetScriptMousePosition(engine::Vector2{x, y});
     return input != nullptr;
 }
 
 bool GameScriptTarget::MouseButton(int button, bool down, std::string& error) {
+    if (Replaying(error)) return false;
     engine::InputSystem* input = Input(rt_, error);
     if (input) input->SetScriptMouseButton(button, down);
     return input != nullptr;
 }
 
 bool GameScriptTarget::Axis(const std::string& name, bool hold, float value, std::string& error) {
+    if (Replaying(error)) return false;
     engine::InputSystem* input = Input(rt_, error);
     if (!input) return false;
     if (hold)
@@ -78,12 +87,14 @@ bool GameScriptTarget::Axis(const std::string& name, bool hold, float value, std
 }
 
 bool GameScriptTarget::Button(const std::string& name, bool down, std::string& error) {
+    if (Replaying(error)) return false;
     engine::InputSystem* input = Input(rt_, error);
     if (input) input->SetScriptButton(name, down);
     return input != nullptr;
 }
 
-bool GameScriptTarget::Click([[maybe_unused]] const std::string& path, std::string& error) {
+bool GameScriptTarget::Click(const std::string& path, std::string& error) {
+    if (Replaying(error)) return false;
     if (engine::UISystem* ui = rt_.GetSystem<engine::UISystem>()) {
         if (!ui->ClickPath(path, error)) return false;
         if (sink_) sink_({ReplayEvent::Kind::Click, path, 0});
@@ -93,12 +104,14 @@ bool GameScriptTarget::Click([[maybe_unused]] const std::string& path, std::stri
     return false;
 }
 
-bool GameScriptTarget::Focus(bool gained, std::string&) {
+bool GameScriptTarget::Focus(bool gained, std::string& error) {
+    if (Replaying(error)) return false;
     rt_.SendApplicationPause(!gained);
     return true;
 }
 
 bool GameScriptTarget::AdFill(bool on, std::string& error) {
+    if (Replaying(error)) return false;
     engine::AdService* ads = rt_.GetSystem<engine::AdService>();
     if (!ads) {
         error = kNotAvailable;
@@ -111,6 +124,7 @@ bool GameScriptTarget::AdFill(bool on, std::string& error) {
 
 // How the next full-screen ad ends: watched to the end, closed early, or failing to show.
 bool GameScriptTarget::AdAnswer(const std::string& answer, std::string& error) {
+    if (Replaying(error)) return false;
     engine::AdService* ads = rt_.GetSystem<engine::AdService>();
     if (!ads) {
         error = kNotAvailable;

@@ -25,6 +25,9 @@ class GameScriptTarget final : public ScriptTarget {
     // answers), so a recording can repeat it.
     void SetEventSink(std::function<void(ReplayEvent)> sink) { sink_ = std::move(sink); }
 
+    // While a replay plays, the script only watches: its input and actions are refused.
+    void SetReplaying(bool on) { replaying_ = on; }
+
     bool StepFrame() override;
     double unscaledTime() const override;
     void CaptureState(engine::StateDump& dump) override;
@@ -42,11 +45,14 @@ class GameScriptTarget final : public ScriptTarget {
     bool Screenshot(const std::string& file, std::string& error) override;
 
   private:
+    bool Replaying(std::string& error) const;
+
     engine::Runtime& rt_;
     engine::FrameLoop& loop_;
     const engine::LogCapture& log_;
     engine::GameModule& game_;
     std::function<void(ReplayEvent)> sink_;
+    bool replaying_ = false;
 };
 
 }  // namespace bladebolt

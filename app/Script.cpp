@@ -304,23 +304,26 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
 }
 
 namespace {
-// An "options" line: false when `line` is something else.
+// An "options" line, or "record FILE" / "replay FILE" (the same as options --record FILE and
+// options --replay FILE): false when `line` is something else.
 bool ParseOptionsLine(std::string_view line, int lineNo, Script& out, std::string& error) {
     std::vector<Token> tokens;
     std::string ignored;
-    if (!Tokenize(line, tokens, ignored) || tokens.empty() || tokens[0].quoted ||
-        tokens[0].text != "options")
-        return false;
+    if (!Tokenize(line, tokens, ignored) || tokens.empty() || tokens[0].quoted) return false;
+    const std::string& word = tokens[0].text;
+    const bool replayLine = word == "record" || word == "replay";
+    if (word != "options" && !replayLine) return false;
     if (!out.commands.empty())
-        error = "options: must come before the first command";
+        error = word + ": must come before the first command";
+    else if (replayLine && tokens.size() != 2)
+        error = fmt::format("expected: {} FILE", word);
     else if (tokens.size() < 2)
         error = "options: expected options OPTION...";
     Script::OptionsLine& entry = out.optionsLines.emplace_back();
     entry.line = lineNo;
-    for (size_t i = 1; i < tokens.size(); ++i) {
-        out.options.push_back(tokens[i].text);
-        entry.words.push_back(tokens[i].text);
-    }
+    if (replayLine) entry.words.push_back("--" + word);
+    for (size_t i = 1; i < tokens.size(); ++i) entry.words.push_back(tokens[i].text);
+    out.options.insert(out.options.end(), entry.words.begin(), entry.words.end());
     return true;
 }
 

@@ -84,7 +84,10 @@ ScriptRunner::Outcome ScriptRunner::UntilLog(const Command& c) {
             return Expected(
                 c, fmt::format("a log line containing \"{}\" within {} s", c.name, c.timeout),
                 "none");
-        if (RunFrames(1) == Outcome::Stop) return Outcome::Stop;
+        // The run's last frame may be the one it waited for; the commands after it that need
+        // no frames still run then.
+        if (RunFrames(1) == Outcome::Stop)
+            return target_.LogContains(c.name) ? Outcome::Next : Outcome::Stop;
     }
     return Outcome::Next;
 }
@@ -98,7 +101,8 @@ ScriptRunner::Outcome ScriptRunner::UntilState(const Command& c) {
                             fmt::format("{} {} {} within {} s", c.name, CompareOpText(c.op),
                                         c.value.Describe(), c.timeout),
                             found);
-        if (RunFrames(1) == Outcome::Stop) return Outcome::Stop;
+        if (RunFrames(1) == Outcome::Stop)
+            return StateHolds(c, found) ? Outcome::Next : Outcome::Stop;
     }
     return Outcome::Next;
 }

@@ -97,6 +97,25 @@ TEST_F(Replay, AReplayWithoutItsInputWouldNotMatch) {
     EXPECT_NE(Hashes(idle.out).back(), played);
 }
 
+TEST_F(Replay, ScriptsRecordAndReplayByName) {
+    const fs::path file = dir_ / "run.bbreplay";
+    const Result rec = RunScript("record \"" + file.string() +
+                                 "\"\noptions --stage stage1 --hero melee --seed 6\n"
+                                 "until-log \"Starting Stage\" 5\naxis Horizontal 1\n"
+                                 "frames 100\ndump\n");
+    ASSERT_EQ(rec.code, 0) << rec.err;
+    std::smatch frame;
+    ASSERT_TRUE(std::regex_search(rec.out, frame, std::regex("\"frame\":([0-9]+)"))) << rec.out;
+    // A script watching a replay sees the same states on the way, and may not play along.
+    const Result play =
+        RunScript("replay \"" + file.string() + "\"\nuntil-state frame == " + frame[1].str() +
+                  "\nexpect-state hero.x > 2\ndump\nkey W down\n");
+    EXPECT_EQ(play.code, 1);
+    EXPECT_NE(play.err.find("a replay is playing"), std::string::npos) << play.err;
+    EXPECT_EQ(Hashes(play.out), Hashes(rec.out));
+    EXPECT_EQ(RunScript("frames 1\nrecord x.bbreplay\n").code, 2);
+}
+
 TEST_F(Replay, ACutOffRecordingPlaysToItsLastWholeFrame) {
     const fs::path file = dir_ / "run.bbreplay";
     Record(StageScript("stage2", "ranged", 9), file);
