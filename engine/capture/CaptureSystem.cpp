@@ -23,7 +23,7 @@ constexpr double kSoundChunkSeconds = 0.25;
 CaptureSystem::CaptureSystem(std::unique_ptr<VideoEncoder> encoder, OpenALDevice& audio,
                              const DesktopWindow& window)
     : encoder_(std::move(encoder)), audio_(audio), window_(window) {
-    const int rate = encoder_->settings().sampleRate;
+    const int rate = encoder_.encoder().settings().sampleRate;
     sound_.resize(size_t(rate * kSoundChunkSeconds) * 2);
 }
 
@@ -33,7 +33,7 @@ CaptureSystem::~CaptureSystem() {
 }
 
 std::int64_t CaptureSystem::framesWritten() const {
-    return encoder_->framesWritten();
+    return encoder_.framesWritten();
 }
 
 void CaptureSystem::Fail(std::string error) {
@@ -46,12 +46,12 @@ bool CaptureSystem::WritePicture(const GlFrameReadback::Picture& picture, std::i
     if (!picture) return true;
     for (std::int64_t i = 0; i < copies; ++i) {
         std::string error;
-        if (!encoder_->WriteVideoFrame(picture.rgba, picture.width, picture.height, error)) {
+        if (!encoder_.WriteVideoFrame(picture.rgba, picture.width, picture.height, error)) {
             Fail(std::move(error));
             return false;
         }
     }
-    if (observer_ && copies > 0) observer_(encoder_->framesWritten());
+    if (observer_ && copies > 0) observer_(encoder_.framesWritten());
     return true;
 }
 
@@ -60,7 +60,7 @@ void CaptureSystem::WriteSound(std::int64_t samples) {
     while (samples > 0 && !failed()) {
         const int n = int(std::min(samples, chunk));
         audio_.RenderSamples(sound_.data(), n);
-        if (std::string error; !encoder_->WriteAudio(sound_.data(), n, error))
+        if (std::string error; !encoder_.WriteAudio(sound_.data(), n, error))
             Fail(std::move(error));
         samples -= n;
         samplesDone_ += n;
@@ -69,7 +69,7 @@ void CaptureSystem::WriteSound(std::int64_t samples) {
 
 void CaptureSystem::Render() {
     if (finished_ || failed()) return;
-    const CaptureSettings& s = encoder_->settings();
+    const CaptureSettings& s = encoder().settings();
     elapsed_ += Time::unscaledDeltaTime();
     const auto reached = std::int64_t(std::floor(elapsed_ * s.fps + kFrameSlack));
     const std::int64_t copies = reached - picturesDue_;
@@ -89,7 +89,7 @@ bool CaptureSystem::Finish(std::string& error) {
     if (!finished_) {
         finished_ = true;
         if (!failed()) WritePicture(readback_.Flush(), pendingCopies_);
-        if (std::string e; !encoder_->Finish(e) && !failed()) error_ = std::move(e);
+        if (std::string e; !encoder_.Finish(e) && !failed()) error_ = std::move(e);
     }
     error = error_;
     return error_.empty();

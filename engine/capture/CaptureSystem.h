@@ -1,16 +1,18 @@
 #pragma once
 // Films the run: after each frame is drawn it reads the picture back (a frame late, so the read
 // never stalls) and pulls the frame's sound from the loopback device, and hands both to the
-// encoder. Both follow the run's unscaled time: a frame's picture fills the video frames whose
-// time it reached (none, one or several when the steps are not 1/fps, as in a replay of a
-// desktop run) and its sound is as long as its step. On steps of exactly 1/fps (what the
-// application runs while capturing) every frame is one picture and sampleRate/fps samples.
+// encoder, which works on a thread of its own meanwhile. Both follow the run's unscaled time: a
+// frame's picture fills the video frames whose time it reached (none, one or several when the steps
+// are not 1/fps, as in a replay of a desktop run) and its sound is as long as its step. On steps of
+// exactly 1/fps (what the application runs while capturing) every frame is one picture and
+// sampleRate/fps samples.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/capture/EncoderThread.h"
 #include "engine/capture/GlFrameReadback.h"
 #include "engine/core/RuntimeSystem.h"
 
@@ -36,7 +38,7 @@ class CaptureSystem final : public RuntimeSystem {
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     std::int64_t framesWritten() const;
-    const VideoEncoder& encoder() const { return *encoder_; }
+    const VideoEncoder& encoder() const { return encoder_.encoder(); }
 
     // After every picture written, with the count so far.
     void SetProgressObserver(std::function<void(std::int64_t frames)> observer) {
@@ -48,7 +50,7 @@ class CaptureSystem final : public RuntimeSystem {
     void WriteSound(std::int64_t samples);
     void Fail(std::string error);
 
-    std::unique_ptr<VideoEncoder> encoder_;
+    EncoderThread encoder_;
     OpenALDevice& audio_;
     const DesktopWindow& window_;
     GlFrameReadback readback_;
