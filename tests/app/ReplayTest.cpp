@@ -176,6 +176,34 @@ TEST_F(Replay, AReplayFromOtherContentIsRefusedUnlessAnyway) {
     EXPECT_NE(r.out.find("200 frames played"), std::string::npos) << r.out;
 }
 
+TEST_F(Replay, AReplayThatGoesAnotherWayStopsWithTheDifference) {
+    const fs::path content = dir_ / "content";
+    fs::copy(BB_CONTENT_DIR, content, fs::copy_options::recursive);
+    const std::string withContent = "--content '" + content.string() + "'";
+    const fs::path file = dir_ / "run.bbreplay";
+    ASSERT_EQ(RunScript(StageScript("stage1", "melee", 8),
+                        withContent + " --record '" + file.string() + "'")
+                  .code,
+              0);
+    // A faster hero: the run is the same until the hero first moves.
+    const fs::path hero = content / "Resources/Objects/Heroes/OBJ_heroMelee.json";
+    std::string text = Read(hero);
+    const std::string speed = "\"runSpeed\": 6.5";
+    const size_t at = text.find(speed);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, speed.size(), "\"runSpeed\": 9.5");
+    std::ofstream(hero) << text;
+
+    const Result r = Play(file, withContent + " --replay-anyway");
+    EXPECT_EQ(r.code, 1);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m, std::regex("state differs at frame ([0-9]+)")))
+        << r.err;
+    EXPECT_EQ(std::stoi(m[1]) % 60, 0);  // the first checkpoint after the change shows
+    EXPECT_NE(r.err.find("hero.x: recorded "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(", replayed "), std::string::npos) << r.err;
+}
+
 TEST_F(Replay, TheRecordReplaysSettingRecordsTheNextRunsIntoTheDataFolder) {
     const Result set = RunScript(
         "until-state screen == \"MainMenu\" 10\nclick MainMenu/Options\nwait 0.5\n"
