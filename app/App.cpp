@@ -8,7 +8,6 @@
 #include "app/CommandLine.h"
 #include "app/FrameTiming.h"
 #include "app/GameScriptTarget.h"
-#include "app/Modules.h"
 #include "app/ScriptRunner.h"
 #ifdef BB_HAVE_CAPTURE
 #include "app/VideoCapture.h"
@@ -16,7 +15,6 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/PlayerPrefs.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -28,6 +26,7 @@
 #include "app/replay/ReplaySession.h"
 #endif
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/EngineModules.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Headless.h"
 #include "engine/render/Screen.h"
@@ -178,11 +177,11 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
     }
     int w = 0, h = 0;
     ScreenSize(w, h);
-    if (std::string e =
-            AddModuleSystems(*rt, contentDir, w, h, video ? video->TakeAudioDevice() : nullptr);
+    if (std::string e = engine::AddModuleSystems(*rt, contentDir, w, h,
+                                                 video ? video->TakeAudioDevice() : nullptr);
         !e.empty())
         return ContentFailure(e);
-    if (host.window) ConnectWindow(*rt, *host.window);
+    if (host.window) engine::ConnectWindow(*rt, *host.window);
 #ifdef BB_HAVE_CAPTURE
     if (video) video->Attach(*rt, *host.window);
 #endif
@@ -312,6 +311,17 @@ int RunGame(const AppOptions& given) {
         // Filming needs no screen: without one the frames are drawn off screen.
         if (!HasDisplay()) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    // The content says who the program is (the window's title, the data folder) before either
+    // is made.
+    const fs::path contentDir = ResolveContentDir(o);
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec))
+        return ContentFailure(contentDir.string() + ": no content folder there");
+    engine::Content::Configure(contentDir, ResolveGeneratedDir());
+    const std::unique_ptr<engine::GameModule> game = CreateGameModule(GameOptionsOf(o, replay));
+    if (std::string e = engine::RegisterModules(contentDir, *game); !e.empty())
+        return ContentFailure(e);
+
     Host host;
     std::string error;
     if (o.validateContent)
@@ -322,22 +332,12 @@ int RunGame(const AppOptions& given) {
     }
     if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
     PrefsSession prefs(engine::Application::persistentDataPath());
-
-    const fs::path contentDir = ResolveContentDir(o);
-    std::error_code ec;
-    if (!fs::is_directory(contentDir, ec))
-        return ContentFailure(contentDir.string() + ": no content folder there");
     // Runs without a seed get one here, so a recording knows it.
     if (!o.seed) o.seed = std::random_device{}();
     if (!o.validateContent)
         if (const int e = replay.Begin(o, contentDir, host.window == nullptr, std::cerr); e >= 0)
             return e;
-    engine::Content::Configure(contentDir, ResolveGeneratedDir());
-    const std::unique_ptr<engine::GameModule> game = CreateGameModule(GameOptionsOf(o, replay));
-    RegisterModuleTypes(engine::TypeRegistry::Instance());
-    game->RegisterTypes(engine::TypeRegistry::Instance());
     try {
-        if (std::string e = LoadModuleSettings(contentDir); !e.empty()) return ContentFailure(e);
         if (o.validateContent) {
             engine::Content::Validate({kFirstScene});
             game->ValidateContent();

@@ -7,19 +7,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Modules.h"
 #include "engine/content/Content.h"
 #include "engine/content/PlayerPrefs.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
+#include "engine/platform/EngineModules.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameTypes.h"
+#include "game/GameModule.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/core/SCR_main.h"
 #include "game/enemies/SCR_enemyAI.h"
@@ -35,15 +34,6 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 constexpr int kEnemies = 50;
 
-void RegisterTypesOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterModuleTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
-    LoadModuleSettings(BB_CONTENT_DIR);
-}
-
 // The first scene, then stage1 through the gameplay screen with its countdown done, and a crowd
 // that stands still (a finished stage holds its enemies) so every frame draws the same.
 class GameplayInterface {
@@ -51,14 +41,14 @@ class GameplayInterface {
     GameplayInterface() {
         Log::SetStderr(false);
         Application::SetHeadless(true);
-        RegisterTypesOnce();
         Random::InitState(99);
         PlayerPrefs::Open((std::filesystem::temp_directory_path() / "bb-bench-hud").string());
         Content::Configure(BB_CONTENT_DIR, BB_GENERATED_DIR);
         Resources::UnloadAll();
         rt = std::make_unique<Runtime>();
         rt->MakeCurrent();
-        AddModuleSystems(*rt, BB_CONTENT_DIR, 1280, 720);
+        const auto game = CreateGameModule({});
+        InstallModules(*rt, BB_CONTENT_DIR, *game);
         Content::Attach(*rt);
         rt->LoadSceneImmediate("boot");
         ui = rt->GetSystem<UISystem>();

@@ -11,28 +11,22 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/PlayerPrefs.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/EngineModules.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
+#include "game/GameModule.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/core/SCR_main.h"
@@ -52,19 +46,6 @@ constexpr std::array<const char*, 4> kEnemyKinds = {
     "Objects/Enemies/OBJ_enemyGrunt", "Objects/Enemies/OBJ_enemyArcher",
     "Objects/Enemies/OBJ_enemyBrute", "Objects/Enemies/OBJ_enemyGunner"};
 
-void RegisterTypesOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TypeRegistry& r = TypeRegistry::Instance();
-    RegisterAnimationTypes(r);
-    RegisterAudioTypes(r);
-    RegisterRenderTypes(r);
-    RegisterUiTypes(r);
-    RegisterPhysicsTypes(r);
-    RegisterGameTypes(r);
-}
-
 void ResetStatics() {
     SCR_stage::curStage = nullptr;
     SCR_stage::paused = false;
@@ -81,15 +62,15 @@ class CrowdedStage {
     CrowdedStage(int enemies, int shots, float stretch = 1) : shotsInFlight(shots) {
         Log::SetStderr(false);
         Application::SetHeadless(true);  // the silent audio device, as in headless play
-        RegisterTypesOnce();
         ResetStatics();
         Random::InitState(1234);
         // Preferences go to a folder of the benchmark's own, not the player's.
         PlayerPrefs::Open((std::filesystem::temp_directory_path() / "bb-bench-stage").string());
         Content::Configure(BB_CONTENT_DIR, BB_GENERATED_DIR);
         Resources::UnloadAll();
+        // The engine set up as the program sets it up.
+        ok = InstallModules(rt, BB_CONTENT_DIR, *CreateGameModule({})).empty();
         Content::Attach(rt);
-        rt.GetOrAddSystem<InputSystem>().LoadInputMap(BB_CONTENT_DIR "/input.json");
         GameObject* go = rt.CreateStagedObject("Main");
         auto* main = go->AddComponent<SCR_main>();
         auto hero = Resources::Load<Template>("Objects/Heroes/OBJ_heroRanged");
@@ -97,7 +78,7 @@ class CrowdedStage {
         main->useMobileController = false;
         rt.MakeLive({go});
         for (int i = 0; i < 3; ++i) rt.Step(kFrame);
-        ok = SCR_stage::curStage && SCR_stage::GetPlayer() && BulletsPool::Instance;
+        ok = ok && SCR_stage::curStage && SCR_stage::GetPlayer() && BulletsPool::Instance;
         if (!ok) return;
         if (stretch != 1) Stretch(stretch);
         // The fight goes on for as long as the benchmark measures it.

@@ -35,6 +35,7 @@ namespace {
 
 // The host process has one identity, one data directory and one quit request.
 struct AppState {
+    Identity identity;
     std::string dataPath;  // empty until first asked for or set
     bool headless = false;
     std::atomic<bool> quit{false};
@@ -48,16 +49,17 @@ AppState& State() {
 
 std::string DefaultDataPath() {
     namespace fs = std::filesystem;
+    const std::string& folder = State().identity.dataFolder;
     // Relative XDG paths are to be ignored, so only an absolute one counts.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "bladebolt").string();
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / folder).string();
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* pw = ::getpwuid(::getuid());
         home = pw ? pw->pw_dir : nullptr;
     }
-    if (!home || !*home) return "bladebolt";
-    return (fs::path(home) / ".local" / "share" / "bladebolt").string();
+    if (!home || !*home) return folder;
+    return (fs::path(home) / ".local" / "share" / folder).string();
 }
 
 bool IsSchemeChar(char c, bool first) {
@@ -145,14 +147,18 @@ bool OpenWithSystem(const std::string& url) {
 
 }  // namespace
 
+void SetIdentity(Identity identity) {
+    State().identity = std::move(identity);
+}
+
 std::string_view identifier() {
-    return "com.bladebolt.game";
+    return State().identity.identifier;
 }
 std::string_view version() {
-    return "1.0.0";
+    return State().identity.version;
 }
 std::string_view productName() {
-    return "Bladebolt";
+    return State().identity.productName;
 }
 
 const std::string& persistentDataPath() {

@@ -13,12 +13,22 @@ namespace Application {
 
 using engine::RuntimePlatform;
 
-std::string_view identifier();   // "com.bladebolt.game"
-std::string_view version();      // "1.0.0"
-std::string_view productName();  // "Bladebolt"
+// Who the program says it is. The game's own comes from its content (application.json); until
+// then the engine answers with a placeholder of its own.
+struct Identity {
+    std::string identifier = "org.example.untitled";
+    std::string version = "0.0.0";
+    std::string productName = "Untitled";
+    std::string dataFolder = "untitled";  // the folder under the user's data directory
+};
+void SetIdentity(Identity identity);
 
-// Where the preference store and other saved data live: $XDG_DATA_HOME/bladebolt, else
-// $HOME/.local/share/bladebolt, unless set. Setting an empty path returns to that default.
+std::string_view identifier();
+std::string_view version();
+std::string_view productName();
+
+// Where the preference store and other saved data live: $XDG_DATA_HOME/<data folder>, else
+// $HOME/.local/share/<data folder>, unless set. Setting an empty path returns to that default.
 const std::string& persistentDataPath();
 void SetPersistentDataPath(std::string dir);
 

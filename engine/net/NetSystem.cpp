@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -38,7 +39,9 @@ bool Configure(CURL* easy, WebRequest& r, const WebRequestOptions& o,
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &r);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Bladebolt");
+    // libcurl keeps its own copy of the text.
+    const std::string agent(Application::productName());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
     return ok;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Content reads a LayerMask field as a number (the bits) or as a list of layer names:
-// "mask": ["Environment", "Enemy"]. Include in registration files that declare such fields.
+// "mask": ["Ground", "Props"]. Include in registration files that declare such fields.
 #include "engine/content/FieldCodec.h"
 #include "engine/physics/Layers.h"
 

@@ -26,6 +26,7 @@ void SetPair(LayerTable& t, int a, int b, bool collide) {
     rowB = collide ? rowB | bitA : rowB & ~bitA;
 }
 
+// The engine's own layers; a game names the rest in its content's layers.json.
 LayerTable BuiltInLayers() {
     LayerTable t;
     LayerNames& n = t.names;
@@ -34,14 +35,7 @@ LayerTable BuiltInLayers() {
     n[2] = "Ignore Raycast";
     n[4] = "Water";
     n[5] = "UI";
-    n[8] = "Environment";
-    n[9] = "Player";
-    n[10] = "Enemy";
-    n[11] = "Projectile";
-    n[12] = "Collectable";
     t.collides.fill(~0u);
-    // Shots never act on each other, and a volley of them is the densest crowd in a stage.
-    SetPair(t, 11, 11, false);
     return t;
 }
 
@@ -87,7 +81,7 @@ int ReadLayerRef(const nlohmann::json& v, const LayerNames& names) {
     return v.is_string() ? FindName(names, v.get<std::string>()) : -1;
 }
 
-// "ignoreCollisions": [["Projectile", "Projectile"], ["Enemy", 12], ...]
+// "ignoreCollisions": [["Shots", "Shots"], ["Props", 12], ...]
 std::string ReadIgnores(const std::string& path, const nlohmann::json& list, LayerTable& out) {
     if (!list.is_array())
         return path + ": /ignoreCollisions: expected a list of [layer, layer] pairs";

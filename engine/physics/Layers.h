@@ -1,7 +1,8 @@
 #pragma once
 // Layers 0..31: each scene object is on one; ray casts and queries pick layers with a bit mask.
-// The names, and which layers' colliders meet at all, come from content/layers.json and are one
-// table for the whole process.
+// The engine names its own few (Default, TransparentFX, Ignore Raycast, Water, UI); the game's
+// names, and which layers' colliders meet at all, come from content/layers.json. One table for
+// the whole process.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -27,7 +28,7 @@ struct LayerMask {
     // Replaces the table with the one in `path` ({"layers": {"0": "Default", ...}}). Returns an
     // empty string on success, else a message naming the file; the table is then unchanged.
     static std::string LoadLayers(const std::string& path);
-    // Back to the built-in table (the same as the shipped layers.json).
+    // Back to the engine's own table: its layers only, every layer meeting every other.
     static void ResetLayers();
 
     // The layers whose colliders meet colliders on `layer` (trigger events, bodies kept apart),

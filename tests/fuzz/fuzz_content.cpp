@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Modules.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/GameTypes.h"
+#include "engine/platform/EngineModules.h"
+#include "game/GameModule.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +30,9 @@ struct Setup {
                                      dir / "Resources");
         engine::Log::SetStderr(false);
         engine::Content::Configure(dir, BB_GENERATED_DIR);
-        bladebolt::RegisterModuleTypes(engine::TypeRegistry::Instance());
-        bladebolt::RegisterGameTypes(engine::TypeRegistry::Instance());
+        // The shipped content's layer names, as the program has them.
+        static const auto game = bladebolt::CreateGameModule({});
+        (void)engine::RegisterModules(BB_SOURCE_CONTENT_DIR, *game);
         rt.MakeCurrent();
     }
 };

@@ -1,15 +1,19 @@
 #pragma once
-// Shared set-up of the game's tests: a runtime, a private preference store, and the game-wide
+// Shared set-up of the game's tests: the engine's and the game's types with the shipped content's
+// settings (as the program has them), a runtime, a private preference store, and the game-wide
 // statics back at their start-of-run values.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/content/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineModules.h"
+#include "game/GameModule.h"
 #include "game/characters/SCR_characterControl.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
@@ -20,6 +24,13 @@
 #include "game/ui/UIManager.h"
 
 namespace bladebolt::testing {
+
+// Every module's types and the game's, the layer names and the program's identity, through the
+// same function the program and the benchmarks use.
+inline void RegisterModules() {
+    static const std::unique_ptr<engine::GameModule> game = CreateGameModule({});
+    ASSERT_EQ(engine::RegisterModules(BB_SOURCE_CONTENT_DIR, *game), "");
+}
 
 inline void ResetGameStatics() {
     SCR_stage::curStage = nullptr;
@@ -43,6 +54,7 @@ struct GameTest : ::testing::Test {
 
     void SetUp() override {
         engine::Log::SetStderr(false);
+        RegisterModules();
         ResetGameStatics();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);

@@ -35,7 +35,6 @@ struct ScreenTest : GameTest {
     void SetUp() override {
         GameTest::SetUp();
         // The real content folder: the generated songs, and the templates the game manager loads.
-        RegisterEverything();
         engine::Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
         engine::Resources::UnloadAll();
         rt.SetSceneBuilder([this](const std::string& scene, std::vector<engine::GameObject*>&) {

@@ -12,22 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "app/Modules.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/EngineModules.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/GameTypes.h"
 #include "game/enemies/SCR_projectile.h"
 #include "game/stage/SCR_stage.h"
 #include "tests/game/GameTestSupport.h"
@@ -96,8 +94,8 @@ class Lineup {
         if (!window_) return;
         rt_ = std::make_unique<Runtime>();
         rt_->MakeCurrent();
-        EXPECT_EQ(AddModuleSystems(*rt_, BB_SOURCE_CONTENT_DIR, 1280, 720), "");
-        ConnectWindow(*rt_, *window_);
+        EXPECT_EQ(engine::AddModuleSystems(*rt_, BB_SOURCE_CONTENT_DIR, 1280, 720), "");
+        engine::ConnectWindow(*rt_, *window_);
         Content::Attach(*rt_);
         // The figures stand still: no enemy decides anything on a finished stage.
         SCR_stage::stageIsFinished = true;
@@ -206,11 +204,7 @@ class Lineup {
 TEST(ColourVision, HeroEnemiesAndBothSidesShotsStayApartForRedGreenColourBlindness) {
     Log::SetStderr(false);
     testing::ResetGameStatics();
-    // The layout test of the same program may have registered the types already.
-    if (!TypeRegistry::Instance().Find("SCR_main")) {
-        RegisterModuleTypes(TypeRegistry::Instance());
-        RegisterGameTypes(TypeRegistry::Instance());
-    }
+    testing::RegisterModules();
     Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
     Resources::UnloadAll();
     Lineup lineup;

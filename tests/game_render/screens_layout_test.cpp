@@ -10,19 +10,17 @@
 #include <memory>
 #include <string>
 
-#include "app/Modules.h"
 #include "engine/content/Content.h"
 #include "engine/content/PlayerPrefs.h"
 #include "engine/content/Resources.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/EngineModules.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiLayoutCheck.h"
-#include "game/GameTypes.h"
 #include "game/core/SCR_main.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/GameOver.h"
@@ -59,8 +57,9 @@ class Screens {
         EXPECT_EQ(window_->height(), shape.height);
         rt_ = std::make_unique<engine::Runtime>();
         rt_->MakeCurrent();
-        EXPECT_EQ(AddModuleSystems(*rt_, BB_SOURCE_CONTENT_DIR, shape.width, shape.height), "");
-        ConnectWindow(*rt_, *window_);
+        EXPECT_EQ(engine::AddModuleSystems(*rt_, BB_SOURCE_CONTENT_DIR, shape.width, shape.height),
+                  "");
+        engine::ConnectWindow(*rt_, *window_);
         engine::Content::Attach(*rt_);
         rt_->LoadSceneImmediate("boot");
         ui_ = rt_->GetSystem<engine::UISystem>();
@@ -106,7 +105,7 @@ class ScreensLayout : public ::testing::TestWithParam<Shape> {
     void SetUp() override {
         engine::Log::SetStderr(false);
         testing::ResetGameStatics();
-        RegisterEverything();
+        testing::RegisterModules();
         engine::Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
         engine::Resources::UnloadAll();
         // Per process: other builds of the tree may run the same test at the same time.
@@ -124,14 +123,6 @@ class ScreensLayout : public ::testing::TestWithParam<Shape> {
         engine::Resources::UnloadAll();
         fs::remove_all(data_);
         engine::Log::SetStderr(true);
-    }
-    static void RegisterEverything() {
-        static bool done = false;
-        if (done) return;
-        done = true;
-        RegisterModuleTypes(engine::TypeRegistry::Instance());
-        RegisterGameTypes(engine::TypeRegistry::Instance());
-        ASSERT_EQ(LoadModuleSettings(BB_SOURCE_CONTENT_DIR), "");
     }
 
     fs::path data_, shots_;

@@ -50,14 +50,18 @@ class ApplicationTest : public ::testing::Test {
         Application::SetUrlOpener(nullptr);
         Application::SetHeadless(false);
         Application::SetPersistentDataPath("");
+        Application::SetIdentity({});
         Log::SetStderr(true);
     }
 };
 
 TEST_F(ApplicationTest, IdentityAndHostState) {
-    EXPECT_EQ(Application::identifier(), "com.bladebolt.game");
-    EXPECT_EQ(Application::version(), "1.0.0");
-    EXPECT_EQ(Application::productName(), "Bladebolt");
+    // The engine's placeholder until the game's content says who it is.
+    EXPECT_EQ(Application::productName(), "Untitled");
+    Application::SetIdentity({"com.example.kite", "2.1.0", "Kite", "kite"});
+    EXPECT_EQ(Application::identifier(), "com.example.kite");
+    EXPECT_EQ(Application::version(), "2.1.0");
+    EXPECT_EQ(Application::productName(), "Kite");
     EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
     EXPECT_FALSE(Application::isMobilePlatform());
 
@@ -80,12 +84,13 @@ TEST_F(ApplicationTest, PersistentDataPathFollowsXdg) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/srv/data", "/home/kai", "/srv/data/bladebolt"},
-        {"/srv/data/", "/home/kai", "/srv/data/bladebolt"},
-        {nullptr, "/home/kai", "/home/kai/.local/share/bladebolt"},
-        {"", "/home/kai", "/home/kai/.local/share/bladebolt"},
-        {"relative/data", "/home/kai", "/home/kai/.local/share/bladebolt"},
+        {"/srv/data", "/home/kai", "/srv/data/kite"},
+        {"/srv/data/", "/home/kai", "/srv/data/kite"},
+        {nullptr, "/home/kai", "/home/kai/.local/share/kite"},
+        {"", "/home/kai", "/home/kai/.local/share/kite"},
+        {"relative/data", "/home/kai", "/home/kai/.local/share/kite"},
     };
+    Application::SetIdentity({"com.example.kite", "2.1.0", "Kite", "kite"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);

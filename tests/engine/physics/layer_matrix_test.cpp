@@ -20,8 +20,12 @@ using testing::TriggerLog;
 constexpr int kShots = 11;
 constexpr int kEnemies = 10;
 
+// The shipped table: its shots pass through each other.
 class LayerMatrix : public ::testing::Test {
   protected:
+    void SetUp() override {
+        ASSERT_EQ(LayerMask::LoadLayers(std::string(BB_SOURCE_CONTENT_DIR) + "/layers.json"), "");
+    }
     void TearDown() override { LayerMask::ResetLayers(); }
     std::string Write(const std::string& text) {
         const std::string path =
@@ -39,9 +43,9 @@ TEST_F(LayerMatrix, ShippedTableKeepsShotsApartOnly) {
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kShots, kShots));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kShots, kEnemies));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kEnemies, kEnemies));
-    LayerMask::ResetLayers();  // the built-in table says the same
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kShots, kShots));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, kShots));
+    LayerMask::ResetLayers();  // the engine's own table keeps no layers apart
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kShots, kShots));
 }
 
 TEST_F(LayerMatrix, PairsByNameOrIndexAndBadEntriesNamed) {

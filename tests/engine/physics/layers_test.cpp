@@ -5,11 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 
 namespace engine {
 namespace {
+
+const std::string kShippedTable = std::string(BB_SOURCE_CONTENT_DIR) + "/layers.json";
 
 class LayersTest : public ::testing::Test {
   protected:
@@ -27,6 +31,7 @@ class LayersTest : public ::testing::Test {
 };
 
 TEST_F(LayersTest, NamesAndMasks) {
+    ASSERT_EQ(LayerMask::LoadLayers(kShippedTable), "");
     EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 10);
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
@@ -40,14 +45,19 @@ TEST_F(LayersTest, NamesAndMasks) {
     EXPECT_TRUE(LayerMask(Physics::AllLayers).Contains(2));
 }
 
-TEST_F(LayersTest, ShippedTableMatchesBuiltIn) {
-    const std::string path = std::string(BB_SOURCE_CONTENT_DIR) + "/layers.json";
-    ASSERT_EQ(LayerMask::LoadLayers(path), "");
+// Without a table of the game's the engine knows its own layers only, and the shipped table keeps
+// them where the engine has them.
+TEST_F(LayersTest, EngineTableNamesOnlyItsOwnLayers) {
+    LayerMask::ResetLayers();
+    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(8), "");
+    std::vector<std::string> engineNames;
+    for (int i = 0; i < 32; ++i) engineNames.push_back(LayerMask::LayerToName(i));
+    EXPECT_EQ(engineNames[2], "Ignore Raycast");
+    ASSERT_EQ(LayerMask::LoadLayers(kShippedTable), "");
     for (int i = 0; i < 32; ++i) {
-        std::string loaded = LayerMask::LayerToName(i);
-        LayerMask::ResetLayers();
-        EXPECT_EQ(loaded, LayerMask::LayerToName(i)) << "layer " << i;
-        LayerMask::LoadLayers(path);
+        if (engineNames[i].empty()) continue;
+        EXPECT_EQ(LayerMask::LayerToName(i), engineNames[i]) << i;
     }
 }
 
@@ -69,6 +79,7 @@ TEST_F(LayersTest, BadFilesAreNamedAndLeaveTableAlone) {
         {R"({"layers": {"x": "Odd"}})", "/layers/x: unknown layer index"},
         {R"({"layers": {"3": 7}})", "/layers/3: the name must be a text"},
     };
+    ASSERT_EQ(LayerMask::LoadLayers(kShippedTable), "");
     for (const Case& c : cases) {
         const std::string path = Write(c.text);
         const std::string error = LayerMask::LoadLayers(path);

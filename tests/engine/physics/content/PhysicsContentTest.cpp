@@ -64,10 +64,10 @@ TEST_F(PhysicsContentTest, LayerMasksAreNumbersOrLayerNames) {
         return Read(j.c_str())->GetComponent<Looker>()->mask.value;
     };
     EXPECT_EQ(mask("5"), 5);
-    EXPECT_EQ(mask(R"(["Environment", "Enemy"])"), (1 << 8) | (1 << 10));
-    EXPECT_EQ(mask(R"("Player")"), 1 << 9);
+    EXPECT_EQ(mask(R"(["Water", "UI"])"), (1 << 4) | (1 << 5));
+    EXPECT_EQ(mask(R"("Ignore Raycast")"), 1 << 2);
     try {
-        mask(R"(["Enemy", "Ghosts"])");
+        mask(R"(["Water", "Ghosts"])");
         FAIL() << "an unknown layer must stop the load";
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("thing.json"), std::string::npos) << e.what();

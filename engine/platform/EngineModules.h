@@ -1,0 +1,39 @@
+#pragma once
+// Every engine module wired in one place: their content types, the content's settings files and
+// their systems in frame order. A program, a test and a benchmark set the engine up through these
+// alike, so the same content loads the same way in each.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class DesktopWindow;
+class GameModule;
+class Runtime;
+
+// Every module's component and asset types, the layer names content may use and the game's types
+// (registered once per process); then the content folder's settings, read on every call:
+// application.json (the program's identity), layers.json (the layer names and which layers
+// meet) and a check of input.json. A file the folder lacks leaves the engine's own in place.
+// Empty, or the first fault naming its file.
+std::string RegisterModules(const std::filesystem::path& contentDir, GameModule& game);
+
+// Input first, then collision, animation, audio, interface, rendering, web requests and the
+// ad-mediation service (content/services.json). Empty, or the fault in the input map or the
+// services file. The audio system plays through `audio` when given (a capture's loopback
+// device), else through the device the backend chooses.
+std::string AddModuleSystems(Runtime& rt, const std::filesystem::path& contentDir, int screenWidth,
+                             int screenHeight, std::unique_ptr<AudioDevice> audio = nullptr);
+
+// Both of the above, for a run with nothing to do between them (tests, benchmarks).
+std::string InstallModules(Runtime& rt, const std::filesystem::path& contentDir, GameModule& game,
+                           int screenWidth = 1280, int screenHeight = 720);
+
+// Joins the window to the runtime: its events feed the input devices, its size the input and the
+// interface, its renderer the render system.
+void ConnectWindow(Runtime& rt, DesktopWindow& window);
+
+}  // namespace engine
