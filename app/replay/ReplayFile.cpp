@@ -43,6 +43,12 @@ void Inflate(const std::uint8_t* data, size_t size, ReplayFile& out) {
         rc = inflate(&zs, Z_NO_FLUSH);
         out.records.insert(out.records.end(), chunk.data(),
                            chunk.data() + (chunk.size() - zs.avail_out));
+        if (out.records.size() > kMaxReplayRecordBytes) {
+            inflateEnd(&zs);
+            out.ending = ReplayFile::Ending::Damaged;
+            out.damage = "the records are larger than any run's";
+            return;
+        }
     }
     inflateEnd(&zs);
     if (rc == Z_STREAM_END) return;

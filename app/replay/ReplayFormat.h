@@ -21,6 +21,10 @@ inline constexpr std::uint32_t kReplayFormatVersion = 1;
 inline constexpr int kCheckpointFrames = 60;
 // A header longer than this is not one of ours.
 inline constexpr std::uint32_t kMaxReplayHeaderBytes = 1u << 20;
+// Records take a few megabytes an hour; more than this is not a run but a decompression bomb.
+inline constexpr size_t kMaxReplayRecordBytes = size_t{256} << 20;
+// Screen sides a replay may ask for, in pixels.
+inline constexpr int kMaxReplayScreenSide = 16384;
 
 enum class RecordTag : std::uint8_t { Frame = 1, Checkpoint = 2, End = 3 };
 

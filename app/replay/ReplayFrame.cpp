@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/replay/ReplayFormat.h"
+#include "engine/ads/AdTypes.h"
 
 namespace bladebolt {
 namespace {
@@ -100,9 +101,13 @@ bool ReadEvents(ByteReader& r, std::vector<ReplayEvent>& events) {
                 e.path = r.String();
                 break;
             case ReplayEvent::Kind::AdFill:
-            case ReplayEvent::Kind::AdAnswer:
             case ReplayEvent::Kind::Focus:
                 e.value = static_cast<int>(r.Varint());
+                if (e.value > 1) return false;
+                break;
+            case ReplayEvent::Kind::AdAnswer:
+                e.value = static_cast<int>(r.Varint());
+                if (e.value > static_cast<int>(engine::AdAnswer::Fail)) return false;
                 break;
             default:
                 return false;
@@ -146,7 +151,9 @@ bool ReadTouches(ByteReader& r, engine::FrameInput& f) {
     f.touchCount = static_cast<int>(n);
     for (std::uint64_t i = 0; i < n; ++i) {
         engine::Touch& t = f.touches[i];
-        t.fingerId = static_cast<int>(r.Varint());
+        const std::uint64_t finger = r.Varint();
+        if (finger >= static_cast<std::uint64_t>(engine::TouchTracker::kMaxTouches)) return false;
+        t.fingerId = static_cast<int>(finger);
         t.position.x = r.Float(), t.position.y = r.Float();
         t.deltaPosition.x = r.Float(), t.deltaPosition.y = r.Float();
         const std::uint8_t phase = r.Byte();
@@ -229,6 +236,13 @@ void InsertLength(std::vector<std::uint8_t>& out, size_t payloadStart) {
     out.insert(out.begin() + static_cast<std::ptrdiff_t>(payloadStart), length, length + n);
 }
 
+void EncodeEnd(int frames, std::vector<std::uint8_t>& out) {
+    out.push_back(static_cast<std::uint8_t>(RecordTag::End));
+    const size_t payloadStart = out.size();
+    ByteWriter(out).Varint(static_cast<std::uint64_t>(frames));
+    InsertLength(out, payloadStart);
+}
+
 void EncodeFrame(const ReplayFrame& prev, const ReplayFrame& cur, std::vector<std::uint8_t>& out) {
     out.push_back(static_cast<std::uint8_t>(RecordTag::Frame));
     const size_t payloadStart = out.size();
@@ -269,8 +283,11 @@ bool DecodeFrame(ByteReader& r, ReplayFrame& f) {
     if (parts & kDt) f.dt = r.Float();
     if ((parts & kEvents) && !ReadEvents(r, f.events)) return false;
     if (parts & kScreen) {
-        f.screenWidth = static_cast<int>(r.Varint());
-        f.screenHeight = static_cast<int>(r.Varint());
+        const std::uint64_t w = r.Varint(), h = r.Varint();
+        const auto side = [](std::uint64_t v) { return v >= 1 && v <= kMaxReplayScreenSide; };
+        if (!side(w) || !side(h)) return false;
+        f.screenWidth = static_cast<int>(w);
+        f.screenHeight = static_cast<int>(h);
     }
     if ((parts & kKeys) && !ReadKeys(r, in)) return false;
     if (parts & kMouse) FromBits(r.Varint(), in.mouse);

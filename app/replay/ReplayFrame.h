@@ -31,6 +31,8 @@ void EncodeFrame(const ReplayFrame& prev, const ReplayFrame& cur, std::vector<st
 // Puts the varint length of the payload that starts at `payloadStart` (and runs to the end of
 // `out`) in front of it, making it a record.
 void InsertLength(std::vector<std::uint8_t>& out, size_t payloadStart);
+// Appends the End record of a run of `frames` frames.
+void EncodeEnd(int frames, std::vector<std::uint8_t>& out);
 // Reads a Frame record's payload into `frame`, which holds the frame before. False when the
 // payload is malformed.
 bool DecodeFrame(ByteReader& in, ReplayFrame& frame);

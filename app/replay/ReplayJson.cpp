@@ -1,6 +1,7 @@
 // The replay code that speaks JSON (slow to compile, so in one file): the header, which people
 // read too, and the state dumps the checkpoints compare.
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "app/replay/ReplayCheckpoint.h"
 #include "app/replay/ReplayFormat.h"
@@ -43,7 +44,10 @@ bool DecodeHeader(const std::string& text, ReplayHeader& h, std::string& error) 
         h.prefInts = p.at("int").get<std::map<std::string, std::int32_t>>();
         h.prefFloats = p.at("float").get<std::map<std::string, float>>();
         h.prefStrings = p.at("string").get<std::map<std::string, std::string>>();
-    } catch (const Json::exception& e) {
+        for (int side : {h.screenWidth, h.screenHeight})
+            if (side < 1 || side > kMaxReplayScreenSide)
+                throw std::out_of_range("screen size out of range");
+    } catch (const std::exception& e) {
         error = std::string("not a replay header: ") + e.what();
         return false;
     }

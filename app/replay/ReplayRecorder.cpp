@@ -86,10 +86,7 @@ bool ReplayRecorder::Finish() {
     if (!open_) return writer_.Finish();
     if (checkpointFrame_ != frames_ && frames_ > 0) WriteCheckpoint();
     open_ = false;
-    records_.push_back(static_cast<std::uint8_t>(RecordTag::End));
-    const size_t payloadStart = records_.size();
-    ByteWriter(records_).Varint(static_cast<std::uint64_t>(frames_));
-    InsertLength(records_, payloadStart);
+    EncodeEnd(frames_, records_);
     writer_.Append(records_);
     records_.clear();
     return writer_.Finish();

@@ -21,7 +21,10 @@ ReplayFrame Vary(const ReplayFrame& prev, std::mt19937& random) {
         return static_cast<float>(static_cast<int>(random() % 2001) - 1000) / 7.0f;
     };
     if (chance(20)) f.dt = 1.0f / static_cast<float>(20 + random() % 120);
-    if (chance(10)) f.screenWidth = 320 + static_cast<int>(random() % 2000);
+    if (chance(10) || f.screenWidth == 0) {
+        f.screenWidth = 320 + static_cast<int>(random() % 2000);
+        f.screenHeight = 240 + static_cast<int>(random() % 1000);
+    }
     if (chance(10)) {
         f.events.push_back({ReplayEvent::Kind::Click, "MainMenu/Play", 0});
         f.events.push_back({ReplayEvent::Kind::AdAnswer, {}, 2});
@@ -53,6 +56,7 @@ ReplayFrame Vary(const ReplayFrame& prev, std::mt19937& random) {
 void ExpectSame(const ReplayFrame& a, const ReplayFrame& b) {
     EXPECT_EQ(a.dt, b.dt);
     EXPECT_EQ(a.screenWidth, b.screenWidth);
+    EXPECT_EQ(a.screenHeight, b.screenHeight);
     ASSERT_EQ(a.events.size(), b.events.size());
     for (size_t i = 0; i < a.events.size(); ++i) {
         EXPECT_EQ(a.events[i].kind, b.events[i].kind);
