@@ -209,6 +209,11 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
             [&rt, &game](engine::StateDump& dump) { CaptureState(*rt, game, dump); }, std::cerr);
         e >= 0)
         return e;
+    // A content error thrown from a frame must not leave the replay holding a dead runtime.
+    struct CloseReplay {
+        ReplaySession& session;
+        ~CloseReplay() { session.Close(); }
+    } closeReplay{replay};
 #ifdef BB_HAVE_CAPTURE
     if (const ReplayPlayer* player = replay.player(); player && video)
         video->FollowRun(player->totalFrames(), [player] { return player->currentFrame(); });
@@ -243,6 +248,9 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
     if (const int filmed = video ? video->Finish(std::cerr) : 0; filmed != 0 && code == 0)
         code = filmed;
     game.OnShutdown(*rt);
+#ifndef __EMSCRIPTEN__
+    replay.Close();
+#endif
     if (host.window) host.window->Detach();
     rt.reset();  // objects and systems go before the window does
     return code;

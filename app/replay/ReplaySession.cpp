@@ -93,13 +93,19 @@ std::string ContentChecksum(const fs::path& contentDir) {
 }
 
 ReplaySession::~ReplaySession() {
+    std::error_code ec;
+    if (!tempDataDir_.empty()) fs::remove_all(tempDataDir_, ec);
+}
+
+void ReplaySession::Close() {
     if (recorder_) recorder_->Finish();
     if (loop_) {
         if (recorder_) loop_->RemoveTap(recorder_.get());
         if (player_) loop_->RemoveTap(player_.get());
     }
-    std::error_code ec;
-    if (!tempDataDir_.empty()) fs::remove_all(tempDataDir_, ec);
+    recorder_.reset();
+    player_.reset();
+    loop_ = nullptr;
 }
 
 int ReplaySession::Prepare(AppOptions& o, bool hasDisplay, std::ostream& err) {
@@ -202,20 +208,11 @@ int ReplaySession::Attach(engine::Runtime& rt, engine::FrameLoop& loop,
 
 int ReplaySession::Finish(std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (recorder_) {
-        if (!recorder_->Finish()) {
-            err << "bladebolt: writing the replay " << recordPath_ << " failed" << std::endl;
-            code = 1;
-        }
-        if (loop_) loop_->RemoveTap(recorder_.get());
-        recorder_.reset();
+    if (recorder_ && !recorder_->Finish()) {
+        err << "bladebolt: writing the replay " << recordPath_ << " failed" << std::endl;
+        code = 1;
     }
-    if (player_) {
-        code = player_->Report(out, err);
-        if (loop_) loop_->RemoveTap(player_.get());
-        player_.reset();
-    }
-    loop_ = nullptr;
+    if (player_) code = player_->Report(out, err);
     return code;
 }
 

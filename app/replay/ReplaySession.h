@@ -43,6 +43,8 @@ class ReplaySession {
                StateCapture capture, std::ostream& err);
     // After the frames: closes the recording, reports the playback. The exit code (0: fine).
     int Finish(std::ostream& out, std::ostream& err);
+    // Lets go of the runtime and the loop, however the run ended; before either goes.
+    void Close();
 
     bool replaying() const { return replaying_; }
     // Whether the recorded run was led by a script (the game behaves as it did then).

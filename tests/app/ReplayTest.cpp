@@ -154,6 +154,25 @@ TEST_F(Replay, ACutOffRecordingPlaysToItsLastWholeFrame) {
     EXPECT_GT(lastEnd, 0);
 }
 
+TEST_F(Replay, ARecordingWhoseGameWasKilledStillPlays) {
+    // The game is killed without a chance to close the file once it has flushed a few chunks.
+    const fs::path file = dir_ / "killed.bbreplay";
+    const std::string cmd =
+        std::string("'") + BB_BLADEBOLT_BIN + "' --headless --data-dir '" +
+        (dir_ / "data").string() +
+        "' --stage stage1 --autoplay --seed 1 --seconds 100000 --record '" + file.string() +
+        "' >/dev/null 2>&1 & pid=$!; while kill -0 $pid 2>/dev/null && [ \"$(stat -c %s '" +
+        file.string() + "' 2>/dev/null || echo 0)\" -lt 8000 ]; do sleep 0.02; done; " +
+        "kill -9 $pid; wait $pid";
+    std::system(cmd.c_str());
+    const Result r = Play(file);
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("the recording ends at frame ([0-9]+)")))
+        << r.out << r.err;
+    EXPECT_GE(std::stoi(m[1]), 60);
+}
+
 TEST_F(Replay, AReplayFromOtherContentIsRefusedUnlessAnyway) {
     const fs::path content = dir_ / "content";
     fs::copy(BB_CONTENT_DIR, content, fs::copy_options::recursive);
