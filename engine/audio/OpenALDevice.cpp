@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h>  // the browser's OpenAL has no extension header and no loopback device
+#endif
 
 #include <algorithm>
 
@@ -37,6 +39,11 @@ std::unique_ptr<OpenALDevice> OpenALDevice::Open(std::string* error) {
 }
 
 std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate, std::string* error) {
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate;
+    if (error) *error = "the browser's OpenAL has no loopback device";
+    return nullptr;
+#else
     // Extension entry points come through the loader: the library need not export them.
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         if (error) *error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
@@ -69,6 +76,7 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate, std::st
     d->renderSamples_ = reinterpret_cast<void (*)(ALCdevice*, void*, int)>(render);
     d->sampleRate_ = sampleRate;
     return d;
+#endif
 }
 
 void OpenALDevice::RenderSamples(float* out, int frames) {
