@@ -197,14 +197,19 @@ void Runtime::DontDestroyOnLoad(GameObject* obj) {
     if (obj) obj->transform()->root()->gameObject()->dontDestroyOnLoad = true;
 }
 
+// The subtree goes on a stack kept across calls, so objects ending in a steady fight (effects,
+// shots' sparks) touch no heap; an OnDestroy that destroys more pushes above this call's part.
 void Runtime::DestroyNow(GameObject* obj) {
-    std::vector<GameObject*> subtree;
-    CollectPreOrder(obj, subtree);
-    for (GameObject* o : subtree) o->destroying_ = true;
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_)
+    std::vector<GameObject*>& stack = destroyingNow_;
+    const size_t first = stack.size();
+    CollectPreOrder(obj, stack);
+    const size_t end = stack.size();
+    for (size_t i = first; i < end; ++i) stack[i]->destroying_ = true;
+    for (size_t i = first; i < end; ++i)
+        for (auto& c : stack[i]->components_)
             if (c->active_) DeactivateComponent(c.get());
-    for (GameObject* o : subtree) {
+    for (size_t i = first; i < end; ++i) {
+        GameObject* o = stack[i];
         for (auto& c : o->components_) {
             c->destroying_ = true;
             if (auto* b = AsBehaviour(c.get())) {
@@ -215,14 +220,15 @@ void Runtime::DestroyNow(GameObject* obj) {
         }
         for (auto& listener : destroyListeners) listener(o);
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
+    for (size_t i = end; i-- > first;) {
+        GameObject* o = stack[i];
         o->transform()->SetParent(nullptr, false);
         for (auto& c : o->components_) {
             if (auto* b = AsBehaviour(c.get())) UnlistBehaviour(b);
         }
         if (o->store_) o->store_->Remove(o);
     }
+    stack.resize(first);
 }
 
 void Runtime::DestroyComponentNow(Component* c) {

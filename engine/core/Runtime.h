@@ -163,6 +163,7 @@ class Runtime {
         bool component;
     };
     std::vector<PendingDestroy> destroyQueue_;
+    std::vector<GameObject*> destroyingNow_;  // subtrees being destroyed, innermost last
     std::vector<PendingDestroy> destroyScratch_;
     std::string sceneName_;
     std::string pendingScene_;
