@@ -101,7 +101,6 @@ struct VideoEncoder::State {
     std::vector<float> chunk;  // one encoder frame read from the fifo
     std::int64_t frames = 0;
     std::int64_t samples = 0;
-    bool headerWritten = false;
     bool finished = false;
 
     ~State() {
@@ -266,7 +265,6 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const CaptureSettings& settings
         error = "cannot write " + settings.path + ": " + AvError(r);
         return nullptr;
     }
-    s->headerWritten = true;
     return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(s)));
 }
 

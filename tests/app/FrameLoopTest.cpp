@@ -110,5 +110,21 @@ TEST(FrameLoop, UnpacedLoopRunsFreelyAndReportsEachStep) {
     EXPECT_LE(stepSeconds, took);
 }
 
+// A capture's frames: a window's loop, every step exactly 1/30 s and none of them waited for, so
+// a ten-second limit is three hundred frames however fast the machine is.
+TEST(FrameLoop, FixedDeltaStepsAnyHostUnpaced) {
+    Application::ClearQuitRequest();
+    Runtime rt;
+    TestHost host;
+    host.fixed = false;
+    host.vsync = false;
+    FrameLoop loop(rt, host, {.seconds = 10, .paced = false, .fixedDelta = 1.0f / 30.0f});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunToEnd(loop), 300);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(loop.stopReason(), StopReason::TimeLimit);
+    EXPECT_FLOAT_EQ(rt.time().unscaledDeltaTime, 1.0f / 30.0f);
+}
+
 }  // namespace
 }  // namespace engine
