@@ -53,18 +53,18 @@ class GameplayInterface {
         rt->LoadSceneImmediate("boot");
         ui = rt->GetSystem<UISystem>();
         for (int i = 0; i < 5; ++i) rt->Step(kFrame);
-        UIManager* screens = UIManager::Instance.get();
+        UIManager* screens = UIManager::Instance().get();
         if (!ui || !screens || !SCR_main::Instance()) return;
         SCR_main::level() = 1;
         screens->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
         screens->SwitchToGameplay(false);
-        for (int i = 0; i < 600 && !(SCR_stage::curStage && SCR_stage::pauseAllowed); ++i)
+        for (int i = 0; i < 600 && !(SCR_stage::curStage() && SCR_stage::pauseAllowed()); ++i)
             rt->Step(kFrame);
-        if (!SCR_stage::curStage || !SCR_stage::pauseAllowed) return;
-        SCR_stage::curStage->stageTimer = false;
-        SCR_enemySpawner::spawnOn = false;
+        if (!SCR_stage::curStage() || !SCR_stage::pauseAllowed()) return;
+        SCR_stage::curStage()->stageTimer = false;
+        SCR_enemySpawner::spawnOn() = false;
         SpawnCrowd();
-        SCR_stage::stageIsFinished = true;
+        SCR_stage::stageIsFinished() = true;
         for (int i = 0; i < 120; ++i) rt->Step(kFrame);
         ok = true;
     }

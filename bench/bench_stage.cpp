@@ -46,14 +46,6 @@ constexpr std::array<const char*, 4> kEnemyKinds = {
     "Objects/Enemies/OBJ_enemyGrunt", "Objects/Enemies/OBJ_enemyArcher",
     "Objects/Enemies/OBJ_enemyBrute", "Objects/Enemies/OBJ_enemyGunner"};
 
-void ResetStatics() {
-    SCR_stage::curStage = nullptr;
-    SCR_stage::paused = false;
-    SCR_stage::stageIsFinished = false;
-    SCR_enemySpawner::spawnOn = false;
-    BulletsPool::Instance = nullptr;
-}
-
 // Stage1 with the ranged hero standing still, N enemies placed at random inside the bounds and
 // enough shots launched every frame to keep `shots` of them flying. `stretch` widens the arena
 // (walls and bounds) by that factor on both ground axes.
@@ -62,7 +54,6 @@ class CrowdedStage {
     CrowdedStage(int enemies, int shots, float stretch = 1) : shotsInFlight(shots) {
         Log::SetStderr(false);
         Application::SetHeadless(true);  // the silent audio device, as in headless play
-        ResetStatics();
         Random::InitState(1234);
         // Preferences go to a folder of the benchmark's own, not the player's.
         PlayerPrefs::Open((std::filesystem::temp_directory_path() / "bb-bench-stage").string());
@@ -78,13 +69,13 @@ class CrowdedStage {
         main->useMobileController = false;
         rt.MakeLive({go});
         for (int i = 0; i < 3; ++i) rt.Step(kFrame);
-        ok = ok && SCR_stage::curStage && SCR_stage::GetPlayer() && BulletsPool::Instance;
+        ok = ok && SCR_stage::curStage() && SCR_stage::GetPlayer() && BulletsPool::Instance();
         if (!ok) return;
         if (stretch != 1) Stretch(stretch);
         // The fight goes on for as long as the benchmark measures it.
-        SCR_stage::curStage->stageTimer = false;
-        SCR_stage::curStage->StartStage();
-        SCR_enemySpawner::spawnOn = false;
+        SCR_stage::curStage()->stageTimer = false;
+        SCR_stage::curStage()->StartStage();
+        SCR_enemySpawner::spawnOn() = false;
         heroHealth = SCR_stage::GetPlayer()->Health();
         SpawnEnemies(enemies);
         // Warm up: the pool, the impact effects and every list reach their working size.
@@ -92,7 +83,6 @@ class CrowdedStage {
     }
     ~CrowdedStage() {
         Resources::UnloadAll();
-        ResetStatics();
         PlayerPrefs::Close();
     }
 
@@ -149,16 +139,16 @@ class CrowdedStage {
             t->SetLocalScale({s.x > 1 ? s.x * f : s.x, s.y, s.z > 1 ? s.z * f : s.z});
         }
         for (int i = 0; i < 2; ++i) {
-            SCR_stage::sX[i] = static_cast<int>(static_cast<float>(SCR_stage::sX[i]) * f);
-            SCR_stage::sZ[i] = static_cast<int>(static_cast<float>(SCR_stage::sZ[i]) * f);
+            SCR_stage::sX()[i] = static_cast<int>(static_cast<float>(SCR_stage::sX()[i]) * f);
+            SCR_stage::sZ()[i] = static_cast<int>(static_cast<float>(SCR_stage::sZ()[i]) * f);
         }
     }
 
     Vector3 RandomSpot() const {
-        float x = Random::Range(static_cast<float>(SCR_stage::sX[0]) + 1,
-                                static_cast<float>(SCR_stage::sX[1]) - 1);
-        float z = Random::Range(static_cast<float>(SCR_stage::sZ[0]) + 1,
-                                static_cast<float>(SCR_stage::sZ[1]) - 1);
+        float x = Random::Range(static_cast<float>(SCR_stage::sX()[0]) + 1,
+                                static_cast<float>(SCR_stage::sX()[1]) - 1);
+        float z = Random::Range(static_cast<float>(SCR_stage::sZ()[0]) + 1,
+                                static_cast<float>(SCR_stage::sZ()[1]) - 1);
         return {x, 0, z};
     }
 
@@ -186,7 +176,7 @@ class CrowdedStage {
     // all leave from random spots in random level directions.
     void TopUpShots() {
         for (int n = shotsFlying(); n < shotsInFlight; ++n) {
-            SCR_projectile* shot = BulletsPool::Instance->GetBullet();
+            SCR_projectile* shot = BulletsPool::Instance()->GetBullet();
             if (!shot) return;
             float yaw = Random::Range(0.f, 360.f);
             shot->transform()->SetPositionAndRotation(RandomSpot() + Vector3{0, 1, 0},

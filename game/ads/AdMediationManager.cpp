@@ -23,13 +23,13 @@ const char* TrueFalse(bool b) {
 }  // namespace
 
 void AdMediationManager::Awake() {
-    Instance = this;
+    Instance() = this;
     engine::Runtime::Current()->DontDestroyOnLoad(gameObject());
 }
 
 void AdMediationManager::Start() {
     // With remote settings in the scene, they start the service once they are read.
-    if (!DynamicAdNetworksId::instance) InitializeForCurrentPlatform();
+    if (!DynamicAdNetworksId::instance()) InitializeForCurrentPlatform();
 }
 
 void AdMediationManager::InitializeForCurrentPlatform() {

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "game/ads/AdTypes.h"
+#include "game/core/GameState.h"
 
 namespace engine {
 class AdService;
@@ -26,7 +27,9 @@ class AdMediationManager : public engine::Behaviour, public AdvertisingManager {
     };
 
     // The live manager (a later one takes over).
-    static inline engine::Ref<AdMediationManager> Instance;
+    static engine::Ref<AdMediationManager>& Instance() {
+        return GameState::Current().adMediationManager;
+    }
 
     perPlatformAppKey appKey;
     bool testing = false;

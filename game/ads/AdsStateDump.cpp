@@ -12,7 +12,7 @@ namespace bladebolt {
 
 void DumpAdsState(nlohmann::json& state) {
     const engine::AdService* service = engine::AdService::Current();
-    const AdMediationManager* manager = AdMediationManager::Instance.get();
+    const AdMediationManager* manager = AdMediationManager::Instance().get();
     const engine::GameObject* offer = engine::GameObject::Find("VideoOffer");
     nlohmann::json banner = nullptr;
     if (service)

@@ -75,8 +75,8 @@ std::string DynamicAdNetworksId::DeviceDateText() {
 }
 
 void DynamicAdNetworksId::Awake() {
-    if (!instance) {
-        instance = this;
+    if (!instance()) {
+        instance() = this;
         engine::Runtime::Current()->DontDestroyOnLoad(gameObject());
     } else {
         engine::Runtime::Current()->Destroy(gameObject());
@@ -146,7 +146,7 @@ void DynamicAdNetworksId::ParseJson() {
     Json doc;
     if (std::string why = NotADocument(jsonToRead, doc); !why.empty())
         engine::Log::Warning("Ad network settings are not used: {}", why);
-    AdMediationManager* manager = AdMediationManager::Instance.get();
+    AdMediationManager* manager = AdMediationManager::Instance().get();
     if (doc.is_object()) {
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it->is_null()) continue;  // outside the format: keep what is there

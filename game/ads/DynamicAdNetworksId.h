@@ -1,12 +1,13 @@
 #pragma once
 // Holds the identifiers the game presents to ad networks, as read from the remote settings
 // document (or its cached or shipped copy), and hands the ad-mediation keys to the ad manager,
-// which it then initialises. Keeps its first instance; survives scene loads.
+// which it then initialises. Keeps its first instance(); survives scene loads.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/core/GameState.h"
 
 // Member name of the document, field, property: one line per identifier, in document order.
 #define BB_AD_NETWORK_IDS(X)                                                           \
@@ -39,7 +40,9 @@ namespace bladebolt {
 class DynamicAdNetworksId : public engine::Behaviour {
     BB_COMPONENT(DynamicAdNetworksId)
   public:
-    static inline engine::Ref<DynamicAdNetworksId> instance;
+    static engine::Ref<DynamicAdNetworksId>& instance() {
+        return GameState::Current().adNetworksSettings;
+    }
     static constexpr const char* balanceSettingsFileName = "balance-settings";
 
     void Awake() override;

@@ -14,7 +14,7 @@ void LoadAdNetworksSettings::Start() {
 }
 
 engine::Routine LoadAdNetworksSettings::Fetch() {
-    DynamicAdNetworksId* ids = DynamicAdNetworksId::instance.get();
+    DynamicAdNetworksId* ids = DynamicAdNetworksId::instance().get();
     if (!ids) co_return;
     // Held through scene loads while the request runs; given back to its scene afterwards.
     engine::GameObject* root = transform()->root()->gameObject();
@@ -33,7 +33,7 @@ engine::Routine LoadAdNetworksSettings::Fetch() {
         co_await answered;
         if (request->succeeded()) text = request->text();
     }
-    if (DynamicAdNetworksId* live = DynamicAdNetworksId::instance.get()) {
+    if (DynamicAdNetworksId* live = DynamicAdNetworksId::instance().get()) {
         if (!text.empty())
             live->UseNewSettings(text);
         else

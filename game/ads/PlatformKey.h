@@ -19,7 +19,7 @@ struct PlatformKey {
 };
 
 struct CurrentBundleVersion {
-    static inline std::string version = "55";
+    static inline const std::string version = "55";
 };
 
 }  // namespace bladebolt

@@ -107,10 +107,10 @@ class StageMap {
   public:
     void Build(SCR_stage& stage) {
         built = &stage;
-        x0 = SCR_stage::sX[0];
-        z0 = SCR_stage::sZ[0];
-        w = SCR_stage::sX[1] - x0;
-        h = SCR_stage::sZ[1] - z0;
+        x0 = SCR_stage::sX()[0];
+        z0 = SCR_stage::sZ()[0];
+        w = SCR_stage::sX()[1] - x0;
+        h = SCR_stage::sZ()[1] - z0;
         const size_t cells = static_cast<size_t>(Mathf::Max(w * h, 0));
         blocked.assign(cells, 0);
         dist.assign(cells, kUnreached);
@@ -186,7 +186,7 @@ class StageMap {
 };
 
 float ShotSpeed() {
-    BulletsPool* pool = BulletsPool::Instance.get();
+    BulletsPool* pool = BulletsPool::Instance().get();
     const SCR_projectile* shot = pool ? pool->projectileTemplate.get() : nullptr;
     return shot && shot->speed > 0 ? shot->speed : kDefaultShotSpeed;
 }
@@ -258,15 +258,16 @@ void AutoplayBot::Update() {
             break;
         case Phase::Won:
             // The next stage of a campaign, once its countdown has started it.
-            if (SCR_stage::curStage != running) JoinWhenStarted();
+            if (SCR_stage::curStage() != running) JoinWhenStarted();
             break;
     }
 }
 
 // The gameplay screen starts the stage when its countdown ends; the bot joins from then on.
 void AutoplayBot::JoinWhenStarted() {
-    SCR_stage* current = SCR_stage::curStage.get();
-    if (!current || !current->player || !current->startTimer || SCR_stage::stageIsFinished) return;
+    SCR_stage* current = SCR_stage::curStage().get();
+    if (!current || !current->player || !current->startTimer || SCR_stage::stageIsFinished())
+        return;
     running = current;
     phase = Phase::Fighting;
     startedAt = Time::time();
@@ -282,7 +283,7 @@ void AutoplayBot::Fight() {
         Log::Info("autoplay: the stage went away");
         return;
     }
-    if (SCR_stage::stageIsFinished) {
+    if (SCR_stage::stageIsFinished()) {
         EndFight();
         return;
     }
@@ -301,7 +302,7 @@ void AutoplayBot::EndFight() {
     // The outcome flag still holds the last stage's until a defeat is final: a living hero
     // is what tells a victory.
     const SCR_character* hero = SCR_stage::GetPlayer();
-    const bool won = GameOver::playerWon && hero && hero->stunned <= 1;
+    const bool won = GameOver::playerWon() && hero && hero->stunned <= 1;
     phase = won ? Phase::Won : Phase::Lost;
     Log::Info("autoplay: stage {}, score {}, {} in {:.1f} s", won ? "won" : "lost",
               SCR_main::score(), Runtime::Current()->sceneName(), Time::time() - startedAt);
@@ -312,16 +313,16 @@ void AutoplayBot::EndFight() {
 // reaches the result screen ends a run of one stage.
 void AutoplayBot::WaitAfterDefeat() {
     SCR_character* hero = SCR_stage::GetPlayer();
-    if (running && SCR_stage::curStage == running && hero && !SCR_stage::stageIsFinished &&
+    if (running && SCR_stage::curStage() == running && hero && !SCR_stage::stageIsFinished() &&
         hero->stunned <= 1) {
         phase = Phase::Fighting;
         Log::Info("autoplay: revived, fighting on");
         return;
     }
-    UIManager* ui = UIManager::Instance.get();
+    UIManager* ui = UIManager::Instance().get();
     const bool atResult = !ui || ui->IsScreenActive(GameScreen::GameOver);
     if (quitWhenDone && atResult) Application::Quit();
-    if (SCR_stage::curStage != running) JoinWhenStarted();
+    if (SCR_stage::curStage() != running) JoinWhenStarted();
 }
 
 SCR_character* AutoplayBot::NearestEnemy(const SCR_character& hero) const {
@@ -377,10 +378,10 @@ Vector2 AutoplayBot::ShooterMove(const SCR_character& hero, const SCR_character&
     Vector2 move = d < kShooterNear ? around * 0.6f - toward : around;
     // Back toward the middle before a wall corners the hero.
     float margin = kShooterEdgeMargin;
-    if (static_cast<float>(SCR_stage::sX[1]) - p.x < margin) move.x -= 1;
-    if (p.x - static_cast<float>(SCR_stage::sX[0]) < margin) move.x += 1;
-    if (static_cast<float>(SCR_stage::sZ[1]) - p.y < margin) move.y -= 1;
-    if (p.y - static_cast<float>(SCR_stage::sZ[0]) < margin) move.y += 1;
+    if (static_cast<float>(SCR_stage::sX()[1]) - p.x < margin) move.x -= 1;
+    if (p.x - static_cast<float>(SCR_stage::sX()[0]) < margin) move.x += 1;
+    if (static_cast<float>(SCR_stage::sZ()[1]) - p.y < margin) move.y -= 1;
+    if (p.y - static_cast<float>(SCR_stage::sZ()[0]) < margin) move.y += 1;
     return SteerAroundWalls(hero, move.normalized());
 }
 

@@ -63,7 +63,7 @@ const char* CampaignPilot::PhaseName(Phase p) {
 }
 
 void CampaignPilot::Update() {
-    UIManager* ui = UIManager::Instance.get();
+    UIManager* ui = UIManager::Instance().get();
     if (!ui) return;
     switch (phase) {
         case Phase::Menus:
@@ -105,7 +105,7 @@ void CampaignPilot::OnPlaying(UIManager& ui) {
 
 void CampaignPilot::OnResult() {
     const int stage = SCR_main::level();
-    if (!GameOver::playerWon) {
+    if (!GameOver::playerWon()) {
         if (defeats + 1 >= kMaxDefeatsPerStage) {
             Log::Info("autoplay: stage {} lost {} times, giving up", stage, defeats + 1);
             End(Phase::GaveUp);

@@ -36,12 +36,12 @@ Json DumpStage(const SCR_stage& s) {
     return {{"timer", s.timer},
             {"stageTimer", s.stageTimer},
             {"startTimer", s.startTimer},
-            {"paused", SCR_stage::paused},
-            {"pauseAllowed", SCR_stage::pauseAllowed},
-            {"stageIsFinished", SCR_stage::stageIsFinished},
+            {"paused", SCR_stage::paused()},
+            {"pauseAllowed", SCR_stage::pauseAllowed()},
+            {"stageIsFinished", SCR_stage::stageIsFinished()},
             {"hitStop", s.hitStopActive()},
-            {"sX", SCR_stage::sX},
-            {"sZ", SCR_stage::sZ}};
+            {"sX", SCR_stage::sX()},
+            {"sZ", SCR_stage::sZ()}};
 }
 
 Json DumpHero(const SCR_character& hero) {
@@ -115,8 +115,8 @@ void DumpGameState(Json& state) {
     state["MC"] = SCR_main::meleeCampaingLevelIndex();
     state["RC"] = SCR_main::rangeCampaingLevelIndex();
     state["MR"] = SCR_main::isCampaignMeleeCharacter();
-    state["playerWon"] = GameOver::playerWon;
-    const UIManager* ui = UIManager::Instance.get();
+    state["playerWon"] = GameOver::playerWon();
+    const UIManager* ui = UIManager::Instance().get();
     state["screen"] = GameScreenName(ui ? ui->currentScreen : GameScreen::None);
     state["campaign"] = {{"melee", SCR_main::isCampaignMeleeCharacter() == 1},
                          {"meleeLevel", SCR_main::meleeCampaingLevelIndex()},
@@ -124,13 +124,13 @@ void DumpGameState(Json& state) {
     state["reviewPrompt"] = ui && ui->IsReviewPromptShown();
     state["settings"] = DumpSettings();
 
-    const SCR_stage* stage = SCR_stage::curStage.get();
+    const SCR_stage* stage = SCR_stage::curStage().get();
     const SCR_character* hero = stage ? stage->player.get() : nullptr;
     state["stage"] = stage ? DumpStage(*stage) : Json();
     state["hero"] = hero ? DumpHero(*hero) : Json();
     state["enemies"] = stage ? DumpEnemies(*stage) : Json();
     state["pickups"] = stage ? DumpPickups() : Json();
-    const BulletsPool* pool = BulletsPool::Instance.get();
+    const BulletsPool* pool = BulletsPool::Instance().get();
     state["projectilesInUse"] = pool ? Json(pool->inUseCount()) : Json();
 }
 

@@ -56,7 +56,7 @@ void StageLauncher::Enter() {
     SCR_main::level() = index;
     SCR_main::gotoScene() = stage;
     Log::Info("playing {} with the {} hero", stage, melee ? "melee" : "ranged");
-    if (UIManager* ui = UIManager::Instance.get()) {
+    if (UIManager* ui = UIManager::Instance().get()) {
         // The gameplay screen loads the stage, shows its objective and counts down to the start.
         ui->SetSceneNameForScreen(GameScreen::Gameplay, stage);
         ui->SwitchToGameplay(false);
@@ -70,7 +70,7 @@ void StageLauncher::Enter() {
 }
 
 void StageLauncher::StartWhenLoaded() {
-    SCR_stage* current = SCR_stage::curStage.get();
+    SCR_stage* current = SCR_stage::curStage().get();
     if (!current || Runtime::Current()->sceneName() != stage) return;
     phase_ = Phase::Done;
     current->StartStage();

@@ -32,10 +32,10 @@ void SCR_camStage::InitiateStage(int com) {
 void SCR_camStage::UpdateEdgeLimit() {
     float side = edgeOffsetSide * SCR_main::screenMult;
     // The z margins are measured on the ground under the hero, hence the camera's own z offset.
-    edgeLimit = {static_cast<float>(SCR_stage::sX[0]) + side,
-                 static_cast<float>(SCR_stage::sX[1]) - side,
-                 static_cast<float>(SCR_stage::sZ[1]) + offsetDefault.z - edgeOffsetUpper,
-                 static_cast<float>(SCR_stage::sZ[0]) + offsetDefault.z + edgeOffsetLower};
+    edgeLimit = {static_cast<float>(SCR_stage::sX()[0]) + side,
+                 static_cast<float>(SCR_stage::sX()[1]) - side,
+                 static_cast<float>(SCR_stage::sZ()[1]) + offsetDefault.z - edgeOffsetUpper,
+                 static_cast<float>(SCR_stage::sZ()[0]) + offsetDefault.z + edgeOffsetLower};
     hasEdgeLimit = true;
     ConstrainEdge();
 }

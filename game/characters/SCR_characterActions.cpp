@@ -135,8 +135,8 @@ void SCR_character::KillEnemy() {
                 bossSpawner->SetEnabled(true);
         return;
     }
-    SCR_enemySpawner::spawnOn = false;
-    if (SCR_stage::curStage) SCR_stage::curStage->AllEnemiesDefeated();
+    SCR_enemySpawner::spawnOn() = false;
+    if (SCR_stage::curStage()) SCR_stage::curStage()->AllEnemiesDefeated();
 }
 
 void SCR_character::Revive() {

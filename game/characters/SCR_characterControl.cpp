@@ -38,7 +38,7 @@ void SCR_characterControl::StartUp() {
             reticle = Runtime::Current()
                           ->Instantiate(*marker->root(), Vector3::zero(), Quaternion::identity())
                           ->GetComponent<SCR_reticle>();
-    pauseStatus = SCR_stage::paused;
+    pauseStatus = SCR_stage::paused();
 }
 
 void SCR_characterControl::ResetStickAim() {
@@ -49,9 +49,9 @@ void SCR_characterControl::ResetStickAim() {
 }
 
 void SCR_characterControl::Update() {
-    if (SCR_stage::paused != pauseStatus) {
-        if (SCR_stage::paused) Pause();
-        pauseStatus = SCR_stage::paused;
+    if (SCR_stage::paused() != pauseStatus) {
+        if (SCR_stage::paused()) Pause();
+        pauseStatus = SCR_stage::paused();
     }
     if (!pauseStatus) UpdateControl();
     if (invulnerableCounter > 0) {

@@ -3,6 +3,7 @@
 // frame, the invulnerability window after a revival, pick-ups and portals.
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "game/core/GameState.h"
 
 namespace bladebolt {
 
@@ -16,7 +17,7 @@ class SCR_characterControl : public engine::Behaviour {
     BB_COMPONENT(SCR_characterControl)
   public:
     // Input comes from the on-screen touch controls (set by the game manager at start-up).
-    static inline bool useTouchController = false;
+    static bool& useTouchController() { return GameState::Current().useTouchController; }
     static constexpr float JOY_DEAD_ZONE = 0.3f;
     static constexpr float JOY_MAX_ZONE = 0.9f;
 

@@ -45,7 +45,7 @@ void SCR_characterControl::UpdateStickAim() {
     float angle = GetJoyAngle(Input::GetAxis("R-Analog X"), Input::GetAxis("R-Analog Y"), tilt);
     if (tilt <= JOY_DEAD_ZONE) {
         // Without touch controls, holding the left mouse button fires at the same rate.
-        bool mouseFire = !useTouchController && Input::GetMouseButton(0);
+        bool mouseFire = !useTouchController() && Input::GetMouseButton(0);
         if (autoAttack && mouseFire)
             autoAttack->Resume();
         else if (autoAttack)

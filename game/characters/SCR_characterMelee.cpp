@@ -130,8 +130,8 @@ void SCR_characterMelee::TargetLock() {
     target = nullptr;
     if (character->isPlayer) {
         float nearest = Mathf::Infinity;
-        if (SCR_stage::curStage)
-            for (const Ref<SCR_enemyAI>& ai : SCR_stage::curStage->GetAllSpawnedEnemies()) {
+        if (SCR_stage::curStage())
+            for (const Ref<SCR_enemyAI>& ai : SCR_stage::curStage()->GetAllSpawnedEnemies()) {
                 SCR_character* enemy = ai ? ai->Character() : nullptr;
                 if (!enemy || enemy->stunned > 1 || enemy->invulnerable) continue;
                 float d = GroundDistance(*enemy);

@@ -116,7 +116,7 @@ void SCR_characterRanged::CreateProjectile() {
     if (Vector2::Distance({aim.x, aim.z}, {at.x, at.z}) > projectileOffset.z * s.z + kAimSlack)
         frame->SetForward(Vector3{aim.x, p.y, aim.z} - p);
     if (muzzleFlareObj) Runtime::Current()->Instantiate(*muzzleFlareObj, p, frame->rotation());
-    if (BulletsPool* pool = BulletsPool::Instance.get())
+    if (BulletsPool* pool = BulletsPool::Instance().get())
         if (SCR_projectile* shot = pool->GetBullet()) {
             shot->transform()->SetPositionAndRotation(p, frame->rotation());
             shot->StartUp(character->isPlayer, ShotDamage());

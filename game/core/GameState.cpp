@@ -10,7 +10,7 @@ namespace {
 
 // The game's share of the runtime: it lives and dies with the runtime, so each run (and each
 // test's runtime) starts from the record's initial values.
-class GameModule final : public engine::RuntimeSystem {
+class GameStateSystem final : public engine::RuntimeSystem {
   public:
     GameState state;
 };
@@ -18,7 +18,7 @@ class GameModule final : public engine::RuntimeSystem {
 }  // namespace
 
 GameState& GameState::Current() {
-    return engine::Runtime::Current()->GetOrAddSystem<GameModule>().state;
+    return engine::Runtime::Current()->GetOrAddSystem<GameStateSystem>().state;
 }
 
 }  // namespace bladebolt

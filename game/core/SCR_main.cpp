@@ -60,12 +60,12 @@ void SCR_main::ApplySettings() {
     Time::SetTargetFrameRate(settings.TargetFrameRate());
     ApplyEffectsSwitch();
     ApplyTouchControls();
-    if (UIManager::Instance) UIManager::Instance->ApplyMusicVolume();
+    if (UIManager::Instance()) UIManager::Instance()->ApplyMusicVolume();
 }
 
 void SCR_main::ApplyTouchControls() {
     useMobileController = contentMobileController_ || (settings.touchControls && touchRig);
-    SCR_characterControl::useTouchController = useMobileController;
+    SCR_characterControl::useTouchController() = useMobileController;
     // Named axes and buttons then come from the rig alone, so keys cannot leak into touch play.
     if (InputSystem* input = InputSystem::Current()) input->SetUseVirtualInput(useMobileController);
 }

@@ -26,7 +26,7 @@ void SCR_main::AlterSetting(bool alterSFX) {
         ApplyEffectsSwitch();
     } else {
         // Asked before the toggle: the music follows the switch it leaves.
-        if (UIManager* ui = UIManager::Instance.get()) {
+        if (UIManager* ui = UIManager::Instance().get()) {
             if (musOn() == 0) ui->ResumeMusic();
             if (musOn() == 1) ui->StopMusic();
         }
@@ -38,8 +38,8 @@ void SCR_main::AlterSetting(bool alterSFX) {
 bool SCR_main::NeedsToShowReviewPopUp() {
     engine::Log::Info("ReviewPopUpNeeded:{0} currentLevel:{1} won:{2}",
                       TrueFalse(ReviewPopUp::ShouldITurnOnPopUp()), level(),
-                      TrueFalse(GameOver::playerWon));
-    if (!ReviewPopUp::ShouldITurnOnPopUp() || !GameOver::playerWon) return false;
+                      TrueFalse(GameOver::playerWon()));
+    if (!ReviewPopUp::ShouldITurnOnPopUp() || !GameOver::playerWon()) return false;
     for (int askAt : levelsToAskReview) {
         engine::Log::Info("{0} vs {1}", level(), askAt);
         if (askAt == level()) return true;
@@ -84,7 +84,7 @@ void SCR_main::ContinueToNextLevel() {
         return;
     }
     gotoScene() = sName()[static_cast<size_t>(level())];
-    if (UIManager* ui = UIManager::Instance.get()) {
+    if (UIManager* ui = UIManager::Instance().get()) {
         ui->SetSceneNameForScreen(GameScreen::Gameplay, gotoScene());
         ui->SwitchToGameplay(false);
     }
@@ -100,7 +100,7 @@ void SCR_main::RestartLevel() {
         return;
     }
     gotoScene() = sName()[static_cast<size_t>(level())];
-    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToGameplay(false);
+    if (UIManager* ui = UIManager::Instance().get()) ui->SwitchToGameplay(false);
 }
 
 const std::string* SCR_main::StageSong(int index) const {

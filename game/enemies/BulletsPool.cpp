@@ -16,13 +16,13 @@ const Vector3 kParkingSpot{0, 1000, 0};
 }  // namespace
 
 void BulletsPool::Awake() {
-    Instance = this;
+    Instance() = this;
     PreloadBullets();
 }
 
 void BulletsPool::OnDestroy() {
     // The next stage's pool may already have taken over.
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance().get() == this) Instance() = nullptr;
 }
 
 void BulletsPool::PreloadBullets() {

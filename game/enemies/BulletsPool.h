@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/core/GameState.h"
 
 namespace bladebolt {
 
@@ -14,7 +15,7 @@ class SCR_projectile;
 class BulletsPool : public engine::Behaviour {
     BB_COMPONENT(BulletsPool)
   public:
-    static inline engine::Ref<BulletsPool> Instance;
+    static engine::Ref<BulletsPool>& Instance() { return GameState::Current().bulletsPool; }
 
     engine::Ref<SCR_projectile> projectileTemplate;
     int preloadAmmount = 30;

@@ -67,8 +67,8 @@ void SCR_collectable::DisplayFlash() {
 }
 
 void SCR_collectable::Collect() {
-    SCR_collectableSpawner::collectableTotal -= 1;
-    auto& occupied = SCR_collectableSpawner::spawnPointOccupied;
+    SCR_collectableSpawner::collectableTotal() -= 1;
+    auto& occupied = SCR_collectableSpawner::spawnPointOccupied();
     if (spawnSlot >= 0 && spawnSlot < static_cast<int>(occupied.size()))
         occupied[static_cast<size_t>(spawnSlot)] = 0;
     isActive = false;

@@ -15,11 +15,11 @@ namespace bladebolt {
 using namespace engine;
 
 void SCR_collectableSpawner::Awake() {
-    collectableTotal = 0;
+    collectableTotal() = 0;
     if (!collectablesOn) return;  // the markers stay, nothing is prepared
     spawnChanceCurrent.assign(collectableObjects.size(), 0.0f);
     SetupSpawnPoints();
-    spawnPointOccupied.assign(spawnPoints.size(), 0);
+    spawnPointOccupied().assign(spawnPoints.size(), 0);
     SetSpawnInterval();  // the first pick-up waits a full interval
 }
 
@@ -28,11 +28,11 @@ void SCR_collectableSpawner::SetupSpawnPoints() {
 }
 
 void SCR_collectableSpawner::Update() {
-    if (collectablesOn && SCR_enemySpawner::spawnOn) UpdateSpawn();
+    if (collectablesOn && SCR_enemySpawner::spawnOn()) UpdateSpawn();
 }
 
 void SCR_collectableSpawner::UpdateSpawn() {
-    if (collectableTotal < collectableLimit) spawnCounter += Time::deltaTime();
+    if (collectableTotal() < collectableLimit) spawnCounter += Time::deltaTime();
     if (spawnCounter < spawnTarget) return;
     if (collectableObjects.empty() || spawnPoints.empty()) return;
     int place = 0;
@@ -53,13 +53,13 @@ bool SCR_collectableSpawner::PickPlace(int& place) {
         place = 0;
         return true;
     }
-    if (std::none_of(spawnPointOccupied.begin(), spawnPointOccupied.end(),
+    if (std::none_of(spawnPointOccupied().begin(), spawnPointOccupied().end(),
                      [](int f) { return f == 0; }))
         return false;
     int count = static_cast<int>(spawnPoints.size());
     do place = Random::Range(0, count);
-    while (spawnPointOccupied[static_cast<size_t>(place)] != 0);
-    spawnPointOccupied[static_cast<size_t>(place)] = 1;
+    while (spawnPointOccupied()[static_cast<size_t>(place)] != 0);
+    spawnPointOccupied()[static_cast<size_t>(place)] = 1;
     return true;
 }
 
@@ -74,7 +74,7 @@ void SCR_collectableSpawner::CreateCollectable(int com, int spawnSlot) {
     GameObject* pickUp =
         Runtime::Current()->Instantiate(*kind, {at.x, 0, at.y}, Quaternion::identity());
     if (auto* c = pickUp->GetComponent<SCR_collectable>()) c->StartUp(spawnSlot);
-    collectableTotal += 1;
+    collectableTotal() += 1;
 }
 
 }  // namespace bladebolt

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "game/core/GameState.h"
 
 namespace bladebolt {
 
@@ -16,9 +17,11 @@ class SCR_collectableSpawner : public engine::Behaviour {
     std::vector<int> collectableSpawnChance;
     float collectableInterval = 0;
     int collectableLimit = 0;
-    static inline int collectableTotal = 0;
+    static int& collectableTotal() { return GameState::Current().spawning.collectableTotal; }
     // One flag per marker: 1 while a pick-up stands there.
-    static inline std::vector<int> spawnPointOccupied;
+    static std::vector<int>& spawnPointOccupied() {
+        return GameState::Current().spawning.spawnPointOccupied;
+    }
 
     void Awake() override;
     void Update() override;

@@ -47,7 +47,7 @@ void SCR_enemyAI::StartUp() {
 }
 
 void SCR_enemyAI::Update() {
-    if (SCR_stage::stageIsFinished || !character) {
+    if (SCR_stage::stageIsFinished() || !character) {
         windUpMarker.Hide();
         return;
     }

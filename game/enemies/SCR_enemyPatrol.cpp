@@ -53,10 +53,10 @@ void SCR_enemyAI::UpdatePatrol() {
 bool SCR_enemyAI::EdgeCheck() const {
     Vector3 p = transform()->position();
     float h = character->hitBoxSize;
-    return p.x + h > static_cast<float>(SCR_stage::sX[1]) - kEdgeMargin ||
-           p.x - h < static_cast<float>(SCR_stage::sX[0]) + kEdgeMargin ||
-           p.z + h > static_cast<float>(SCR_stage::sZ[1]) - kEdgeMargin ||
-           p.z - h < static_cast<float>(SCR_stage::sZ[0]) + kEdgeMargin;
+    return p.x + h > static_cast<float>(SCR_stage::sX()[1]) - kEdgeMargin ||
+           p.x - h < static_cast<float>(SCR_stage::sX()[0]) + kEdgeMargin ||
+           p.z + h > static_cast<float>(SCR_stage::sZ()[1]) - kEdgeMargin ||
+           p.z - h < static_cast<float>(SCR_stage::sZ()[0]) + kEdgeMargin;
 }
 
 }  // namespace bladebolt

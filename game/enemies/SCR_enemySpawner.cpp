@@ -18,16 +18,17 @@ namespace bladebolt {
 using namespace engine;
 
 void SCR_enemySpawner::OnEnable() {
-    if (!gameObject()->CompareTag("Boss") || !SCR_main::Instance() || !UIManager::Instance) return;
+    if (!gameObject()->CompareTag("Boss") || !SCR_main::Instance() || !UIManager::Instance())
+        return;
     if (!SCR_main::Instance()->bossWaveSong.empty())
-        UIManager::Instance->PlaySong(SCR_main::Instance()->bossWaveSong);
+        UIManager::Instance()->PlaySong(SCR_main::Instance()->bossWaveSong);
 }
 
 void SCR_enemySpawner::Awake() {
     SetupSpawnPoints();
     enemyTotal = 0;
     enemyStock = enemyStockTotal;
-    spawnOn = false;
+    spawnOn() = false;
     spawnChanceCurrent.assign(enemyObjects.size(), 0.0f);
     spawnPositionUsed.assign(spawnPoints.size(), 0);
 }
@@ -38,7 +39,7 @@ void SCR_enemySpawner::SetupSpawnPoints() {
 }
 
 void SCR_enemySpawner::Update() {
-    if (spawnOn) UpdateSpawn();
+    if (spawnOn()) UpdateSpawn();
 }
 
 void SCR_enemySpawner::UpdateSpawn() {

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/core/GameState.h"
 
 namespace bladebolt {
 
@@ -20,7 +21,7 @@ class SCR_enemySpawner : public engine::Behaviour {
     int enemyLimit = 0;
     int enemyStockTotal = 0;
     // Every spawner spawns while this is set.
-    static inline bool spawnOn = false;
+    static bool& spawnOn() { return GameState::Current().spawning.spawnOn; }
     int enemyTotal = 0;
     int enemyStock = 0;
 

@@ -102,7 +102,7 @@ void SCR_projectile::InstanKill() {
     if (trail) trail->InstantKill();
     isActive = false;
     EnableCollider(false);
-    if (BulletsPool::Instance) BulletsPool::Instance->DespawnBullet(this);
+    if (BulletsPool::Instance()) BulletsPool::Instance()->DespawnBullet(this);
 }
 
 }  // namespace bladebolt

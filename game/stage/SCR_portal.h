@@ -12,7 +12,7 @@ class SCR_portal : public engine::Behaviour {
 
     void Collect() {
         if (!isActive) return;
-        if (SCR_stage::curStage) SCR_stage::curStage->EnteredPortal();
+        if (SCR_stage::curStage()) SCR_stage::curStage()->EnteredPortal();
         isActive = false;
     }
 };

@@ -31,11 +31,11 @@ SCR_stage::SCR_stage(const SCR_stage& o)
       optionPos(o.optionPos) {}
 
 void SCR_stage::Awake() {
-    curStage = this;
-    stageIsFinished = false;
+    curStage() = this;
+    stageIsFinished() = false;
     main = SCR_main::Instance();
-    pauseAllowed = false;
-    paused = false;
+    pauseAllowed() = false;
+    paused() = false;
     startingTimer = timer;
 
     Runtime& rt = *Runtime::Current();
@@ -77,8 +77,8 @@ void SCR_stage::SetupStageSize() {
         Runtime::Current()->Destroy(c);
     }
     StageBounds bounds = MeasureStage(corners);
-    sX = bounds.x;
-    sZ = bounds.z;
+    sX() = bounds.x;
+    sZ() = bounds.z;
 }
 
 void SCR_stage::Start() {
@@ -86,31 +86,31 @@ void SCR_stage::Start() {
 }
 
 void SCR_stage::Update() {
-    hitStop.Tick(Time::unscaledDeltaTime(), paused);
-    if (!pauseAllowed) return;
+    hitStop.Tick(Time::unscaledDeltaTime(), paused());
+    if (!pauseAllowed()) return;
     // "Pause" is the touch kit's button and the gamepad's start button alike.
     bool pressed = Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Pause");
-    if (pressed) PauseEvent(!paused);
+    if (pressed) PauseEvent(!paused());
 }
 
 void SCR_stage::OnApplicationPause(bool appPaused) {
-    if (appPaused && pauseAllowed && !stageIsFinished) PauseEvent(true);
+    if (appPaused && pauseAllowed() && !stageIsFinished()) PauseEvent(true);
 }
 
 void SCR_stage::HitStopFor(float seconds) {
-    if (curStage && SCR_main::HitStopOn()) curStage->hitStop.Request(seconds, paused);
+    if (curStage() && SCR_main::HitStopOn()) curStage()->hitStop.Request(seconds, paused());
 }
 
 void SCR_stage::KickCamera(float strength) {
-    if (curStage && curStage->cam && SCR_main::ShakeOn()) curStage->cam->Kick(strength);
+    if (curStage() && curStage()->cam && SCR_main::ShakeOn()) curStage()->cam->Kick(strength);
 }
 
 void SCR_stage::OnDestroy() {
     // A freeze must not outlive its stage.
-    if (hitStop.active() && !paused) Time::SetTimeScale(1);
+    if (hitStop.active() && !paused()) Time::SetTimeScale(1);
     if (main) main->DisactivateGameplayController();
     // Nothing may start or pause a stage that has gone.
-    if (curStage.get() == this) curStage = nullptr;
+    if (curStage().get() == this) curStage() = nullptr;
 }
 
 SCR_characterControl* SCR_stage::PlayerControl() const {
@@ -121,8 +121,8 @@ void SCR_stage::StartStage() {
     Log::Warning("Starting Stage");
     if (cam) cam->InitiateStage(1);
     startTimer = true;
-    pauseAllowed = true;
-    SCR_enemySpawner::spawnOn = true;
+    pauseAllowed() = true;
+    SCR_enemySpawner::spawnOn() = true;
     SCR_characterControl* control = PlayerControl();
     if (control && player) {
         bool mobile = main && main->useMobileController;
@@ -150,35 +150,35 @@ Routine SCR_stage::TimerUpdate() {
 }
 
 void SCR_stage::PauseEvent(bool com) {
-    if (paused == com) return;
-    paused = com;
+    if (paused() == com) return;
+    paused() = com;
     hitStop.Cancel();
     if (main) main->ShowGameplayController(!com);
     if (com) {
         if (SCR_main::hCursor()) Cursor::SetVisible(true);
-        if (UIManager::Instance && UIManager::Instance->gameplay)
-            UIManager::Instance->gameplay->PauseGame();
+        if (UIManager::Instance() && UIManager::Instance()->gameplay)
+            UIManager::Instance()->gameplay->PauseGame();
         Time::SetTimeScale(0);
     } else {
         if (SCR_main::hCursor()) Cursor::SetVisible(false);
         Time::SetTimeScale(1);
         // Unpausing with the pause key must not leave the panel up over a running stage.
-        if (UIManager::Instance && UIManager::Instance->gameplay)
-            UIManager::Instance->gameplay->Resume();
+        if (UIManager::Instance() && UIManager::Instance()->gameplay)
+            UIManager::Instance()->gameplay->Resume();
     }
 }
 
 SCR_character* SCR_stage::GetPlayer() {
-    return curStage ? curStage->player.get() : nullptr;
+    return curStage() ? curStage()->player.get() : nullptr;
 }
 
 void SCR_stage::RegisterSpawnedEnemy(SCR_enemyAI* enemy) {
-    if (curStage) curStage->currentEnemies.emplace_back(enemy);
+    if (curStage()) curStage()->currentEnemies.emplace_back(enemy);
 }
 
 void SCR_stage::UregisterSpawnedEnemy(SCR_enemyAI* enemy) {
-    if (!curStage) return;
-    auto& list = curStage->currentEnemies;
+    if (!curStage()) return;
+    auto& list = curStage()->currentEnemies;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == enemy) {
             list.erase(it);
@@ -187,15 +187,15 @@ void SCR_stage::UregisterSpawnedEnemy(SCR_enemyAI* enemy) {
 }
 
 void SCR_stage::PlayerDefeated() {
-    if (!curStage) return;
-    for (const Ref<SCR_enemyAI>& e : curStage->GetAllSpawnedEnemies())
+    if (!curStage()) return;
+    for (const Ref<SCR_enemyAI>& e : curStage()->GetAllSpawnedEnemies())
         if (e) e->PlayerDefeated();
     if (SCR_main::Instance()) SCR_main::Instance()->ShowGameplayController(false);
-    curStage->stageTimer = false;
-    stageIsFinished = true;
-    if (UIManager::Instance) {
-        Ref<SCR_stage> stage = curStage;
-        UIManager::Instance->OfferVideoAd([stage](bool rewarded) {
+    curStage()->stageTimer = false;
+    stageIsFinished() = true;
+    if (UIManager::Instance()) {
+        Ref<SCR_stage> stage = curStage();
+        UIManager::Instance()->OfferVideoAd([stage](bool rewarded) {
             if (stage) stage->OnDefeatAnswer(rewarded);
         });
     }
@@ -206,8 +206,8 @@ void SCR_stage::OnDefeatAnswer(bool rewarded) {
         Revive();
         return;
     }
-    GameOver::playerWon = false;
-    if (UIManager::Instance) UIManager::Instance->SwitchToGameOver();
+    GameOver::playerWon() = false;
+    if (UIManager::Instance()) UIManager::Instance()->SwitchToGameOver();
 }
 
 void SCR_stage::Revive() {
@@ -224,7 +224,7 @@ void SCR_stage::Revive() {
     if (player) player->Revive();
     for (const Ref<SCR_enemyAI>& e : GetAllSpawnedEnemies())
         if (e) e->PlayerRevived();
-    stageIsFinished = false;
+    stageIsFinished() = false;
     StartRoutine("timerUpdate", TimerUpdate());
 }
 
@@ -240,7 +240,7 @@ void SCR_stage::StageFinish() {
     StopRoutine("timerUpdate");
     stageTimer = false;
     startTimer = false;
-    pauseAllowed = false;
+    pauseAllowed() = false;
     if (main) main->ShowGameplayController(false);
     if (SCR_characterControl* control = PlayerControl()) control->ReticleOn(false);
     if (player) {
@@ -248,10 +248,10 @@ void SCR_stage::StageFinish() {
         player->speed[1] = Vector3::zero();
         player->PlayAnim(0);
     }
-    stageIsFinished = true;
-    GameOver::playerWon = true;
+    stageIsFinished() = true;
+    GameOver::playerWon() = true;
     if (SCR_main::Instance()) SCR_main::Instance()->AdvanceAndSaveCampaignProgress();
-    if (UIManager::Instance) UIManager::Instance->SwitchToGameOver();
+    if (UIManager::Instance()) UIManager::Instance()->SwitchToGameOver();
 }
 
 }  // namespace bladebolt

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
+#include "game/core/GameState.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/stage/HitStop.h"
 
@@ -33,24 +34,24 @@ class SCR_stage : public engine::Behaviour {
     bool dieByTimer = false;
     engine::Ref<engine::GameObject> stageCamera;
     std::shared_ptr<engine::Material> skyBoxMaterial;
-    static inline std::array<int, 2> sX{0, 0};
-    static inline std::array<int, 2> sZ{0, 0};
+    static std::array<int, 2>& sX() { return GameState::Current().stage.sX; }
+    static std::array<int, 2>& sZ() { return GameState::Current().stage.sZ; }
     engine::Ref<SCR_camStage> cam;
     engine::Ref<SCR_character> player;
     engine::Ref<SCR_main> main;
-    static inline bool pauseAllowed = false;
-    static inline bool paused = false;
-    static inline bool stageIsFinished = false;
+    static bool& pauseAllowed() { return GameState::Current().stage.pauseAllowed; }
+    static bool& paused() { return GameState::Current().stage.paused; }
+    static bool& stageIsFinished() { return GameState::Current().stage.stageIsFinished; }
     engine::Vector2 optionPos{0, 0};
     std::vector<engine::Ref<SCR_enemyAI>> currentEnemies;
-    static inline engine::Ref<SCR_stage> curStage;
+    static engine::Ref<SCR_stage>& curStage() { return GameState::Current().stage.curStage; }
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
     // Losing the focus or going to the background pauses a running stage; coming back leaves it
-    // paused, for the player to resume.
+    // paused(), for the player to resume.
     void OnApplicationPause(bool appPaused) override;
 
     void StartStage();

@@ -25,13 +25,13 @@ Routine GameFinished::DoStageCompleteRoutine() {
     co_await PlayStageCompleted(stageCompletedShowAnimator, stageCompletedMoveAnimator);
     if (continueButton) continueButton->SetActive(true);
     co_await NextFrame{};
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowRatingIfNeeded();
+    if (UIManager* ui = UIManager::Instance().get()) ui->ShowRatingIfNeeded();
 }
 
 void GameFinished::Continue() {
     EndAnyPause();
     if (SCR_main* main = SCR_main::Instance().get()) main->ResetCampaign();
-    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToMainMenu();
+    if (UIManager* ui = UIManager::Instance().get()) ui->SwitchToMainMenu();
 }
 
 }  // namespace bladebolt

@@ -11,8 +11,6 @@ namespace bladebolt {
 class GameFinished : public engine::Behaviour {
     BB_COMPONENT(GameFinished)
   public:
-    static inline bool playerWon = false;  // kept for content; nothing reads it
-
     engine::Ref<AnimatedElementController> stageCompletedShowAnimator;
     engine::Ref<AnimatedElementController> stageCompletedMoveAnimator;
     engine::Ref<engine::GameObject> continueButton;

@@ -24,7 +24,7 @@ bool OnLastStage() {
 }  // namespace
 
 void GameOver::OnEnable() {
-    if (playerWon) {
+    if (playerWon()) {
         SetShown(exitButton, false);
         SetShown(continueButton, false);
         SetShown(retryButton, false);
@@ -46,13 +46,13 @@ Routine GameOver::DoStageCompleteRoutine() {
     co_await PlayStageCompleted(stageCompletedShowAnimator, stageCompletedMoveAnimator);
     ShowControlsAfterAnimation();
     co_await NextFrame{};
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowRatingIfNeeded();
+    if (UIManager* ui = UIManager::Instance().get()) ui->ShowRatingIfNeeded();
 }
 
 void GameOver::ShowControlsAfterAnimation() {
     const bool last = OnLastStage();
-    if (playerWon) SetShown(continueButton, true);
-    if (!playerWon && !last) SetShown(retryButton, true);
+    if (playerWon()) SetShown(continueButton, true);
+    if (!playerWon() && !last) SetShown(retryButton, true);
     if (!last) SetShown(exitButton, true);
 }
 
@@ -61,7 +61,7 @@ void GameOver::Continue() {
     SCR_main::totalScore() += SCR_main::score();
     SCR_main::score() = 0;
     if (OnLastStage()) {
-        if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToGameFinished();
+        if (UIManager* ui = UIManager::Instance().get()) ui->SwitchToGameFinished();
     } else if (SCR_main* main = SCR_main::Instance().get()) {
         main->ContinueToNextLevel();
     }
@@ -70,12 +70,12 @@ void GameOver::Continue() {
 void GameOver::Retry() {
     EndAnyPause();
     SCR_main::score() = 0;
-    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToGameplay(true);
+    if (UIManager* ui = UIManager::Instance().get()) ui->SwitchToGameplay(true);
 }
 
 void GameOver::Exit() {
     EndAnyPause();
-    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToMainMenu();
+    if (UIManager* ui = UIManager::Instance().get()) ui->SwitchToMainMenu();
 }
 
 }  // namespace bladebolt

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameState.h"
 #include "game/ui/animation/AnimatedElementController.h"
 
 namespace bladebolt {
@@ -12,7 +13,7 @@ class GameOver : public engine::Behaviour {
     BB_COMPONENT(GameOver)
   public:
     // Whether the stage that just ended was won.
-    static inline bool playerWon = false;
+    static bool& playerWon() { return GameState::Current().playerWon; }
 
     engine::Ref<AnimatedElementController> stageCompletedShowAnimator;
     engine::Ref<AnimatedElementController> stageCompletedMoveAnimator;

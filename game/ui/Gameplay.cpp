@@ -32,7 +32,7 @@ void SetLabel(const Ref<Text>& label, std::string_view text) {
 // The stage of the scene that is running and staying: not one destroyed or about to go with a
 // pending scene load.
 SCR_stage* LiveStage() {
-    SCR_stage* stage = SCR_stage::curStage.get();
+    SCR_stage* stage = SCR_stage::curStage().get();
     if (!stage || !stage->gameObject()->isLive()) return nullptr;
     return Runtime::Current()->sceneLoadPending() ? nullptr : stage;
 }
@@ -45,7 +45,7 @@ int Gameplay::ShownSeconds(float secondsLeft) {
 
 void Gameplay::Start() {
     if (pauseGO) pauseGO->SetActive(false);
-    if (UIManager* ui = UIManager::Instance.get()) ui->gameplay = this;
+    if (UIManager* ui = UIManager::Instance().get()) ui->gameplay = this;
 }
 
 void Gameplay::OnEnable() {
@@ -102,7 +102,7 @@ void Gameplay::ShowScoreAndTimer() {
         shownScore_ = SCR_main::score();
         ShowNumber(scoreText.get(), shownScore_);
     }
-    const SCR_stage* stage = SCR_stage::curStage.get();
+    const SCR_stage* stage = SCR_stage::curStage().get();
     if (!stage) return;
     const int seconds = ShownSeconds(stage->timer);
     if (seconds != shownSeconds_) {
@@ -116,19 +116,19 @@ void Gameplay::PauseGame() {
 }
 
 void Gameplay::Pause() {
-    SCR_stage* stage = SCR_stage::curStage.get();
-    if (stage && SCR_stage::pauseAllowed) stage->PauseEvent(true);
+    SCR_stage* stage = SCR_stage::curStage().get();
+    if (stage && SCR_stage::pauseAllowed()) stage->PauseEvent(true);
 }
 
 void Gameplay::Resume() {
     if (pauseGO) pauseGO->SetActive(false);
-    if (SCR_stage* stage = SCR_stage::curStage.get()) stage->PauseEvent(false);
+    if (SCR_stage* stage = SCR_stage::curStage().get()) stage->PauseEvent(false);
 }
 
 void Gameplay::Exit() {
     if (pauseGO) pauseGO->SetActive(false);
-    if (SCR_stage* stage = SCR_stage::curStage.get()) stage->PauseEvent(false);
-    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToMainMenu();
+    if (SCR_stage* stage = SCR_stage::curStage().get()) stage->PauseEvent(false);
+    if (UIManager* ui = UIManager::Instance().get()) ui->SwitchToMainMenu();
 }
 
 }  // namespace bladebolt

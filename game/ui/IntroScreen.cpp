@@ -20,7 +20,7 @@ Routine IntroScreen::StartLogoRoutine() {
     co_await NextFrame{};
     if (logoController) logoController->SwitchAnimation(true);
     while (logoController && logoController->IsAnimating()) co_await NextFrame{};
-    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToMainMenu();
+    if (UIManager* ui = UIManager::Instance().get()) ui->SwitchToMainMenu();
 }
 
 }  // namespace bladebolt

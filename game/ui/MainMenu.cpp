@@ -8,7 +8,7 @@
 namespace bladebolt {
 
 void MainMenu::OnEnable() {
-    const bool touch = SCR_characterControl::useTouchController;
+    const bool touch = SCR_characterControl::useTouchController();
     if (pcControls) pcControls->SetActive(!touch);
     if (mobileControls) mobileControls->SetActive(touch);
     if (continueButton) continueButton->SetActive(SCR_main::isCampaignMeleeCharacter() >= 0);

@@ -124,7 +124,7 @@ void Options::Change(const PlayerSettings& changed) {
 }
 
 void Options::Back() {
-    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchToMainMenu();
+    if (UIManager* ui = UIManager::Instance().get()) ui->SwitchToMainMenu();
 }
 
 }  // namespace bladebolt

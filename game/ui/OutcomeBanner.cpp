@@ -5,8 +5,8 @@
 namespace bladebolt {
 
 void OutcomeBanner::OnEnable() {
-    if (wonBanner) wonBanner->SetActive(GameOver::playerWon);
-    if (lostBanner) lostBanner->SetActive(!GameOver::playerWon);
+    if (wonBanner) wonBanner->SetActive(GameOver::playerWon());
+    if (lostBanner) lostBanner->SetActive(!GameOver::playerWon());
 }
 
 }  // namespace bladebolt

@@ -17,12 +17,12 @@ Routine PlayStageCompleted(Ref<AnimatedElementController> show,
 }
 
 void EndAnyPause() {
-    if (SCR_stage* stage = SCR_stage::curStage.get()) {
+    if (SCR_stage* stage = SCR_stage::curStage().get()) {
         stage->PauseEvent(false);
         return;
     }
     // No stage to answer for its pause: time must run again all the same.
-    SCR_stage::paused = false;
+    SCR_stage::paused() = false;
     Time::SetTimeScale(1);
 }
 

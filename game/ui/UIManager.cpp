@@ -17,12 +17,12 @@ namespace bladebolt {
 using namespace engine;
 
 void UIManager::Awake() {
-    if (Instance && Instance.get() != this) {
+    if (Instance() && Instance().get() != this) {
         // The boot scene may be built again; the first screen manager stays in charge.
         Runtime::Current()->Destroy(gameObject());
         return;
     }
-    Instance = this;
+    Instance() = this;
     if (videoAdOffer) videoAdOffer->SetActive(false);
     Runtime::Current()->DontDestroyOnLoad(gameObject());
     SwitchToScreen(startingScreen, false);
@@ -42,8 +42,8 @@ constexpr float kDuckedMusic = 0.7f;
 constexpr float kDuckPerSecond = 0.6f;
 
 bool HeavyFight() {
-    const SCR_stage* stage = SCR_stage::curStage.get();
-    return stage && !SCR_stage::paused && !SCR_stage::stageIsFinished &&
+    const SCR_stage* stage = SCR_stage::curStage().get();
+    return stage && !SCR_stage::paused() && !SCR_stage::stageIsFinished() &&
            static_cast<int>(stage->currentEnemies.size()) >= kHeavyFightEnemies;
 }
 
@@ -157,7 +157,7 @@ void UIManager::SwitchToGameplay(bool forceReload) {
 void UIManager::SwitchToGameOver() {
     SwitchToScreen(GameScreen::GameOver, false);
     // Only a pool of the running scene: one on its way out has nothing left to return.
-    BulletsPool* pool = BulletsPool::Instance.get();
+    BulletsPool* pool = BulletsPool::Instance().get();
     if (pool && pool->gameObject()->isLive()) pool->DespawnAllBulletsInUse();
 }
 

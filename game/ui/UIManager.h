@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "game/ads/AdTypes.h"
+#include "game/core/GameState.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/Gameplay.h"
 #include "game/ui/UIScreen.h"
@@ -23,7 +24,7 @@ class ReviewPopUp;
 class UIManager : public engine::Behaviour, public AdStatusCallback {
     BB_COMPONENT(UIManager)
   public:
-    static inline engine::Ref<UIManager> Instance;
+    static engine::Ref<UIManager>& Instance() { return GameState::Current().uiManager; }
 
     GameScreen startingScreen = GameScreen::Intro;
     GameScreen currentScreen = GameScreen::None;

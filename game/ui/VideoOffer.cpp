@@ -6,7 +6,7 @@
 namespace bladebolt {
 
 void UIManager::OfferVideoAd(std::function<void(bool)> offerCallback) {
-    AdMediationManager* ads = AdMediationManager::Instance.get();
+    AdMediationManager* ads = AdMediationManager::Instance().get();
     if (ads && ads->isVideoReady()) {
         currentOfferingCallback = std::move(offerCallback);  // replaces one pending, uncalled
         if (videoAdOffer) videoAdOffer->SetActive(true);
@@ -17,7 +17,7 @@ void UIManager::OfferVideoAd(std::function<void(bool)> offerCallback) {
 
 void UIManager::AcceptVideoAd() {
     // The panel stays up while the video runs; its refuse control still ends the offer.
-    if (AdMediationManager* ads = AdMediationManager::Instance.get()) ads->ShowRewardedAd(this);
+    if (AdMediationManager* ads = AdMediationManager::Instance().get()) ads->ShowRewardedAd(this);
 }
 
 void UIManager::RefuseAd() {

@@ -31,10 +31,9 @@ struct GameContentTest : GameTest {
         SCR_main::gotoScene() = "stage1";
         rt.MakeLive({go});
         for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
-        return SCR_stage::curStage.get();
+        return SCR_stage::curStage().get();
     }
     void TearDown() override {
-        ResetGameStatics();
         engine::Resources::UnloadAll();
         GameTest::TearDown();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the game's tests: the engine's and the game's types with the shipped content's
-// settings (as the program has them), a runtime, a private preference store, and the game-wide
-// statics back at their start-of-run values.
+// settings (as the program has them), a runtime (with the game state of a run that has just
+// begun) and a private preference store.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,11 +15,11 @@
 #include "engine/platform/EngineModules.h"
 #include "game/GameModule.h"
 #include "game/characters/SCR_characterControl.h"
+#include "game/core/GameState.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
 #include "game/enemies/SCR_enemySpawner.h"
 #include "game/stage/SCR_stage.h"
-#include "game/ui/GameFinished.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/UIManager.h"
 
@@ -32,18 +32,10 @@ inline void RegisterModules() {
     ASSERT_EQ(engine::RegisterModules(BB_SOURCE_CONTENT_DIR, *game), "");
 }
 
-inline void ResetGameStatics() {
-    SCR_stage::curStage = nullptr;
-    SCR_stage::sX = {0, 0};
-    SCR_stage::sZ = {0, 0};
-    SCR_stage::paused = false;
-    SCR_stage::pauseAllowed = false;
-    SCR_stage::stageIsFinished = false;
-    SCR_characterControl::useTouchController = false;
-    SCR_enemySpawner::spawnOn = false;
-    GameOver::playerWon = false;
-    GameFinished::playerWon = false;
-    UIManager::Instance = nullptr;
+// Back to the start of a run, for a test that plays twice in one runtime (a new runtime starts
+// with a new game state of its own).
+inline void ResetGameState() {
+    GameState::Current() = GameState{};
 }
 
 struct GameTest : ::testing::Test {
@@ -55,7 +47,6 @@ struct GameTest : ::testing::Test {
     void SetUp() override {
         engine::Log::SetStderr(false);
         RegisterModules();
-        ResetGameStatics();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         engine::PlayerPrefs::Open(dataDir.string());

@@ -50,7 +50,6 @@ struct ScreenTest : GameTest {
         SCR_main::gotoScene() = "menu";
     }
     void TearDown() override {
-        ResetGameStatics();
         engine::Resources::UnloadAll();
         GameTest::TearDown();
     }

@@ -39,8 +39,8 @@ struct AdManagerTest : testing::GameTest {
     void SetUp() override {
         GameTest::SetUp();
         rt.MakeCurrent();
-        AdMediationManager::Instance = nullptr;
-        DynamicAdNetworksId::instance = nullptr;
+        AdMediationManager::Instance() = nullptr;
+        DynamicAdNetworksId::instance() = nullptr;
     }
     void MakeManager() {
         GameObject* go = rt.CreateStagedObject("AdMediationManager");
@@ -60,7 +60,7 @@ TEST_F(AdManagerTest, WithoutRemoteSettingsTheServiceStartsBeforeTheFirstFrameWi
     EXPECT_EQ(ads.initCount(), 1);
     EXPECT_EQ(ads.appKey(), "content-key");
     EXPECT_TRUE(manager->initialized());
-    EXPECT_EQ(AdMediationManager::Instance.get(), manager);
+    EXPECT_EQ(AdMediationManager::Instance().get(), manager);
     EXPECT_TRUE(manager->gameObject()->dontDestroyOnLoad);
 }
 

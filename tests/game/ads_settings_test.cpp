@@ -46,8 +46,8 @@ struct FirstScene {
 
     explicit FirstScene(const std::string& server) {
         rt.MakeCurrent();
-        AdMediationManager::Instance = nullptr;
-        DynamicAdNetworksId::instance = nullptr;
+        AdMediationManager::Instance() = nullptr;
+        DynamicAdNetworksId::instance() = nullptr;
         net.SetRemoteSettingsUrl(server);
         GameObject* m = rt.CreateStagedObject("AdMediationManager");
         manager = m->AddComponent<AdMediationManager>();
@@ -67,7 +67,7 @@ struct FirstScene {
         } while (ads.initCount() == 0 &&
                  std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds));
     }
-    DynamicAdNetworksId& ids() const { return *DynamicAdNetworksId::instance; }
+    DynamicAdNetworksId& ids() const { return *DynamicAdNetworksId::instance(); }
 };
 
 struct AdSettingsTest : testing::GameContentTest {
@@ -212,12 +212,12 @@ TEST_F(AdSettingsTest, TheRequestOutlivesALoadOfItsScene) {
 
 TEST_F(AdSettingsTest, AnotherSettingsComponentIsDestroyedAndTheFirstKept) {
     FirstScene run("");
-    DynamicAdNetworksId* first = DynamicAdNetworksId::instance.get();
+    DynamicAdNetworksId* first = DynamicAdNetworksId::instance().get();
     GameObject* again = run.rt.CreateStagedObject("Again");
     Ref<DynamicAdNetworksId> second(again->AddComponent<DynamicAdNetworksId>());
     run.rt.MakeLive({again});
     run.rt.Step(1.0f / 60);
-    EXPECT_EQ(DynamicAdNetworksId::instance.get(), first);
+    EXPECT_EQ(DynamicAdNetworksId::instance().get(), first);
     EXPECT_FALSE(second);
 }
 

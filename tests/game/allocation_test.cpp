@@ -22,9 +22,9 @@ TEST_F(StageFrameTest, SteadyStageFramesAllocateNothing) {
     auto& input = rt.GetOrAddSystem<InputSystem>();
     ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
     ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroMelee"));
-    SCR_stage::curStage->StartStage();
+    SCR_stage::curStage()->StartStage();
     // Spawning makes objects by design; the steady state is a stage without new arrivals.
-    SCR_enemySpawner::spawnOn = false;
+    SCR_enemySpawner::spawnOn() = false;
     SCR_character* player = SCR_stage::GetPlayer();
     ASSERT_NE(player, nullptr);
     // The player holds "right".
@@ -36,7 +36,7 @@ TEST_F(StageFrameTest, SteadyStageFramesAllocateNothing) {
     long before = engine::test::AllocationCount();
     for (int i = 0; i < 120; ++i) rt.Step(1 / 60.f);
     EXPECT_EQ(engine::test::AllocationCount() - before, 0);
-    EXPECT_GT(SCR_stage::curStage->timer, 80);
+    EXPECT_GT(SCR_stage::curStage()->timer, 80);
     EXPECT_GT(player->transform()->position().x, 16);
 }
 

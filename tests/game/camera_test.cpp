@@ -16,8 +16,8 @@ struct CameraTest : testing::GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        SCR_stage::sX = {-10, 10};
-        SCR_stage::sZ = {-10, 10};
+        SCR_stage::sX() = {-10, 10};
+        SCR_stage::sZ() = {-10, 10};
         GameObject* h = rt.CreateStagedObject("Hero");
         h->transform()->SetPosition({2, 0, 3});
         GameObject* c = rt.CreateStagedObject("StageCamera");

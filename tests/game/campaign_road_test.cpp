@@ -51,7 +51,7 @@ struct CampaignRoadTest : testing::ScreenTest {
     // The stage's part of an ending; the move animation is over when the result screen asks.
     void EndStage(bool won, int points) {
         SCR_main::score() = points;
-        GameOver::playerWon = won;
+        GameOver::playerWon() = won;
         if (won) main->AdvanceAndSaveCampaignProgress();
         ui->SwitchToGameOver();
         Frames(2);
@@ -135,7 +135,7 @@ TEST_F(CampaignRoadTest, ResultControlsFollowTheOutcomeAndTheStage) {
         ui->SwitchToMainMenu();
         SCR_main::level() = c.level;
         SCR_main::score() = 30;
-        GameOver::playerWon = c.won;
+        GameOver::playerWon() = c.won;
         ui->SwitchToGameOver();
         // Right away: nothing after a victory until its animation ends; a defeat shows its own.
         EXPECT_FALSE(Shown(result->continueButton));
@@ -167,12 +167,12 @@ TEST_F(CampaignRoadTest, RetryExitAndContinueEndAPauseTakenOnTheResultScreen) {
     const Leave ways[] = {[](GameOver& g) { g.Retry(); }, [](GameOver& g) { g.Exit(); },
                           [](GameOver& g) { g.Continue(); }};
     for (Leave leave : ways) {
-        GameOver::playerWon = false;
+        GameOver::playerWon() = false;
         ui->SwitchToGameOver();
         stage->PauseEvent(true);
         ASSERT_EQ(Time::timeScale(), 0);
         leave(*result);
-        EXPECT_FALSE(SCR_stage::paused);
+        EXPECT_FALSE(SCR_stage::paused());
         EXPECT_EQ(Time::timeScale(), 1);
     }
     EXPECT_EQ(SCR_main::score(), 0);

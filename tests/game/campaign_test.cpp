@@ -26,10 +26,10 @@ struct CampaignTest : testing::GameTest {
         ui->allScreens = {stage};
         rt.MakeLive({go});
         rt.Step(1 / 60.f);  // leaves for the menu
-        UIManager::Instance = ui;
+        UIManager::Instance() = ui;
     }
     void TearDown() override {
-        UIManager::Instance = nullptr;
+        UIManager::Instance() = nullptr;
         GameTest::TearDown();
     }
 };
@@ -105,7 +105,7 @@ TEST_F(CampaignTest, ReviewIsDueOnlyAfterAVictoryOnAListedStage) {
     };
     for (const Case& c : cases) {
         SCR_main::level() = c.level;
-        GameOver::playerWon = c.won;
+        GameOver::playerWon() = c.won;
         PlayerPrefs::SetInt("RateUsKey", c.rateUs ? 1 : 0);
         LogCapture log;
         EXPECT_EQ(main->NeedsToShowReviewPopUp(), c.due) << c.level;

@@ -131,7 +131,7 @@ struct EnemyDeathTest : CharacterFrameTest {
         stage = s->AddComponent<SCR_stage>();
         rt.MakeLive({gc, b, s});
         controller->enemyTotal = 1;  // the enemy about to be spawned
-        SCR_enemySpawner::spawnOn = true;
+        SCR_enemySpawner::spawnOn() = true;
     }
     SCR_character* Spawn() {
         SCR_character* e = Make(false);
@@ -146,9 +146,9 @@ TEST_F(EnemyDeathTest, LastEnemyWithNothingLeftWinsTheStage) {
     e->Kill();
     EXPECT_TRUE(stage->GetAllSpawnedEnemies().empty());
     EXPECT_EQ(controller->enemyTotal, 0);
-    EXPECT_FALSE(SCR_enemySpawner::spawnOn);
-    EXPECT_TRUE(SCR_stage::stageIsFinished);
-    EXPECT_TRUE(GameOver::playerWon);
+    EXPECT_FALSE(SCR_enemySpawner::spawnOn());
+    EXPECT_TRUE(SCR_stage::stageIsFinished());
+    EXPECT_TRUE(GameOver::playerWon());
     EXPECT_FALSE(boss->enabled());
 }
 
@@ -157,15 +157,15 @@ TEST_F(EnemyDeathTest, PendingBossWaveOnlyWakesTheBossSpawner) {
     Spawn()->Kill();
     EXPECT_FALSE(controller->enemyBossFight);
     EXPECT_TRUE(boss->enabled());
-    EXPECT_TRUE(SCR_enemySpawner::spawnOn);
-    EXPECT_FALSE(SCR_stage::stageIsFinished);
+    EXPECT_TRUE(SCR_enemySpawner::spawnOn());
+    EXPECT_FALSE(SCR_stage::stageIsFinished());
 }
 
 TEST_F(EnemyDeathTest, EnemiesInStockKeepTheStageGoing) {
     controller->enemyStock = 2;
     Spawn()->Kill();
-    EXPECT_TRUE(SCR_enemySpawner::spawnOn);
-    EXPECT_FALSE(SCR_stage::stageIsFinished);
+    EXPECT_TRUE(SCR_enemySpawner::spawnOn());
+    EXPECT_FALSE(SCR_stage::stageIsFinished());
 }
 
 }  // namespace

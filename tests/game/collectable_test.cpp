@@ -87,11 +87,11 @@ TEST_F(CollectableTest, PointsNeedACollectSoundAndThePickUpGoesAfterASecondAndAH
             c->collectSound = AudioClip::FromSamples("ding", 8000, 1, std::vector<int16_t>(80));
         c->StartUp(0);
         Frames(20);
-        SCR_collectableSpawner::collectableTotal = 1;
+        SCR_collectableSpawner::collectableTotal() = 1;
         c->Collect();
         EXPECT_FALSE(c->isActive);
         EXPECT_TRUE(c->hidden());
-        EXPECT_EQ(SCR_collectableSpawner::collectableTotal, 0);
+        EXPECT_EQ(SCR_collectableSpawner::collectableTotal(), 0);
         EXPECT_EQ(SCR_main::score(), withSound ? 25 : 0);
         Ref<GameObject> body = go;
         Frames(85);
@@ -106,7 +106,7 @@ TEST_F(CollectableTest, SpawnerUsesFreeMarkersUpToItsLimitWhileEnemiesSpawn) {
     EXPECT_EQ(s->spawnPlaces().size(), 2u);
     Frames(30);
     EXPECT_TRUE(PickUps().empty());  // nothing before spawning is on
-    SCR_enemySpawner::spawnOn = true;
+    SCR_enemySpawner::spawnOn() = true;
     Frames(60);
     std::vector<SCR_collectable*> present = PickUps();
     ASSERT_EQ(present.size(), 2u);
@@ -120,12 +120,12 @@ TEST_F(CollectableTest, SpawnerUsesFreeMarkersUpToItsLimitWhileEnemiesSpawn) {
     for (SCR_collectable* c : PickUps())
         if (c != taken && c->transform()->position().x == freed) ++newOnFreed;
     EXPECT_EQ(newOnFreed, 1);
-    EXPECT_EQ(SCR_collectableSpawner::collectableTotal, 2);
+    EXPECT_EQ(SCR_collectableSpawner::collectableTotal(), 2);
 }
 
 TEST_F(CollectableTest, SwitchedOffSpawnerLeavesItsMarkers) {
     Spawner(2, 2, false);
-    SCR_enemySpawner::spawnOn = true;
+    SCR_enemySpawner::spawnOn() = true;
     Frames(60);
     EXPECT_TRUE(PickUps().empty());
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("SpawnPointCollectable").size(), 2u);

@@ -97,9 +97,9 @@ TEST_F(GameContentTest, ManagerEntersAStageWithTheChosenHero) {
     ASSERT_NE(hero, nullptr);
     EXPECT_FALSE(hero->melee);
     EXPECT_NE(hero->SND_roll, nullptr);
-    EXPECT_EQ(SCR_stage::sX, (std::array<int, 2>{-18, 18}));
-    ASSERT_NE(SCR_stage::curStage->cam.get(), nullptr);
-    EXPECT_EQ(SCR_stage::curStage->cam->targetTransform(), hero->transform());
+    EXPECT_EQ(SCR_stage::sX(), (std::array<int, 2>{-18, 18}));
+    ASSERT_NE(SCR_stage::curStage()->cam.get(), nullptr);
+    EXPECT_EQ(SCR_stage::curStage()->cam->targetTransform(), hero->transform());
 
     HealthBar* bar = hero->Health()->healthBarComponent();
     ASSERT_NE(bar, nullptr);
@@ -114,14 +114,14 @@ TEST_F(GameContentTest, ManagerEntersAStageWithTheChosenHero) {
     EXPECT_FLOAT_EQ(bar->healthBar->fillAmount, 0.5f);
 
     // The ranged hero's shots come from the stage's pool and fly off.
-    ASSERT_TRUE(BulletsPool::Instance);
-    EXPECT_EQ(BulletsPool::Instance->idleCount(), 30u);
+    ASSERT_TRUE(BulletsPool::Instance());
+    EXPECT_EQ(BulletsPool::Instance()->idleCount(), 30u);
     for (int i = 0; i < 30; ++i) rt.Step(1 / 60.f);  // the hurt reaction ends
     hero->attackPoint = hero->transform()->position() + Vector3{0, 0, 10};
     hero->AttackStart();
     for (int i = 0; i < 10; ++i) rt.Step(1 / 60.f);
-    ASSERT_EQ(BulletsPool::Instance->inUseCount(), 1u);
-    SCR_projectile* shot = BulletsPool::Instance->bulletsInUse().front().get();
+    ASSERT_EQ(BulletsPool::Instance()->inUseCount(), 1u);
+    SCR_projectile* shot = BulletsPool::Instance()->bulletsInUse().front().get();
     EXPECT_TRUE(shot->IsActive());
     EXPECT_GT(shot->transform()->position().z, hero->transform()->position().z + 1);
 }
@@ -180,16 +180,16 @@ using testing::GameContentTest;
 
 TEST_F(GameContentTest, StageOneSendsItsEnemiesOnceStarted) {
     ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroMelee"));
-    EXPECT_TRUE(SCR_stage::curStage->GetAllSpawnedEnemies().empty());
+    EXPECT_TRUE(SCR_stage::curStage()->GetAllSpawnedEnemies().empty());
     GameObject* boss = GameObject::FindWithTag("Boss");
     ASSERT_NE(boss, nullptr);
     auto* bossSpawner = boss->GetComponent<SCR_enemySpawner>();
     EXPECT_FALSE(bossSpawner->enabled());
     EXPECT_EQ(bossSpawner->spawnPlaces().size(), 5u);  // read before the markers went
 
-    SCR_stage::curStage->StartStage();
+    SCR_stage::curStage()->StartStage();
     rt.Step(1 / 60.f);
-    auto enemies = SCR_stage::curStage->GetAllSpawnedEnemies();
+    auto enemies = SCR_stage::curStage()->GetAllSpawnedEnemies();
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(enemies[0]->gameObject()->tag(), "Enemy");
     EXPECT_GT(enemies[0]->Health()->health, 0);

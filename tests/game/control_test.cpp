@@ -123,7 +123,7 @@ TEST_F(ControlTest, HeldLeftMouseButtonAttacksAtTheAutomaticRateWithoutTouchCont
     input->SetScriptMouseButton(0, false);
     EXPECT_EQ(requestsIn(60), 0);
 
-    SCR_characterControl::useTouchController = true;  // touch players attack with the stick
+    SCR_characterControl::useTouchController() = true;  // touch players attack with the stick
     input->SetScriptMouseButton(0, true);
     EXPECT_EQ(requestsIn(60), 0);
 }
@@ -144,11 +144,11 @@ TEST_F(ControlTest, HeldJumpRollsBackToBack) {
 }
 
 TEST_F(ControlTest, PausedStageReadsNoInput) {
-    SCR_stage::paused = true;
+    SCR_stage::paused() = true;
     input->SetScriptAxis("Horizontal", 1);
     Frames(5);
     EXPECT_EQ(hero->speed[1], Vector3::zero());
-    SCR_stage::paused = false;
+    SCR_stage::paused() = false;
     Frames(1);
     EXPECT_NEAR(hero->speed[1].x, 5, 1e-4f);
 }

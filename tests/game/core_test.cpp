@@ -111,7 +111,7 @@ TEST_F(ManagerTest, SavedStoreWithoutMusicKeyLoadsMusicOff) {
 TEST_F(ManagerTest, TouchSettingReachesThePlayerControl) {
     for (bool mobile : {true, false}) {
         SCR_main* main = Start(mobile);
-        EXPECT_EQ(SCR_characterControl::useTouchController, mobile);
+        EXPECT_EQ(SCR_characterControl::useTouchController(), mobile);
         EXPECT_EQ(main->RunningOnMobile(), mobile);
         // With no rig every touch-control call is harmless.
         main->ActivateGameplayController();

@@ -20,8 +20,8 @@ struct EnemyTest : testing::GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        SCR_stage::sX = {-10, 10};
-        SCR_stage::sZ = {-10, 10};
+        SCR_stage::sX() = {-10, 10};
+        SCR_stage::sZ() = {-10, 10};
         auto* stage = MakeLive<SCR_stage>("Stage");
         GameObject* h = Body("Hero", {0, 0, 0});
         h->AddComponent<SCR_characterControl>();
@@ -147,7 +147,7 @@ TEST_F(EnemyTest, HeroDefeatIdlesEnemiesAfterTheirAttackAndRevivalResumes) {
     ai->PlayerRevived();
     EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kChase);
 
-    SCR_stage::stageIsFinished = true;  // everything stands still
+    SCR_stage::stageIsFinished() = true;  // everything stands still
     SCR_character* c = ai->Character();
     Vector3 target = c->speed[1];
     Frames(30);

@@ -38,7 +38,6 @@ struct FeelContentTest : testing::GameContentTest {
     // Plays stage 1 with the melee hero from a fixed seed, with the feel switched on or off, in a
     // runtime of its own so that nothing of an earlier run carries over.
     Trace Play(bool feel) {
-        testing::ResetGameStatics();
         Resources::UnloadAll();
         PlayerSettings s;
         s.hitStop = feel;
@@ -57,11 +56,11 @@ struct FeelContentTest : testing::GameContentTest {
         own.MakeLive({go});
         for (int i = 0; i < 3; ++i) own.Step(1 / 60.f);
         Trace run;
-        SCR_stage* stage = SCR_stage::curStage.get();
+        SCR_stage* stage = SCR_stage::curStage().get();
         if (!stage) return run;
         stage->StartStage();
         SCR_character* hero = SCR_stage::GetPlayer();
-        for (int f = 0; f < kFrames && !SCR_stage::stageIsFinished; ++f) {
+        for (int f = 0; f < kFrames && !SCR_stage::stageIsFinished(); ++f) {
             Steer(input, *hero);
             hero->Health()->health = hero->Health()->healthMax;  // the bot never dies
             own.Step(1 / 60.f);
@@ -74,7 +73,7 @@ struct FeelContentTest : testing::GameContentTest {
         Vector3 p = hero.transform()->position();
         const SCR_character* nearest = nullptr;
         float best = Mathf::Infinity;
-        for (const auto& ai : SCR_stage::curStage->GetAllSpawnedEnemies())
+        for (const auto& ai : SCR_stage::curStage()->GetAllSpawnedEnemies())
             if (ai && ai->Character()->stunned < 2) {
                 float d = Vector3::Distance(ai->transform()->position(), p);
                 if (d < best) best = d, nearest = ai->Character();

@@ -56,7 +56,7 @@ struct FeelTest : testing::GameTest {
         SCR_main::gotoScene() = "stage1";
         rt.MakeLive({go});
         Run(2);
-        stage = SCR_stage::curStage.get();
+        stage = SCR_stage::curStage().get();
         ASSERT_NE(stage, nullptr);
         if (startIt) stage->StartStage();
     }
@@ -89,7 +89,7 @@ TEST_F(FeelTest, HitStopNeverFightsThePause) {
     SCR_stage::HitStopFor(HitStop::kSeconds);
     stage->PauseEvent(true);
     Run(30);
-    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_TRUE(SCR_stage::paused());
     EXPECT_EQ(Time::timeScale(), 0);
     stage->PauseEvent(false);
     EXPECT_EQ(Time::timeScale(), 1);
@@ -124,16 +124,16 @@ TEST_F(FeelTest, LosingTheFocusPausesTheStageAndComingBackLeavesItPaused) {
     // The countdown is not yet a stage to pause.
     rt.SendApplicationPause(true);
     rt.SendApplicationPause(false);
-    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_FALSE(SCR_stage::paused());
 
     stage->StartStage();
     SCR_stage::HitStopFor(HitStop::kSeconds);
     rt.SendApplicationPause(true);
-    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_TRUE(SCR_stage::paused());
     EXPECT_EQ(Time::timeScale(), 0);
     rt.SendApplicationPause(false);
     Run(60);
-    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_TRUE(SCR_stage::paused());
     EXPECT_EQ(Time::timeScale(), 0);
     stage->PauseEvent(false);
     EXPECT_EQ(Time::timeScale(), 1);

@@ -118,7 +118,7 @@ TEST_F(GameContentTest, StageTwoEndsWithTheBossWave) {
     rt.Step(1 / 60.f);
     rt.Step(1 / 60.f);
     ASSERT_EQ(rt.sceneName(), "stage2");
-    ASSERT_TRUE(SCR_stage::curStage);
+    ASSERT_TRUE(SCR_stage::curStage());
     GameObject* controller = GameObject::FindWithTag("GameController");
     GameObject* boss = GameObject::FindWithTag("Boss");
     ASSERT_TRUE(controller && boss);
@@ -129,19 +129,19 @@ TEST_F(GameContentTest, StageTwoEndsWithTheBossWave) {
     EXPECT_FALSE(bossSpawner->enabled());
     EXPECT_GE(bossSpawner->spawnPlaces().size(), 2u);
 
-    SCR_stage::curStage->StartStage();
+    SCR_stage::curStage()->StartStage();
     int kills = 0;
     bool bossSeen = false;
-    for (int frame = 0; frame < 60 * 120 && !SCR_stage::stageIsFinished; ++frame) {
+    for (int frame = 0; frame < 60 * 120 && !SCR_stage::stageIsFinished(); ++frame) {
         rt.Step(1 / 60.f);
         SCR_stage::GetPlayer()->GetComponent<SCR_characterHealth>()->health = 1000;
-        for (const Ref<SCR_enemyAI>& e : SCR_stage::curStage->GetAllSpawnedEnemies()) {
+        for (const Ref<SCR_enemyAI>& e : SCR_stage::curStage()->GetAllSpawnedEnemies()) {
             bossSeen |= e->gameObject()->name() == "EnemyBoss(Clone)";
             if (e->Health()->Damage(100000)) ++kills;
         }
     }
-    EXPECT_TRUE(SCR_stage::stageIsFinished);
-    EXPECT_TRUE(GameOver::playerWon);
+    EXPECT_TRUE(SCR_stage::stageIsFinished());
+    EXPECT_TRUE(GameOver::playerWon());
     EXPECT_TRUE(bossSeen);
     EXPECT_EQ(kills, mainSpawner->enemyStockTotal + bossSpawner->enemyStockTotal);
     EXPECT_TRUE(bossSpawner->enabled());
@@ -162,8 +162,8 @@ TEST_F(GameContentTest, HoldingTheStickChainsTheMeleeHerosAttacks) {
     auto& input = rt.GetOrAddSystem<InputSystem>();
     ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
     ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroMelee"));
-    SCR_stage::curStage->StartStage();
-    SCR_enemySpawner::spawnOn = false;  // swinging at the air is enough
+    SCR_stage::curStage()->StartStage();
+    SCR_enemySpawner::spawnOn() = false;  // swinging at the air is enough
     SCR_character* hero = SCR_stage::GetPlayer();
     ASSERT_NE(hero, nullptr);
     auto* anim = hero->GetComponent<Animation>();

@@ -23,7 +23,7 @@ TEST_F(PlaythroughTest, BotFightsThroughTheFirstStage) {
     auto& input = rt.GetOrAddSystem<InputSystem>();
     ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
     for (bool melee : {true, false}) {
-        testing::ResetGameStatics();
+        testing::ResetGameState();
         GameObject* go = rt.CreateStagedObject("Main");
         auto* main = go->AddComponent<SCR_main>();
         auto heroMelee = Resources::Load<Template>("Objects/Heroes/OBJ_heroMelee");
@@ -35,16 +35,16 @@ TEST_F(PlaythroughTest, BotFightsThroughTheFirstStage) {
         SCR_main::gotoScene() = "stage1";
         rt.MakeLive({go});
         for (int i = 0; i < 3; ++i) rt.Step(1 / 60.f);
-        ASSERT_TRUE(SCR_stage::curStage);
-        SCR_stage::curStage->stageTimer = false;  // a slow bot must still reach the end
-        SCR_stage::curStage->StartStage();
+        ASSERT_TRUE(SCR_stage::curStage());
+        SCR_stage::curStage()->stageTimer = false;  // a slow bot must still reach the end
+        SCR_stage::curStage()->StartStage();
         SCR_character* hero = SCR_stage::GetPlayer();
         int frames = 0;
-        for (; frames < 60 * 240 && !SCR_stage::stageIsFinished; ++frames) {
+        for (; frames < 60 * 240 && !SCR_stage::stageIsFinished(); ++frames) {
             Vector3 p = hero->transform()->position();
             SCR_character* nearest = nullptr;
             float best = Mathf::Infinity;
-            for (const auto& ai : SCR_stage::curStage->GetAllSpawnedEnemies())
+            for (const auto& ai : SCR_stage::curStage()->GetAllSpawnedEnemies())
                 if (ai && ai->Character()->stunned < 2) {
                     float d = Vector3::Distance(ai->transform()->position(), p);
                     if (d < best) best = d, nearest = ai->Character();
@@ -62,8 +62,8 @@ TEST_F(PlaythroughTest, BotFightsThroughTheFirstStage) {
             rt.Step(1 / 60.f);
         }
         const char* who = melee ? "melee" : "ranged";
-        EXPECT_TRUE(SCR_stage::stageIsFinished) << who << " after " << frames << " frames";
-        EXPECT_TRUE(GameOver::playerWon) << who << " after " << frames << " frames";
+        EXPECT_TRUE(SCR_stage::stageIsFinished()) << who << " after " << frames << " frames";
+        EXPECT_TRUE(GameOver::playerWon()) << who << " after " << frames << " frames";
         EXPECT_GT(SCR_main::score(), 0);
         EXPECT_LT(frames, 60 * 240);
         for (const char* axis : {"Horizontal", "Vertical", "R-Analog X", "R-Analog Y"})

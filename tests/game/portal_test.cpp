@@ -24,8 +24,8 @@ TEST_F(PortalTest, APortalEndsTheStageOnce) {
     SCR_main::meleeCampaingLevelIndex() = 2;
     for (int frame = 0; frame < 5; ++frame) portal->Collect();
     EXPECT_FALSE(portal->isActive);
-    EXPECT_TRUE(SCR_stage::stageIsFinished);
-    EXPECT_TRUE(GameOver::playerWon);
+    EXPECT_TRUE(SCR_stage::stageIsFinished());
+    EXPECT_TRUE(GameOver::playerWon());
     EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), 3);
     (void)stage;
 }

@@ -83,7 +83,7 @@ struct RangedTest : testing::GameTest {
 };
 
 TEST_F(RangedTest, PoolPreloadsHandsOutOldestFirstAndGrowsWhenEmpty) {
-    EXPECT_EQ(BulletsPool::Instance.get(), pool);
+    EXPECT_EQ(BulletsPool::Instance().get(), pool);
     EXPECT_EQ(pool->idleCount(), 3u);
     SCR_projectile* first = pool->GetBullet();
     EXPECT_EQ(first->gameObject()->name(), "Shot_totalSpawned1");

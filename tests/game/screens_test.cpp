@@ -268,7 +268,7 @@ TEST_F(HudTest, ACountdownEndingDuringAReloadStartsOnlyTheNewStage) {
     ui->SwitchToGameplay(true);  // a retry: the old stage goes with the reload
     LogCapture log;
     Frames(3);
-    EXPECT_FALSE(SCR_stage::curStage);
+    EXPECT_FALSE(SCR_stage::curStage());
     EXPECT_FALSE(log.Contains("Starting Stage"));
     EXPECT_FALSE(old);  // gone with the reload, never started
     auto* fresh = MakeLive<SCR_stage>("Stage");
@@ -283,13 +283,13 @@ TEST_F(HudTest, PausePanelPausesResumesAndLeavesAtNormalTime) {
     Frames(1);
     auto* stage = MakeLive<SCR_stage>("Stage");
     hud->Pause();  // not allowed before the stage starts
-    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_FALSE(SCR_stage::paused());
     Frames(2);
     hud->Pause();
-    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_TRUE(SCR_stage::paused());
     EXPECT_TRUE(hud->pauseGO->activeSelf());
     hud->Resume();
-    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_FALSE(SCR_stage::paused());
     EXPECT_FALSE(hud->pauseGO->activeSelf());
     hud->Resume();  // not paused: only the panel
     stage->PauseEvent(true);
@@ -334,7 +334,7 @@ TEST_F(ScreensTest, IntroLeadsToTheMainMenuWhenItsLogoEnds) {
 class Redirect final : public Behaviour {
     BB_COMPONENT(Redirect)
   public:
-    void OnEnable() override { UIManager::Instance->SwitchToMainMenu(); }
+    void OnEnable() override { UIManager::Instance()->SwitchToMainMenu(); }
 };
 
 TEST_F(ScreensTest, ASwitchAskedForWhileAScreenIsShownFollowsIt) {
@@ -370,10 +370,10 @@ TEST_F(ScreensTest, ResultScreenReturnsShotsInFlightOnlyToALivePool) {
     auto* next = MakeLive<BulletsPool>("NextPool");
     rt.Destroy(go);
     Frames(1);
-    EXPECT_EQ(BulletsPool::Instance.get(), next);
+    EXPECT_EQ(BulletsPool::Instance().get(), next);
     rt.Destroy(next->gameObject());
     Frames(1);
-    EXPECT_FALSE(BulletsPool::Instance);
+    EXPECT_FALSE(BulletsPool::Instance());
     ui->SwitchToGameOver();  // no pool: nothing to return
     EXPECT_EQ(ui->currentScreen, GameScreen::GameOver);
 }

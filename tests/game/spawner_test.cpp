@@ -80,7 +80,7 @@ TEST_F(SpawnerTest, PlacesAreAllUsedOnceBeforeAnyRepeats) {
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag("SpawnPointEnemy").empty());
     Frames(5);
     EXPECT_TRUE(Spawned().empty());  // nothing before the stage starts
-    SCR_enemySpawner::spawnOn = true;
+    SCR_enemySpawner::spawnOn() = true;
     Frames(10);
     std::vector<SCR_character*> enemies = Spawned();
     ASSERT_EQ(enemies.size(), 7u);
@@ -104,9 +104,9 @@ TEST_F(SpawnerTest, KindsComeInProportionToTheirWeights) {
         for (const auto& ai : stage->GetAllSpawnedEnemies())
             SCR_stage::UregisterSpawnedEnemy(ai.get());
         SCR_enemySpawner* s = Spawner({{1, 0, 1}}, {&kindA, &kindB}, c.weights, 100, 40, 0.01f);
-        SCR_enemySpawner::spawnOn = true;
+        SCR_enemySpawner::spawnOn() = true;
         Frames(45);
-        SCR_enemySpawner::spawnOn = false;
+        SCR_enemySpawner::spawnOn() = false;
         int first = 0;
         for (SCR_character* e : Spawned()) first += e->gameObject()->name() == "KindA(Clone)";
         EXPECT_EQ(s->enemyStock, 0);
@@ -119,7 +119,7 @@ TEST_F(SpawnerTest, KindsComeInProportionToTheirWeights) {
 
 TEST_F(SpawnerTest, NoMoreThanTheLimitAliveAtOnce) {
     SCR_enemySpawner* s = Spawner({{1, 0, 1}, {2, 0, 2}}, {&kindA}, {1}, 2, 5, 0.1f);
-    SCR_enemySpawner::spawnOn = true;
+    SCR_enemySpawner::spawnOn() = true;
     Frames(120);
     EXPECT_EQ(s->enemyTotal, 2);
     EXPECT_EQ(s->enemyStock, 3);
@@ -127,7 +127,7 @@ TEST_F(SpawnerTest, NoMoreThanTheLimitAliveAtOnce) {
 
 TEST_F(SpawnerTest, OneMarkerAndOneKindTakeEverySpawn) {
     Spawner({{3, 0, -2}}, {&grunt}, {1}, 100, 20, 0.01f);
-    SCR_enemySpawner::spawnOn = true;
+    SCR_enemySpawner::spawnOn() = true;
     Frames(6);
     ASSERT_EQ(Spawned().size(), 6u);
     for (const auto& ai : stage->currentEnemies) {
@@ -140,15 +140,15 @@ TEST_F(SpawnerTest, OneMarkerAndOneKindTakeEverySpawn) {
 TEST_F(SpawnerTest, SwitchingOffAndOnKeepsTheTimeGatheredTowardTheNextSpawn) {
     // Every interval is within 0.85..1.15 of a second.
     Spawner({{0, 0, 5}, {0, 0, -5}}, {&grunt, &grunt}, {1, 1}, 100, 20, 1.0f);
-    SCR_enemySpawner::spawnOn = true;
+    SCR_enemySpawner::spawnOn() = true;
     Frames(1);
     ASSERT_EQ(Spawned().size(), 1u);  // the first spawn comes at once
     Frames(48);                       // 0.8 s gathered: not yet
     EXPECT_EQ(Spawned().size(), 1u);
-    SCR_enemySpawner::spawnOn = false;
+    SCR_enemySpawner::spawnOn() = false;
     Frames(120);
     EXPECT_EQ(Spawned().size(), 1u);
-    SCR_enemySpawner::spawnOn = true;
+    SCR_enemySpawner::spawnOn() = true;
     Frames(24);  // 1.2 s gathered in all: the second spawn is due, and only one
     EXPECT_EQ(Spawned().size(), 2u);
 }

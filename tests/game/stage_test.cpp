@@ -71,7 +71,7 @@ struct StageTest : GameTest {
         rt.MakeLive({go});
         rt.Step(0.02f);  // the scene load
         rt.Step(0.02f);  // its first frame
-        return SCR_stage::curStage.get();
+        return SCR_stage::curStage().get();
     }
 };
 
@@ -86,12 +86,12 @@ TEST_F(StageTest, BuildsAroundTheHeroAndMeasuresTheCorners) {
     EXPECT_NEAR(p.x, 3, 1e-4f);
     EXPECT_NEAR(p.y, 0, 1e-4f);
     EXPECT_NEAR(p.z, -2, 1e-4f);
-    EXPECT_EQ(SCR_stage::sX, (std::array<int, 2>{-6, 9}));
-    EXPECT_EQ(SCR_stage::sZ, (std::array<int, 2>{-3, 4}));
+    EXPECT_EQ(SCR_stage::sX(), (std::array<int, 2>{-6, 9}));
+    EXPECT_EQ(SCR_stage::sZ(), (std::array<int, 2>{-3, 4}));
     // The markers are read once and removed.
     EXPECT_EQ(rt.Find("SpawnPointPlayer"), nullptr);
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag("StageCorner").empty());
-    EXPECT_FALSE(SCR_stage::pauseAllowed);
+    EXPECT_FALSE(SCR_stage::pauseAllowed());
     EXPECT_FLOAT_EQ(stage->startingTimer, stageSeconds);
 }
 
@@ -101,15 +101,15 @@ TEST_F(StageTest, TimerRunningOutKillsTheHeroOnce) {
     LogCapture log;
     stage->StartStage();
     EXPECT_TRUE(log.Contains("Starting Stage"));
-    EXPECT_TRUE(SCR_stage::pauseAllowed);
-    EXPECT_TRUE(SCR_enemySpawner::spawnOn);
+    EXPECT_TRUE(SCR_stage::pauseAllowed());
+    EXPECT_TRUE(SCR_enemySpawner::spawnOn());
     for (int i = 0; i < 5; ++i) rt.Step(0.02f);
     EXPECT_EQ(log.Count("timer reached 0!"), 1);
     EXPECT_NEAR(stage->timer, -0.01f, 1e-5f);
     EXPECT_TRUE(stage->dieByTimer);
     EXPECT_FALSE(stage->stageTimer);
     EXPECT_FALSE(stage->startTimer);
-    EXPECT_TRUE(SCR_stage::stageIsFinished);
+    EXPECT_TRUE(SCR_stage::stageIsFinished());
     EXPECT_EQ(SCR_stage::GetPlayer()->stunned, 2);
 }
 
@@ -117,13 +117,13 @@ TEST_F(StageTest, PauseFreezesTimeAndRepeatsAreHarmless) {
     SCR_stage* stage = LoadStage();
     ASSERT_NE(stage, nullptr);
     stage->PauseEvent(true);
-    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_TRUE(SCR_stage::paused());
     EXPECT_EQ(Time::timeScale(), 0);
     stage->PauseEvent(true);
-    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_TRUE(SCR_stage::paused());
     stage->PauseEvent(false);
     stage->PauseEvent(false);
-    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_FALSE(SCR_stage::paused());
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
@@ -156,12 +156,12 @@ TEST_F(RevivalTest, AfterTheTimerRanOutTheHeroGetsTheFullTimeAgain) {
     ASSERT_EQ(hero->stunned, 2);
     stage->PauseEvent(true);  // paused while the offer is open
     stage->OnDefeatAnswer(true);
-    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_FALSE(SCR_stage::paused());
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(stage->dieByTimer);
     EXPECT_TRUE(stage->stageTimer);
     EXPECT_TRUE(stage->startTimer);
-    EXPECT_FALSE(SCR_stage::stageIsFinished);
+    EXPECT_FALSE(SCR_stage::stageIsFinished());
     EXPECT_EQ(hero->stunned, 0);
     EXPECT_EQ(hero->Health()->health, hero->Health()->healthMax);
     EXPECT_GT(stage->timer, 0.05f);
@@ -186,11 +186,11 @@ TEST_F(RevivalTest, AfterDyingInAFightTheTimeLeftCarriesOn) {
 
 TEST_F(RevivalTest, RefusedOfferIsALoss) {
     Begin(60);
-    GameOver::playerWon = true;
+    GameOver::playerWon() = true;
     hero->Health()->Damage(1000);
     stage->OnDefeatAnswer(false);
-    EXPECT_FALSE(GameOver::playerWon);
-    EXPECT_TRUE(SCR_stage::stageIsFinished);
+    EXPECT_FALSE(GameOver::playerWon());
+    EXPECT_TRUE(SCR_stage::stageIsFinished());
     EXPECT_EQ(hero->stunned, 2);
 }
 
@@ -205,13 +205,13 @@ TEST_F(StageTest, EscapePausesOnlyOnceTheStageHasStarted) {
         rt.Step(0.02f);
     };
     press();
-    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_FALSE(SCR_stage::paused());
     stage->StartStage();
     press();
-    EXPECT_TRUE(SCR_stage::paused);
+    EXPECT_TRUE(SCR_stage::paused());
     EXPECT_EQ(Time::timeScale(), 0);
     press();
-    EXPECT_FALSE(SCR_stage::paused);
+    EXPECT_FALSE(SCR_stage::paused());
 }
 
 }  // namespace
@@ -228,7 +228,7 @@ struct WonStageTest : RevivalTest {
         Run(20);
         EXPECT_EQ(log.Count("timer reached 0!"), 0);
         EXPECT_FLOAT_EQ(stage->timer, left);
-        EXPECT_TRUE(GameOver::playerWon);
+        EXPECT_TRUE(GameOver::playerWon());
         EXPECT_NE(hero->stunned, 2);
     }
 };

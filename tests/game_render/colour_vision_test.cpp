@@ -98,7 +98,7 @@ class Lineup {
         engine::ConnectWindow(*rt_, *window_);
         Content::Attach(*rt_);
         // The figures stand still: no enemy decides anything on a finished stage.
-        SCR_stage::stageIsFinished = true;
+        SCR_stage::stageIsFinished() = true;
         rt_->SetSceneBuilder(
             [this](const std::string&, std::vector<GameObject*>& roots) { Build(roots); });
         rt_->LoadSceneImmediate("lineup");
@@ -107,7 +107,6 @@ class Lineup {
         for (int i = 0; i < 40; ++i) rt_->Step(1 / 60.0f);
     }
     ~Lineup() {
-        testing::ResetGameStatics();
         if (window_) window_->Detach();
         rt_.reset();
         window_.reset();
@@ -203,7 +202,6 @@ class Lineup {
 
 TEST(ColourVision, HeroEnemiesAndBothSidesShotsStayApartForRedGreenColourBlindness) {
     Log::SetStderr(false);
-    testing::ResetGameStatics();
     testing::RegisterModules();
     Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
     Resources::UnloadAll();

@@ -65,15 +65,14 @@ class Screens {
         ui_ = rt_->GetSystem<engine::UISystem>();
     }
     ~Screens() {
-        testing::ResetGameStatics();
         if (window_) window_->Detach();
         rt_.reset();
         window_.reset();
         engine::Time::SetTimeScale(1);
     }
 
-    bool ok() const { return rt_ && ui_ && UIManager::Instance; }
-    UIManager& manager() const { return *UIManager::Instance; }
+    bool ok() const { return rt_ && ui_ && UIManager::Instance(); }
+    UIManager& manager() const { return *UIManager::Instance(); }
 
     void Step(int frames = kSettleFrames) {
         for (int i = 0; i < frames; ++i) rt_->Step(kFrame);
@@ -104,7 +103,6 @@ class ScreensLayout : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
         engine::Log::SetStderr(false);
-        testing::ResetGameStatics();
         testing::RegisterModules();
         engine::Content::Configure(BB_SOURCE_CONTENT_DIR, BB_GENERATED_DIR);
         engine::Resources::UnloadAll();
@@ -150,15 +148,15 @@ TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
     ui.SwitchToGameplay(false);
     s.Step(2);
     s.Look("Gameplay");
-    ASSERT_TRUE(SCR_stage::curStage);
-    SCR_stage::curStage->PauseEvent(true);
+    ASSERT_TRUE(SCR_stage::curStage());
+    SCR_stage::curStage()->PauseEvent(true);
     s.Look("Pause");
-    SCR_stage::curStage->PauseEvent(false);
+    SCR_stage::curStage()->PauseEvent(false);
     ui.videoAdOffer->SetActive(true);
     s.Look("VideoOffer");
     ui.videoAdOffer->SetActive(false);
 
-    GameOver::playerWon = true;
+    GameOver::playerWon() = true;
     ui.SwitchToGameOver();
     s.Look("GameOverWon");
     ui.rateUsPopUp->gameObject()->SetActive(true);
@@ -166,7 +164,7 @@ TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
     ui.rateUsPopUp->gameObject()->SetActive(false);
     ui.SwitchToGameFinished();
     s.Look("GameFinished");
-    GameOver::playerWon = false;
+    GameOver::playerWon() = false;
     ui.SwitchToGameOver();
     s.Look("GameOverLost");
 }

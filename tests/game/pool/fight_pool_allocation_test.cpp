@@ -26,7 +26,7 @@ using PoolAllocationTest = testing::GameContentTest;
 // Fires as the ranged attack does, minus the muzzle flare: a shot from the pool placed at the
 // hero and sent the way it faces. The hero turns a little each time so shots spread out.
 void Fire(SCR_character& hero, int shot) {
-    SCR_projectile* bullet = BulletsPool::Instance->GetBullet();
+    SCR_projectile* bullet = BulletsPool::Instance()->GetBullet();
     ASSERT_NE(bullet, nullptr);
     Quaternion aim = Quaternion::Euler(0, static_cast<float>(shot % 8) * 45.f, 0);
     bullet->transform()->SetPositionAndRotation(hero.transform()->position() + Vector3{0, 1, 0},
@@ -41,13 +41,13 @@ TEST_F(PoolAllocationTest, ShotsFromAWarmPoolAllocateNothing) {
     auto& input = rt.GetOrAddSystem<InputSystem>();
     ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
     ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroRanged"));
-    SCR_stage::curStage->stageTimer = false;
-    SCR_stage::curStage->StartStage();
+    SCR_stage::curStage()->stageTimer = false;
+    SCR_stage::curStage()->StartStage();
     // No enemies: the frames hold nothing but the hero and its shots.
-    SCR_enemySpawner::spawnOn = false;
+    SCR_enemySpawner::spawnOn() = false;
     SCR_character* player = SCR_stage::GetPlayer();
     ASSERT_NE(player, nullptr);
-    ASSERT_TRUE(BulletsPool::Instance);
+    ASSERT_TRUE(BulletsPool::Instance());
 
     // One shot every tenth of a second; a shot lives at most two seconds, so the pool's preloaded
     // stock covers every shot in the air and each one comes back and goes out again.
@@ -60,13 +60,13 @@ TEST_F(PoolAllocationTest, ShotsFromAWarmPoolAllocateNothing) {
     };
     // Warm-up: every shot of the pool has flown, come back and flown again.
     run(60 * 8);
-    size_t stock = BulletsPool::Instance->idleCount() + BulletsPool::Instance->inUseCount();
+    size_t stock = BulletsPool::Instance()->idleCount() + BulletsPool::Instance()->inUseCount();
 
     long before = engine::test::AllocationCount();
     run(60 * 4);
     EXPECT_EQ(engine::test::AllocationCount() - before, 0);
-    EXPECT_GT(BulletsPool::Instance->inUseCount(), 10u);
-    EXPECT_EQ(BulletsPool::Instance->idleCount() + BulletsPool::Instance->inUseCount(), stock);
+    EXPECT_GT(BulletsPool::Instance()->inUseCount(), 10u);
+    EXPECT_EQ(BulletsPool::Instance()->idleCount() + BulletsPool::Instance()->inUseCount(), stock);
 }
 
 }  // namespace
