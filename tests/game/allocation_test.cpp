@@ -47,9 +47,9 @@ TEST_F(StageFrameTest, FourFighterFramesAllocateNothing) {
     auto& input = rt.GetOrAddSystem<InputSystem>();
     ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
     ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroMelee"));
-    SCR_stage::curStage->stageTimer = false;
-    SCR_stage::curStage->StartStage();
-    SCR_enemySpawner::spawnOn = false;
+    SCR_stage::curStage()->stageTimer = false;
+    SCR_stage::curStage()->StartStage();
+    SCR_enemySpawner::spawnOn() = false;
     SCR_character* player = SCR_stage::GetPlayer();
     ASSERT_NE(player, nullptr);
     std::vector<SCR_characterHealth*> fighters = {player->Health()};
