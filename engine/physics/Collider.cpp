@@ -66,19 +66,54 @@ void BoxCollider::SetSize(const Vector3& s) {
     ShapeChanged();
 }
 
+namespace {
+
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+}  // namespace
+
 void BoxCollider::WorldBox(Vector3& worldCenter, Vector3& halfExtents, Vector3 axes[3]) const {
     const Transform* t = transform();
-    const Quaternion q = t->rotation();
-    const Vector3 s = t->lossyScale();
+    if (t->parent()) {
+        const Quaternion q = t->rotation();
+        const Vector3 s = t->lossyScale();
+        worldCenter = t->TransformPoint(center);
+        halfExtents =
+            Vector3{Mathf::Abs(size.x * s.x), Mathf::Abs(size.y * s.y), Mathf::Abs(size.z * s.z)} *
+            0.5f;
+        axes[0] = q * Vector3::right();
+        axes[1] = q * Vector3::up();
+        axes[2] = q * Vector3::forward();
+        return;
+    }
     // A root has no shear to account for, so the matrix is not needed.
-    worldCenter = t->parent() ? t->TransformPoint(center)
-                              : t->localPosition() + q * Vector3::Scale(center, s);
-    halfExtents =
-        Vector3{Mathf::Abs(size.x * s.x), Mathf::Abs(size.y * s.y), Mathf::Abs(size.z * s.z)} *
-        0.5f;
-    axes[0] = q * Vector3::right();
-    axes[1] = q * Vector3::up();
-    axes[2] = q * Vector3::forward();
+    const Quaternion& q = t->localRotation();
+    const Vector3& s = t->localScale();
+    RootShape& r = root_;
+    if (!r.valid || !Same(q, r.rotation) || !Same(s, r.scale) || !Same(center, r.center) ||
+        !Same(size, r.size)) {
+        r.rotation = q;
+        r.scale = s;
+        r.center = center;
+        r.size = size;
+        r.offset = q * Vector3::Scale(center, s);
+        r.half =
+            Vector3{Mathf::Abs(size.x * s.x), Mathf::Abs(size.y * s.y), Mathf::Abs(size.z * s.z)} *
+            0.5f;
+        r.axes[0] = q * Vector3::right();
+        r.axes[1] = q * Vector3::up();
+        r.axes[2] = q * Vector3::forward();
+        r.valid = true;
+    }
+    worldCenter = t->localPosition() + r.offset;
+    halfExtents = r.half;
+    for (int i = 0; i < 3; ++i) axes[i] = r.axes[i];
 }
 
 }  // namespace engine

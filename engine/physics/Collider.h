@@ -59,6 +59,17 @@ class BoxCollider final : public Collider {
     void SetSize(const Vector3& s);
 
     void WorldBox(Vector3& worldCenter, Vector3& halfExtents, Vector3 axes[3]) const override;
+
+  private:
+    // A moving root collider mostly changes place only: what follows from its rotation, scale and
+    // shape is kept while those stay exactly the same.
+    struct RootShape {
+        Quaternion rotation;
+        Vector3 scale, center, size;
+        Vector3 offset, half, axes[3];
+        bool valid = false;
+    };
+    mutable RootShape root_;
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ PhysicsWorld::Impl::Impl() {
     dispatcher.impl = this;
     dispatcher.setNearCallback(&NearCallback);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.m_stageCurrent = kMovingStage;
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -50,6 +50,7 @@ void PhysicsWorld::Impl::DetectContacts() {
     current.clear();
     separations.clear();
     broadphase.calculateOverlappingPairs(&dispatcher);
+    broadphase.m_stageCurrent = kMovingStage;
     dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
                                          world->getDispatchInfo(), &dispatcher);
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {

@@ -22,6 +22,13 @@ class Transform;
 // steps; one that never moves is only looked at once per step.
 constexpr int64_t kHotSteps = 50;
 
+// Bullet's broadphase moves a proxy that was not touched for two steps into its tree of resting
+// proxies, and bringing one back costs a reinsertion and a full pair search. Its stage is held on
+// this one so that nothing ever moves there, and a collider whose fat box did not change needs no
+// broadphase call at all. Pairs are found the same way: every change of a proxy's box searches
+// both trees.
+constexpr int kMovingStage = 0;
+
 // Broadphase groups: only pairs that can matter (a trigger event or a separation) reach the
 // narrowphase. A static solid never meets another static or a kinematic solid, and so on.
 enum PhysicsGroup : int {
@@ -65,7 +72,7 @@ struct Slot : btCollisionObject {
     int32_t bodyPos = -1;  // in the list of colliders on bodies
     int64_t hotUntil = 0;  // a static solid stays in the per-query scan until this step
     uint32_t syncStamp = 0;
-    bool broadphaseStale = false;  // moved, and queued for the broadphase
+    bool broadphaseStale = false;  // its fat box is queued for the broadphase
     int32_t nextOnObject = -1;     // other colliders of the same object share one change flag
     int32_t prevOnObject = -1;
 

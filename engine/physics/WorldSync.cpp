@@ -62,16 +62,17 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
 }
 
 // Queries need the query tree of the collider's layer at once; the broadphase only matters to the
-// step, which hands it each moved collider once however often queries read it in between (that
-// also keeps it among the broadphase's moving proxies, which cost less to move again).
+// step, which hands it each grown or moved fat box once however often queries read it between.
 void PhysicsWorld::Impl::SyncSlot(Slot* s) {
-    if (ReadBox(s) && s->queryLeaf) {
-        btDbvtVolume v = btDbvtVolume::FromMM(Bt(s->fatMin), Bt(s->fatMax));
-        queryTrees[s->queryLayer].update(s->queryLeaf, v);
-    }
-    if (!s->broadphaseStale) {
-        s->broadphaseStale = true;
-        Queue(broadphaseQueue, s);
+    if (ReadBox(s)) {
+        if (s->queryLeaf) {
+            btDbvtVolume v = btDbvtVolume::FromMM(Bt(s->fatMin), Bt(s->fatMax));
+            queryTrees[s->queryLayer].update(s->queryLeaf, v);
+        }
+        if (!s->broadphaseStale) {
+            s->broadphaseStale = true;
+            Queue(broadphaseQueue, s);
+        }
     }
     if (!s->trigger && !s->hasBody) {
         s->hotUntil = step + kHotSteps;
