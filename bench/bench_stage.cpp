@@ -67,6 +67,7 @@ class CrowdedStage {
         auto hero = Resources::Load<Template>("Objects/Heroes/OBJ_heroRanged");
         main->playerObj1 = hero->root();
         main->useMobileController = false;
+        SCR_main::gotoScene() = "stage1";
         rt.MakeLive({go});
         for (int i = 0; i < 3; ++i) rt.Step(kFrame);
         ok = ok && SCR_stage::curStage() && SCR_stage::GetPlayer() && BulletsPool::Instance();
