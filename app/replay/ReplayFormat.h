@@ -9,6 +9,7 @@
 //   Checkpoint  every kCheckpointFrames frames and after the last: the frame, the state hash,
 //               the CRC-32 of the records since the previous checkpoint, and the state dump's
 //               members that changed (path and value), so a mismatch can show both dumps
+//   Events      what reached the game after its last frame (a script's last click), once
 //   End         the number of frames, once the run has ended normally
 #include <cstdint>
 #include <map>
@@ -26,7 +27,7 @@ inline constexpr size_t kMaxReplayRecordBytes = size_t{256} << 20;
 // Screen sides a replay may ask for, in pixels.
 inline constexpr int kMaxReplayScreenSide = 16384;
 
-enum class RecordTag : std::uint8_t { Frame = 1, Checkpoint = 2, End = 3 };
+enum class RecordTag : std::uint8_t { Frame = 1, Checkpoint = 2, End = 3, Events = 4 };
 
 // What a replay needs to start the same run: who made it, from what content, and the options
 // and saved settings the run began with.

@@ -236,6 +236,19 @@ void InsertLength(std::vector<std::uint8_t>& out, size_t payloadStart) {
     out.insert(out.begin() + static_cast<std::ptrdiff_t>(payloadStart), length, length + n);
 }
 
+void EncodeEvents(const std::vector<ReplayEvent>& events, std::vector<std::uint8_t>& out) {
+    out.push_back(static_cast<std::uint8_t>(RecordTag::Events));
+    const size_t payloadStart = out.size();
+    ByteWriter w(out);
+    WriteEvents(w, events);
+    InsertLength(out, payloadStart);
+}
+
+bool DecodeEvents(ByteReader& in, std::vector<ReplayEvent>& events) {
+    events.clear();
+    return ReadEvents(in, events) && in.atEnd();
+}
+
 void EncodeEnd(int frames, std::vector<std::uint8_t>& out) {
     out.push_back(static_cast<std::uint8_t>(RecordTag::End));
     const size_t payloadStart = out.size();

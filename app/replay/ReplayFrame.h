@@ -31,6 +31,10 @@ void EncodeFrame(const ReplayFrame& prev, const ReplayFrame& cur, std::vector<st
 // Puts the varint length of the payload that starts at `payloadStart` (and runs to the end of
 // `out`) in front of it, making it a record.
 void InsertLength(std::vector<std::uint8_t>& out, size_t payloadStart);
+// Appends an Events record: what reached the game after the last frame.
+void EncodeEvents(const std::vector<ReplayEvent>& events, std::vector<std::uint8_t>& out);
+// Reads an Events record's payload into `events`. False when it is malformed.
+bool DecodeEvents(ByteReader& in, std::vector<ReplayEvent>& events);
 // Appends the End record of a run of `frames` frames.
 void EncodeEnd(int frames, std::vector<std::uint8_t>& out);
 // Reads a Frame record's payload into `frame`, which holds the frame before. False when the

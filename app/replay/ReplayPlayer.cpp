@@ -68,7 +68,8 @@ void ReplayPlayer::OnWindowEvent(const SDL_Event& e) {
 
 void ReplayPlayer::BeforeFrame(float& dt) {
     if (result_ != Result::Playing || !NextFrame()) return;
-    ApplyEvents();
+    ApplyScreen();
+    ApplyEvents(frameState_.events);
     if (auto* input = rt_.GetSystem<engine::InputSystem>()) input->SetFrameFeed(&frameState_.input);
     dt = frameState_.dt;
     if (window_) Pace(dt);
@@ -97,7 +98,7 @@ bool ReplayPlayer::NextFrame() {
     return true;
 }
 
-void ReplayPlayer::ApplyEvents() {
+void ReplayPlayer::ApplyScreen() {
     const ReplayFrame& f = frameState_;
     if (f.screenWidth != engine::Screen::width() || f.screenHeight != engine::Screen::height()) {
         engine::Screen::SetSize(f.screenWidth, f.screenHeight);
@@ -106,8 +107,11 @@ void ReplayPlayer::ApplyEvents() {
         if (auto* ui = rt_.GetSystem<engine::UISystem>())
             ui->SetScreenSize(engine::Vector2{float(f.screenWidth), float(f.screenHeight)});
     }
+}
+
+void ReplayPlayer::ApplyEvents(const std::vector<ReplayEvent>& events) {
     auto* ads = rt_.GetSystem<engine::AdService>();
-    for (const ReplayEvent& e : f.events) {
+    for (const ReplayEvent& e : events) {
         switch (e.kind) {
             case ReplayEvent::Kind::Click: {
                 std::string error;
@@ -133,15 +137,30 @@ void ReplayPlayer::AfterFrame() {
     if (result_ != Result::Playing) return;
     ++frame_;
     RecordView r;
-    if (ReadRecord(file_.records, offset_, r) && r.tag == RecordTag::Checkpoint) {
-        CheckPoint(r);
+    while (result_ == Result::Playing && ReadRecord(file_.records, offset_, r) &&
+           r.tag != RecordTag::Frame) {
         offset_ = r.end;
+        ByteReader in(r.payload, r.size);
+        switch (r.tag) {
+            case RecordTag::Checkpoint:
+                CheckPoint(r);
+                break;
+            case RecordTag::Events:
+                if (DecodeEvents(in, trailing_))
+                    ApplyEvents(trailing_);
+                else
+                    Damaged(fmt::format("the events after frame {} cannot be read", frame_));
+                break;
+            case RecordTag::End:
+                Stop(Result::Matched);
+                break;
+            default:
+                Damaged(fmt::format("an unknown record after frame {}", frame_));
+                break;
+        }
     }
-    if (result_ != Result::Playing) return;
-    if (!ReadRecord(file_.records, offset_, r))
+    if (result_ == Result::Playing && !ReadRecord(file_.records, offset_, r))
         Stop(file_.ending == ReplayFile::Ending::Damaged ? Result::Damaged : Result::CutOff);
-    else if (r.tag == RecordTag::End)
-        Stop(Result::Matched);
 }
 
 void ReplayPlayer::CheckPoint(const RecordView& record) {
@@ -167,6 +186,11 @@ void ReplayPlayer::CheckPoint(const RecordView& record) {
     problem_ = fmt::format("state differs at frame {}: recorded hash {}, replayed {}\n{}", frame_,
                            c.hash, dump_.hash(), DiffStates(recorded_, replayed_, kDiffLines));
     Stop(Result::Mismatch);
+}
+
+void ReplayPlayer::Damaged(std::string problem) {
+    problem_ = std::move(problem);
+    Stop(Result::Damaged);
 }
 
 void ReplayPlayer::Stop(Result result) {

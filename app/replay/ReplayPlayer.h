@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/replay/ReplayCheckpoint.h"
 #include "app/replay/ReplayFile.h"
@@ -53,9 +54,11 @@ class ReplayPlayer final : public engine::FrameTap {
 
   private:
     bool NextFrame();
-    void ApplyEvents();
+    void ApplyScreen();
+    void ApplyEvents(const std::vector<ReplayEvent>& events);
     void CheckPoint(const RecordView& record);
     void Stop(Result result);
+    void Damaged(std::string problem);
     void OnWindowEvent(const SDL_Event& e);
     void Pace(float dt);
 
@@ -63,6 +66,7 @@ class ReplayPlayer final : public engine::FrameTap {
     const ReplayFile& file_;
     StateCapture capture_;
     ReplayFrame frameState_;
+    std::vector<ReplayEvent> trailing_;
     size_t offset_ = 0;
     int frame_ = 0;
     int checked_ = 0;

@@ -84,7 +84,14 @@ void ReplayRecorder::WriteCheckpoint() {
 
 bool ReplayRecorder::Finish() {
     if (!open_) return writer_.Finish();
-    if (checkpointFrame_ != frames_ && frames_ > 0) WriteCheckpoint();
+    // A script's last actions may come after the last frame; the final state holds them.
+    if (!pending_.empty() && frames_ > 0) {
+        EncodeEvents(pending_, records_);
+        pending_.clear();
+        WriteCheckpoint();
+    } else if (checkpointFrame_ != frames_ && frames_ > 0) {
+        WriteCheckpoint();
+    }
     open_ = false;
     EncodeEnd(frames_, records_);
     writer_.Append(records_);

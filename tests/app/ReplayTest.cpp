@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 using apptest::AppBinary;
 using apptest::Result;
 
-// A few seconds of a stage played from the script: walking, a roll, attacks, a pause, a click.
+// A few seconds of a stage played from the script: walking, a roll, attacks, a pause, and a
+// last click after the last frame, which the final state holds.
 std::string StageScript(const std::string& stage, const std::string& hero, int seed) {
     return "options --stage " + stage + " --hero " + hero + " --seed " + std::to_string(seed) +
            R"(
@@ -38,6 +39,7 @@ frames 60
 axis Horizontal release
 axis Vertical release
 frames 20
+click Gameplay/Pause
 dump
 )";
 }
