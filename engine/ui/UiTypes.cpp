@@ -5,9 +5,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/input/touch/TouchButton.h"
-#include "engine/input/touch/TouchControls.h"
-#include "engine/input/touch/TouchStick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CancelAction.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/touch/TouchButton.h"
+#include "engine/ui/touch/TouchControls.h"
+#include "engine/ui/touch/TouchStick.h"
 
 namespace engine {
 

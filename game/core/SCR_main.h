@@ -9,10 +9,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Template.h"
 #include "engine/core/Behaviour.h"
-#include "engine/input/touch/TouchControls.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "engine/ui/touch/TouchControls.h"
 #include "game/core/GameState.h"
 #include "game/core/PlayerSettings.h"
 

@@ -6,12 +6,12 @@
 #include "engine/content/Template.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/touch/TouchControls.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CancelAction.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/touch/TouchControls.h"
 #include "tests/support/CountingAllocator.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include "engine/content/Template.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/touch/TouchButton.h"
-#include "engine/input/touch/TouchControls.h"
-#include "engine/input/touch/TouchStick.h"
+#include "engine/ui/touch/TouchButton.h"
+#include "engine/ui/touch/TouchControls.h"
+#include "engine/ui/touch/TouchStick.h"
 
 using namespace engine;
 using namespace engine::test;

@@ -1,4 +1,4 @@
-#include "engine/input/touch/TouchButton.h"
+#include "engine/ui/touch/TouchButton.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

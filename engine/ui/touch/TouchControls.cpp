@@ -1,12 +1,12 @@
-#include "engine/input/touch/TouchControls.h"
+#include "engine/ui/touch/TouchControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/touch/TouchButton.h"
-#include "engine/input/touch/TouchStick.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/touch/TouchButton.h"
+#include "engine/ui/touch/TouchStick.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/input/touch/TouchStick.h"
+#include "engine/ui/touch/TouchStick.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
