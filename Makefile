@@ -25,17 +25,17 @@ run: build
 	@bash scripts/play $(BUILD)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@ctest --preset $(PRESET) -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory test-web
 
-# Every test again (engine, game and program) under the address and undefined-behaviour
-# sanitizers.
+# Every test again (engine, game, program and the scenario scripts) under the address and
+# undefined-behaviour sanitizers; the pictures (label render) only in the release build.
 test-asan: deps
 	@cmake --preset asan -DBB_WERROR=$(WERROR) >/dev/null
-	@cmake --build build/asan -j $(JOBS)
-	@cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE render
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
 
 # The libFuzzer harnesses (content loader, script parser, preference store), built with clang.
 fuzz-build: deps

@@ -43,7 +43,6 @@ endfunction()
 bb_web_header_target(nlohmann_json::nlohmann_json LINKS /usr/include/nlohmann)
 bb_web_header_target(fmt::fmt LINKS /usr/include/fmt DEFINES FMT_HEADER_ONLY)
 bb_web_header_target(CLI11::CLI11 LINKS /usr/include/CLI)
-bb_web_header_target(glm::glm LINKS /usr/include/glm)
 file(GLOB stb_headers /usr/include/stb/*.h)
 bb_web_header_target(PkgConfig::STB LINKS ${stb_headers})
 # The GL loader's place: WebGL 2 needs none (web/include/epoxy/gl.h).

@@ -11,9 +11,7 @@
 #include "engine/audio/WavEncode.h"
 #include "engine/core/Log.h"
 
-#if BB_HAVE_VORBISENC
 #include <vorbis/vorbisenc.h>
-#endif
 
 namespace engine {
 namespace {
@@ -144,7 +142,6 @@ TEST(AudioClip, FromSamplesRejectsBadFormats) {
     EXPECT_EQ(ok->samples(), 2u);
 }
 
-#if BB_HAVE_VORBISENC
 // A real Vorbis stream, encoded here so no binary file lives in the repository.
 std::vector<std::uint8_t> EncodeOgg(int rate, int channels, int frames) {
     vorbis_info info;
@@ -210,7 +207,6 @@ TEST(AudioClip, OggLoadDecodesEveryFrame) {
         EXPECT_GT(*std::max_element(d.begin(), d.end()), 5000);
     }
 }
-#endif
 
 }  // namespace
 }  // namespace engine
