@@ -159,7 +159,7 @@ void RegisterCharacter(TypeRegistry& r) {
         .Field("hitBoxSize", &SCR_character::hitBoxSize)
         .Operation("SetRotAngleEx", &SCR_character::SetRotAngleEx)
         .Operation("SetRandomRotAngle", &SCR_character::SetRandomRotAngle)
-        .Operation("PlayAnim", &SCR_character::PlayAnim)
+        .Operation("PlayAnim", &SCR_character::PlayAnimSlot)
         .Operation("AttackStart", &SCR_character::AttackStart)
         .Operation("AttackCancel", &SCR_character::AttackCancel)
         .Operation("RollStart", &SCR_character::RollStart)

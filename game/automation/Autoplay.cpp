@@ -302,7 +302,7 @@ void AutoplayBot::EndFight() {
     // The outcome flag still holds the last stage's until a defeat is final: a living hero
     // is what tells a victory.
     const SCR_character* hero = SCR_stage::GetPlayer();
-    const bool won = GameOver::playerWon() && hero && hero->stunned <= 1;
+    const bool won = GameOver::playerWon() && hero && hero->stunned != Stun::Dead;
     phase = won ? Phase::Won : Phase::Lost;
     Log::Info("autoplay: stage {}, score {}, {} in {:.1f} s", won ? "won" : "lost",
               SCR_main::score(), Runtime::Current()->sceneName(), Time::time() - startedAt);
@@ -314,7 +314,7 @@ void AutoplayBot::EndFight() {
 void AutoplayBot::WaitAfterDefeat() {
     SCR_character* hero = SCR_stage::GetPlayer();
     if (running && SCR_stage::curStage() == running && hero && !SCR_stage::stageIsFinished() &&
-        hero->stunned <= 1) {
+        hero->stunned != Stun::Dead) {
         phase = Phase::Fighting;
         Log::Info("autoplay: revived, fighting on");
         return;
@@ -332,7 +332,7 @@ SCR_character* AutoplayBot::NearestEnemy(const SCR_character& hero) const {
     // The live list itself: nothing registers or leaves while the bot looks.
     for (const Ref<SCR_enemyAI>& ai : running->currentEnemies) {
         SCR_character* e = ai ? ai->Character() : nullptr;
-        if (!e || e->stunned > 1) continue;
+        if (!e || e->stunned == Stun::Dead) continue;
         float d = Vector2::Distance(p, Ground(e->transform()->position()));
         if (d < best) {
             best = d;
@@ -449,7 +449,9 @@ Vector2 AutoplayBot::Unstick(const SCR_character& hero, Vector2 move) {
         sidestepTime -= dt;
         return {move.y, -move.x};
     }
-    stuckTime = wantsToMove && !moved && hero.rolling == 0 && !hero.attacking ? stuckTime + dt : 0;
+    stuckTime = wantsToMove && !moved && hero.rolling == RollPhase::None && !hero.attacking
+                    ? stuckTime + dt
+                    : 0;
     if (stuckTime >= kStuckSeconds) {
         stuckTime = 0;
         sidestepTime = kSidestepSeconds;

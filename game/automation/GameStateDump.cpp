@@ -53,8 +53,8 @@ Json DumpHero(const SCR_character& hero) {
             {"heading", Heading(*hero.transform())},
             {"health", health ? Json(health->health) : Json()},
             {"healthMax", health ? Json(health->healthMax) : Json()},
-            {"stunned", hero.stunned},
-            {"rolling", hero.rolling},
+            {"stunned", static_cast<int>(hero.stunned)},
+            {"rolling", static_cast<int>(hero.rolling)},
             {"attacking", hero.attacking},
             {"running", hero.running},
             {"invulnerable", hero.invulnerable},
@@ -73,8 +73,8 @@ Json DumpEnemies(const SCR_stage& s) {
                         {"z", p.z},
                         {"health", health ? Json(health->health) : Json()},
                         {"alerted", ai->isAlerted()},
-                        {"action", ai->currentAction()},
-                        {"stunned", body->stunned}});
+                        {"action", static_cast<int>(ai->currentAction())},
+                        {"stunned", static_cast<int>(body->stunned)}});
     }
     return list;
 }

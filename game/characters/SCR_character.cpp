@@ -80,9 +80,11 @@ void SCR_character::ChooseSide() {
     invulnerable = true;
     ai = GetComponent<SCR_enemyAI>();
     // The spawn blink; the AI ends the invulnerability that comes with it.
-    StartFlash(1, 4);
+    StartFlash(FlashType::Blink, 4);
     runSpeedArray = {runSpeed, runSpeed * 0.5f};
-    runAnimSpeedPatrol = (animSpeed.size() > 1 ? animSpeed[1] : 1.0f) * 0.5f;
+    runAnimSpeedPatrol =
+        (animSpeed.size() > SlotIndex(AnimSlot::Run) ? animSpeed[SlotIndex(AnimSlot::Run)] : 1.0f) *
+        0.5f;
 }
 
 void SCR_character::ReadAnimationStates() {
@@ -96,9 +98,9 @@ void SCR_character::ReadAnimationStates() {
             characterAnimation->SetSpeed(animArray[i], animSpeed[i]);
 }
 
-bool SCR_character::SlotPlaying(int slot) const {
-    if (!characterAnimation || slot < 0 || slot >= static_cast<int>(animArray.size())) return false;
-    return characterAnimation->IsPlaying(animArray[static_cast<size_t>(slot)]);
+bool SCR_character::SlotPlaying(AnimSlot slot) const {
+    if (!characterAnimation || SlotIndex(slot) >= animArray.size()) return false;
+    return characterAnimation->IsPlaying(animArray[SlotIndex(slot)]);
 }
 
 void SCR_character::Update() {
@@ -112,14 +114,14 @@ void SCR_character::UpdateMovement() {
     t->SetRotation(Quaternion::Slerp(t->rotation(), rotTarget, Mathf::Min(dt * rotSpeed, 1.0f)));
     speed[0] = Vector3::MoveTowards(speed[0], speed[1], dt * acceleration);
 
-    if (rolling == 1) {
+    if (rolling == RollPhase::Fast) {
         rollCounter += dt;
         if (rollCounter >= rollSlowTime) {
-            rolling = 2;
+            rolling = RollPhase::Slowing;
             speed[1] = Vector3::zero();
         }
     }
-    if (rolling > 0 && !SlotPlaying(kAnimRoll)) rolling = 0;
+    if (rolling != RollPhase::None && !SlotPlaying(AnimSlot::Roll)) rolling = RollPhase::None;
 
     if (powerBoostCounter > 0) {
         powerBoostCounter = Mathf::Max(0.0f, powerBoostCounter - dt);
@@ -129,9 +131,9 @@ void SCR_character::UpdateMovement() {
 
 void SCR_character::UpdateAnimation() {
     if (flashTotal >= 1) UpdateFlash();
-    if (stunned == 1 && !SlotPlaying(kAnimHurt)) {
-        stunned = 0;
-        if (ai) ai->SetAction(0);
+    if (stunned == Stun::Hit && !SlotPlaying(AnimSlot::Hurt)) {
+        stunned = Stun::Free;
+        if (ai) ai->SetAction(EnemyAction::Chase);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/characters/FighterStates.h"
 
 // Forward only: the collision and render headers cannot share a translation unit yet.
 namespace engine {
@@ -30,19 +31,6 @@ class SCR_characterRanged;
 class SCR_enemyAI;
 class SCR_particle;
 class SCR_sound;
-
-// Animation slots, in the order the content lists the states.
-enum CharacterSlot {
-    kAnimIdle = 0,
-    kAnimRun = 1,
-    kAnimHurt = 2,
-    kAnimDeath = 3,
-    kAnimRoll = 4,
-    kAnimAttack1 = 5,
-    kAnimAttack2 = 6,
-    kAnimRunAttack1 = 7,
-    kAnimRunAttack2 = 8,
-};
 
 class SCR_character : public engine::Behaviour {
     BB_COMPONENT(SCR_character)
@@ -68,9 +56,9 @@ class SCR_character : public engine::Behaviour {
     engine::Ref<SCR_enemyAI> ai;
     bool isPlayer = false;
     engine::Vector3 dir{0, 0, 0};
-    int stunned = 0;  // 0 free, 1 stunned by a hit, 2 dead
+    Stun stunned = Stun::Free;
     bool running = false;
-    int rolling = 0;  // 0 no, 1 fast phase, 2 slowing down
+    RollPhase rolling = RollPhase::None;
     bool attacking = false;
     std::array<engine::Vector3, 2> speed{};  // current, target
     float rotSpeed = 11.5f;
@@ -80,12 +68,12 @@ class SCR_character : public engine::Behaviour {
     engine::Vector3 attackPoint{0, 0, 0};
     float flashCounter = 0;
     int flashTotal = 0;
-    int flashType = 0;  // 0 silent timer, 1 blink
+    FlashType flashType = FlashType::Timer;
     bool flashOn = false;
     engine::Ref<SCR_particle> powerBoostObj;
     int powerBoost = 0;
     float powerBoostCounter = 0;
-    int anim = 0;
+    AnimSlot anim = AnimSlot::Idle;
     std::array<float, 9> animBlendSpeed{};
     std::array<float, 2> runSpeedArray{};
     float runAnimSpeedPatrol = 0;
@@ -103,11 +91,13 @@ class SCR_character : public engine::Behaviour {
     void SetRotAngleEx(float angle);
     void SetRandomRotAngle();
     void SetRotTarget();
-    void PlayAnim(int com);
+    void PlayAnim(AnimSlot com);
+    // Interface controls name the slot by its number.
+    void PlayAnimSlot(int com) { PlayAnim(static_cast<AnimSlot>(com)); }
     void AttackStart();
     void AttackCancel();
     void RollStart();
-    void StartFlash(int _flashType, int _flashTotal);
+    void StartFlash(FlashType _flashType, int _flashTotal);
     void StopFlash();
     void Hurt();
     void SetPatrolSpeed(bool com);
@@ -128,7 +118,7 @@ class SCR_character : public engine::Behaviour {
     void MoveBody();
     bool WallBlocks(const engine::Transform& body, const engine::Vector3& step) const;
     void KillEnemy();
-    bool SlotPlaying(int slot) const;
+    bool SlotPlaying(AnimSlot slot) const;
 };
 
 }  // namespace bladebolt

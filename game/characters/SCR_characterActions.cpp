@@ -42,15 +42,15 @@ void SCR_character::SetRotTarget() {
     rotTarget = Quaternion::AngleAxis(rotAngle, Vector3::up());
 }
 
-void SCR_character::PlayAnim(int com) {
-    if (!characterAnimation || com < 0 || com >= static_cast<int>(animArray.size())) return;
-    const std::string& state = animArray[static_cast<size_t>(com)];
-    float blend = com < static_cast<int>(animBlendSpeed.size())
-                      ? animBlendSpeed[static_cast<size_t>(com)]
-                      : 0.0f;
+void SCR_character::PlayAnim(AnimSlot com) {
+    const size_t slot = SlotIndex(com);
+    if (!characterAnimation || slot >= animArray.size()) return;
+    const std::string& state = animArray[slot];
+    float blend = slot < animBlendSpeed.size() ? animBlendSpeed[slot] : 0.0f;
     // The ranged hero's running rapid fire carries on instead of restarting.
-    bool rapidFireGoesOn = com == kAnimRunAttack2 && !melee && anim == kAnimRunAttack2;
-    if (!rapidFireGoesOn && (com > kAnimRoll || com == kAnimHurt || blend == 0))
+    bool rapidFireGoesOn = com == AnimSlot::RunAttack2 && !melee && anim == AnimSlot::RunAttack2;
+    if (!rapidFireGoesOn &&
+        (slot > SlotIndex(AnimSlot::Roll) || com == AnimSlot::Hurt || blend == 0))
         characterAnimation->Rewind(state);
     if (blend > 0)
         characterAnimation->CrossFade(state, blend);
@@ -60,7 +60,7 @@ void SCR_character::PlayAnim(int com) {
 }
 
 void SCR_character::AttackStart() {
-    if (rolling != 0 || stunned != 0) return;
+    if (rolling != RollPhase::None || stunned != Stun::Free) return;
     if (melee) {
         if (characterMelee) characterMelee->AttackStart();
     } else if (characterRanged) {
@@ -78,36 +78,37 @@ void SCR_character::AttackCancel() {
 }
 
 void SCR_character::RollStart() {
-    if (rolling != 0 || stunned != 0) return;
+    if (rolling != RollPhase::None || stunned != Stun::Free) return;
     AttackCancel();
-    rolling = 1;
+    rolling = RollPhase::Fast;
     rollCounter = 0;
     // A roll starts at full speed, with no acceleration.
     speed[1] = dir * rollSpeed;
     speed[0] = speed[1];
     rotTarget = Quaternion::AngleAxis(rotAngle, Vector3::up());
-    PlayAnim(kAnimRoll);
+    PlayAnim(AnimSlot::Roll);
     if (SND_roll) SND_roll->PlaySound();
 }
 
 void SCR_character::Hurt() {
-    StartFlash(0, 2);
-    PlayAnim(kAnimHurt);
-    if (!isPlayer) stunned = 1;
+    StartFlash(FlashType::Timer, 2);
+    PlayAnim(AnimSlot::Hurt);
+    if (!isPlayer) stunned = Stun::Hit;
     speed[1] = Vector3::zero();
 }
 
 void SCR_character::SetPatrolSpeed(bool com) {
-    if (animArray.size() <= kAnimRun || !characterAnimation) return;
-    float alertAnimSpeed = animSpeed.size() > kAnimRun ? animSpeed[kAnimRun] : 1.0f;
-    characterAnimation->SetSpeed(animArray[kAnimRun], com ? runAnimSpeedPatrol : alertAnimSpeed);
+    constexpr size_t run = SlotIndex(AnimSlot::Run);
+    if (animArray.size() <= run || !characterAnimation) return;
+    float alertAnimSpeed = animSpeed.size() > run ? animSpeed[run] : 1.0f;
+    characterAnimation->SetSpeed(animArray[run], com ? runAnimSpeedPatrol : alertAnimSpeed);
     runSpeed = runSpeedArray[com ? 1 : 0];
 }
 
 void SCR_character::Kill() {
-    StartFlash(0, 2);
-    PlayAnim(kAnimDeath);
-    stunned = 2;
+    StartFlash(FlashType::Timer, 2);
+    PlayAnim(AnimSlot::Death);
+    stunned = Stun::Dead;
     speed[1] = Vector3::zero();
     if (powerBoost > 0) PowerBoostEnd();
     if (isPlayer) {
@@ -141,9 +142,9 @@ void SCR_character::KillEnemy() {
 
 void SCR_character::Revive() {
     if (cc) cc->Revive();
-    PlayAnim(kAnimIdle);
+    PlayAnim(AnimSlot::Idle);
     AttackCancel();
-    stunned = 0;
+    stunned = Stun::Free;
     if (cc) {
         cc->controlActive = true;
         cc->ReticleOn(true);

@@ -74,7 +74,7 @@ bool SCR_characterControl::StartInvulnerability() {
     if (invulnerableTime <= 0) return false;
     invulnerableCounter = invulnerableTime;
     // Blinks until the counter stops it.
-    if (character) character->StartFlash(1, 10000);
+    if (character) character->StartFlash(FlashType::Blink, 10000);
     return true;
 }
 
@@ -101,7 +101,7 @@ float SCR_characterControl::GetJoyAngle(float x, float y, float& tilt) {
 }
 
 void SCR_characterControl::OnTriggerEnter(Collider* other) {
-    if (!character || character->stunned > 1 || !other) return;
+    if (!character || character->stunned == Stun::Dead || !other) return;
     if (!other->CompareTag("Collectable")) return;
     auto* pickUp = other->GetComponent<SCR_collectable>();
     if (!pickUp || !pickUp->isActive) return;
@@ -113,7 +113,7 @@ void SCR_characterControl::OnTriggerEnter(Collider* other) {
 }
 
 void SCR_characterControl::OnTriggerStay(Collider* other) {
-    if (!character || character->stunned > 1 || !other) return;
+    if (!character || character->stunned == Stun::Dead || !other) return;
     if (!other->CompareTag("Portal")) return;
     if (auto* portal = other->GetComponent<SCR_portal>(); portal && portal->isActive)
         portal->Collect();

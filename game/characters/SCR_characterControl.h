@@ -3,6 +3,7 @@
 // frame, the invulnerability window after a revival, pick-ups and portals.
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "game/characters/FighterStates.h"
 #include "game/core/GameState.h"
 
 namespace bladebolt {
@@ -60,7 +61,7 @@ class SCR_characterControl : public engine::Behaviour {
     bool MayMove() const;
     Aim CurrentAim() const;
     void Drive(bool moving, bool canMove, const Aim& aim, bool attackNow);
-    int AttackSlot() const;
+    AnimSlot AttackSlot() const;
     void ResetStickAim();
 
     float invulnerableCounter = 0;

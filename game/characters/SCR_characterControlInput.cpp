@@ -22,10 +22,11 @@ constexpr float kStickAimReach = 100;
 constexpr float kStickReticleReach = 2;
 }  // namespace
 
-int SCR_characterControl::AttackSlot() const {
+AnimSlot SCR_characterControl::AttackSlot() const {
     if (character->melee)
-        return character->characterMelee ? character->characterMelee->attackAnimSlot : 0;
-    return character->characterRanged ? character->characterRanged->attackAnimSlot : 0;
+        return character->characterMelee ? character->characterMelee->attackAnimSlot
+                                         : AnimSlot::Idle;
+    return character->characterRanged ? character->characterRanged->attackAnimSlot : AnimSlot::Idle;
 }
 
 void SCR_characterControl::UpdateMouseAim() {
@@ -62,9 +63,9 @@ void SCR_characterControl::UpdateStickAim() {
 
 bool SCR_characterControl::MayMove() const {
     if (!character->attacking) return true;
-    int slot = AttackSlot();
-    return slot != kAnimAttack1 && slot != kAnimAttack2 &&
-           !(standAttack && (slot == kAnimRunAttack1 || slot == kAnimRunAttack2));
+    AnimSlot slot = AttackSlot();
+    return slot != AnimSlot::Attack1 && slot != AnimSlot::Attack2 &&
+           !(standAttack && (slot == AnimSlot::RunAttack1 || slot == AnimSlot::RunAttack2));
 }
 
 SCR_characterControl::Aim SCR_characterControl::CurrentAim() const {
@@ -87,7 +88,7 @@ void SCR_characterControl::UpdateControl() {
 
     bool canMove = MayMove();
     if (standAttack && character->attacking &&
-        (AttackSlot() == kAnimRunAttack1 || AttackSlot() == kAnimRunAttack2)) {
+        (AttackSlot() == AnimSlot::RunAttack1 || AttackSlot() == AnimSlot::RunAttack2)) {
         character->speed[1] = Vector3::zero();
         character->running = false;
     }
@@ -115,22 +116,22 @@ void SCR_characterControl::UpdateControl() {
 
 void SCR_characterControl::Drive(bool moving, bool canMove, const Aim& aim, bool attackNow) {
     SCR_character& c = *character;
-    if (c.rolling != 0 || c.stunned != 0) return;
+    if (c.rolling != RollPhase::None || c.stunned != Stun::Free) return;
     if (moving) {
         if (canMove) {
             c.speed[1] = c.dir * c.runSpeed;
             c.running = true;
-            if (!c.attacking) c.PlayAnim(kAnimRun);
+            if (!c.attacking) c.PlayAnim(AnimSlot::Run);
         }
     } else {
         c.speed[1] = Vector3::zero();
         c.running = false;
-        int slot = AttackSlot();
-        if (c.attacking && (slot == kAnimRunAttack1 || slot == kAnimRunAttack2)) {
-            c.PlayAnim(kAnimIdle);
+        AnimSlot slot = AttackSlot();
+        if (c.attacking && (slot == AnimSlot::RunAttack1 || slot == AnimSlot::RunAttack2)) {
+            c.PlayAnim(AnimSlot::Idle);
             c.AttackCancel();
         }
-        if (!c.attacking) c.PlayAnim(kAnimIdle);
+        if (!c.attacking) c.PlayAnim(AnimSlot::Idle);
     }
     // The hero always faces the aim, whatever way it runs; dir ends as the aim direction.
     c.SetRotAngle(aim.point);

@@ -17,7 +17,7 @@ void SCR_character::CollectRenderers() {
     mesh.assign(renderers.begin(), renderers.end());
 }
 
-void SCR_character::StartFlash(int _flashType, int _flashTotal) {
+void SCR_character::StartFlash(FlashType _flashType, int _flashTotal) {
     if (flashTotal > 0) StopFlash();
     flashCounter = 0;
     flashTotal = _flashTotal;
@@ -37,7 +37,7 @@ void SCR_character::UpdateFlash() {
     // Flashes count frames, so a paused game must not advance them.
     if (Time::timeScale() <= 0) return;
     flashCounter += SCR_main::counterMult;
-    float phase = (flashType == 1 && !flashOn) ? 0.4f : 0.2f;
+    float phase = (flashType == FlashType::Blink && !flashOn) ? 0.4f : 0.2f;
     // The counter adds 0.1 per frame; the slack keeps float sums from costing a frame.
     if (flashCounter + 1e-4f < phase) return;
     flashCounter = 0;
@@ -47,7 +47,7 @@ void SCR_character::UpdateFlash() {
 }
 
 void SCR_character::DisplayFlash() {
-    if (flashType != 1) return;
+    if (flashType != FlashType::Blink) return;
     for (const Ref<Renderer>& r : mesh)
         if (r) r->SetEnabled(!flashOn);
 }

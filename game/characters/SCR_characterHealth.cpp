@@ -46,8 +46,8 @@ void SCR_characterHealth::StartUp(int) {
 SCR_character* SCR_characterHealth::Damage(int damage) {
     if (!character) return nullptr;
     // Only the fast phase of a roll dodges; the slowing phase can be hit.
-    if (health == 0 || character->rolling == 1 || character->invulnerable ||
-        character->stunned == 2)
+    if (health == 0 || character->rolling == RollPhase::Fast || character->invulnerable ||
+        character->stunned == Stun::Dead)
         return nullptr;
     health = std::max(0, health - damage);
     if (!character->isPlayer && character->ai) character->ai->Damage();

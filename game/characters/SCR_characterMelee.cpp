@@ -48,9 +48,9 @@ void SCR_characterMelee::Update() {
 void SCR_characterMelee::EndAttack() {
     if (!character->attacking) return;
     const auto& states = character->animArray;
-    bool playing = characterAnimation && attackAnimSlot >= 0 &&
-                   attackAnimSlot < static_cast<int>(states.size()) &&
-                   characterAnimation->IsPlaying(states[static_cast<size_t>(attackAnimSlot)]);
+    const size_t slot = SlotIndex(attackAnimSlot);
+    bool playing =
+        characterAnimation && slot < states.size() && characterAnimation->IsPlaying(states[slot]);
     if (playing) return;
     lockActive = false;
     target = nullptr;
@@ -59,7 +59,7 @@ void SCR_characterMelee::EndAttack() {
     if (attackBuffer) return;  // the next attack of the chain starts right away
     character->attacking = false;
     attackCurrent = 0;
-    if (!character->isPlayer && character->ai) character->ai->SetAction(2);
+    if (!character->isPlayer && character->ai) character->ai->SetAction(EnemyAction::WindUp);
 }
 
 void SCR_characterMelee::BeginAttack() {
@@ -71,11 +71,11 @@ void SCR_characterMelee::BeginAttack() {
 
     bool second = attackCurrent == 1;
     if (character->running) {
-        attackAnimSlot = second ? kAnimRunAttack2 : kAnimRunAttack1;
+        attackAnimSlot = second ? AnimSlot::RunAttack2 : AnimSlot::RunAttack1;
         hitTimeCounter = second ? runningAttack_2_hitTime : runningAttack_1_hitTime;
         damage = second ? runningAttack_2_damage : runningAttack_1_damage;
     } else {
-        attackAnimSlot = second ? kAnimAttack2 : kAnimAttack1;
+        attackAnimSlot = second ? AnimSlot::Attack2 : AnimSlot::Attack1;
         hitTimeCounter = second ? standingAttack_2_hitTime : standingAttack_1_hitTime;
         damage = second ? standingAttack_2_damage : standingAttack_1_damage;
     }
@@ -133,7 +133,7 @@ void SCR_characterMelee::TargetLock() {
         if (SCR_stage::curStage())
             for (const Ref<SCR_enemyAI>& ai : SCR_stage::curStage()->GetAllSpawnedEnemies()) {
                 SCR_character* enemy = ai ? ai->Character() : nullptr;
-                if (!enemy || enemy->stunned > 1 || enemy->invulnerable) continue;
+                if (!enemy || enemy->stunned == Stun::Dead || enemy->invulnerable) continue;
                 float d = GroundDistance(*enemy);
                 if (d < nearest && InReach(*enemy)) {
                     nearest = d;
@@ -141,7 +141,7 @@ void SCR_characterMelee::TargetLock() {
                 }
             }
     } else if (SCR_character* hero = SCR_stage::GetPlayer()) {
-        if (hero->stunned <= 1 && !hero->invulnerable && InReach(*hero)) target = hero;
+        if (hero->stunned != Stun::Dead && !hero->invulnerable && InReach(*hero)) target = hero;
     }
     if (target) lockActive = true;
 }

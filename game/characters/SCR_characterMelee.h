@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "game/characters/FighterStates.h"
 
 namespace engine {
 class Animation;
@@ -39,7 +40,7 @@ class SCR_characterMelee : public engine::Behaviour {
     Clips attackSound = Clips(1);
     Clips attackHitSound = Clips(1);
     float force = 0;
-    int attackAnimSlot = 0;  // 5, 6 standing; 7, 8 running
+    AnimSlot attackAnimSlot = AnimSlot::Attack1;  // a standing or a running attack
     bool lockActive = false;
 
     void StartUp(bool isPlayer);

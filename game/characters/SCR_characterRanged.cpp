@@ -54,15 +54,15 @@ void SCR_characterRanged::Update() {
 void SCR_characterRanged::EndAttack() {
     if (!character->attacking) return;
     const auto& states = character->animArray;
-    bool playing = characterAnimation && attackAnimSlot >= 0 &&
-                   attackAnimSlot < static_cast<int>(states.size()) &&
-                   characterAnimation->IsPlaying(states[static_cast<size_t>(attackAnimSlot)]);
+    const size_t slot = SlotIndex(attackAnimSlot);
+    bool playing =
+        characterAnimation && slot < states.size() && characterAnimation->IsPlaying(states[slot]);
     // A burst ends with its last shot, even while its animation still plays.
     if (playing && !(rapidFireOn && rapidFireCurrent == 0)) return;
     attackReady = true;
     if (attackBuffer) return;
     character->attacking = false;
-    if (!character->isPlayer && character->ai) character->ai->SetAction(2);
+    if (!character->isPlayer && character->ai) character->ai->SetAction(EnemyAction::WindUp);
 }
 
 void SCR_characterRanged::BeginAttack() {
@@ -72,14 +72,14 @@ void SCR_characterRanged::BeginAttack() {
     attackBuffer = false;
     attackBufferAllowed = false;
     if (rapidFireOn) {
-        attackAnimSlot = character->running ? kAnimRunAttack2 : kAnimAttack2;
+        attackAnimSlot = character->running ? AnimSlot::RunAttack2 : AnimSlot::Attack2;
         rapidFireCurrent = rapidFireLimit;
         rapidFireCounter = rapidFireInterval;  // the first shot leaves this frame
     } else if (character->running) {
-        attackAnimSlot = kAnimRunAttack1;
+        attackAnimSlot = AnimSlot::RunAttack1;
         shotTimeCounter = running_shotTime;
     } else {
-        attackAnimSlot = kAnimAttack1;
+        attackAnimSlot = AnimSlot::Attack1;
         shotTimeCounter = standing_shotTime;
     }
     character->PlayAnim(attackAnimSlot);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "game/characters/FighterStates.h"
 
 namespace engine {
 class Animation;
@@ -34,7 +35,7 @@ class SCR_characterRanged : public engine::Behaviour {
     float rapidFireInterval = 0;
     int rapidFireLimit = 0;
     Clips shotSound = Clips(1);
-    int attackAnimSlot = 0;  // 5, 6 standing; 7, 8 running
+    AnimSlot attackAnimSlot = AnimSlot::Attack1;  // a standing or a running attack
 
     void Awake() override;
     void Update() override;

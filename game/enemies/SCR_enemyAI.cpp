@@ -29,7 +29,7 @@ void SCR_enemyAI::StartUp() {
     myCollider = GetComponent<BoxCollider>();
     player = SCR_stage::GetPlayer();
     if (!character) return;
-    CheckPlayerDistance(0);  // spawned next to the hero: engaged at once
+    CheckPlayerDistance(DistanceCheck::Notice);  // spawned next to the hero: engaged at once
     aggression = Mathf::Clamp(aggression, 1, 5);
     attackFreq[0] = 2.8f - static_cast<float>(aggression - 1) * 0.7f;
     attackFreq[1] = attackFreq[0] + 0.55f;
@@ -38,7 +38,7 @@ void SCR_enemyAI::StartUp() {
     } else {
         character->SetPatrolSpeed(true);
         character->SetRotAngleEx(Random::Range(0.0f, 360.0f));
-        SetPatrolAction(0);
+        SetPatrolAction(EnemyAction::Stand);
         // The first stand lasts only what is left of it.
         actionCounter = actionLimit * 0.7f;
     }
@@ -59,7 +59,7 @@ void SCR_enemyAI::Update() {
         UpdateAction();
     } else {
         UpdatePatrol();
-        CheckPlayerDistance(0);
+        CheckPlayerDistance(DistanceCheck::Notice);
     }
 }
 
@@ -75,54 +75,54 @@ float SCR_enemyAI::AttackRange() const {
     return character->characterRanged ? character->characterRanged->attackRange : 0.0f;
 }
 
-void SCR_enemyAI::CheckPlayerDistance(int com) {
+void SCR_enemyAI::CheckPlayerDistance(DistanceCheck com) {
     if (!player) return;
     float d = PlayerDistance();
     float range = AttackRange();
-    if (com == 0) {
-        if (player->stunned <= 1 && d < detectRange) {
+    if (com == DistanceCheck::Notice) {
+        if (player->stunned != Stun::Dead && d < detectRange) {
             alerted = true;
             character->SetPatrolSpeed(false);
-            SetAction(kChase);
+            SetAction(EnemyAction::Chase);
         }
-    } else if (com == 1) {
+    } else if (com == DistanceCheck::InReach) {
         if (d < range * (character->melee ? 0.9f : 0.8f)) {
-            SetAction(kWindUp);
+            SetAction(EnemyAction::WindUp);
             // After a chase or pause only the last part of the wind-up is left.
             actionCounter = actionLimit * 0.7f;
         }
-    } else if (com == 2) {
-        if (d >= range) SetAction(kChase);
+    } else if (com == DistanceCheck::OutOfReach) {
+        if (d >= range) SetAction(EnemyAction::Chase);
     }
 }
 
-void SCR_enemyAI::SetAction(int com) {
-    if (com == kWindUp && playerDefeated) com = kIdle;
+void SCR_enemyAI::SetAction(EnemyAction com) {
+    if (com == EnemyAction::WindUp && playerDefeated) com = EnemyAction::Idle;
     action = com;
     actionCounter = 0;
-    if (com != kWindUp) windUpMarker.Hide();
+    if (com != EnemyAction::WindUp) windUpMarker.Hide();
     if (!character) return;
     switch (com) {
-        case kChase:
+        case EnemyAction::Chase:
             actionLimit = Random::Range(4.0f, 6.0f);
-            character->PlayAnim(kAnimRun);
+            character->PlayAnim(AnimSlot::Run);
             break;
-        case kPause:
+        case EnemyAction::Pause:
             actionLimit = Random::Range(0.5f, 0.85f);
-            character->PlayAnim(kAnimIdle);
+            character->PlayAnim(AnimSlot::Idle);
             character->speed[1] = Vector3::zero();
             break;
-        case kWindUp:
-            character->PlayAnim(kAnimIdle);
+        case EnemyAction::WindUp:
+            character->PlayAnim(AnimSlot::Idle);
             character->speed[1] = Vector3::zero();
             actionLimit = aggression > 4 ? 0.1f : Random::Range(attackFreq[0], attackFreq[1]);
             break;
-        case kAttack:
+        case EnemyAction::Attack:
             if (player) character->attackPoint = player->transform()->position();
             character->AttackStart();
             break;
-        case kIdle:
-            character->PlayAnim(kAnimIdle);
+        case EnemyAction::Idle:
+            character->PlayAnim(AnimSlot::Idle);
             character->speed[1] = Vector3::zero();
             break;
         default:
@@ -134,30 +134,30 @@ void SCR_enemyAI::UpdateAction() {
     if (player) character->SetRotAngle(player->transform()->position());
     actionCounter += Time::deltaTime();
     switch (action) {
-        case kChase:
+        case EnemyAction::Chase:
             character->speed[1] = character->dir * character->runSpeed;
-            UpdateEngagedMove(kPause);
+            UpdateEngagedMove(EnemyAction::Pause);
             break;
-        case kPause:
-            UpdateEngagedMove(kChase);
+        case EnemyAction::Pause:
+            UpdateEngagedMove(EnemyAction::Chase);
             break;
-        case kWindUp:
+        case EnemyAction::WindUp:
             character->SetRotTarget();
-            if (actionCounter >= actionLimit) SetAction(kAttack);
-            CheckPlayerDistance(2);
-            if (action == kWindUp)
+            if (actionCounter >= actionLimit) SetAction(EnemyAction::Attack);
+            CheckPlayerDistance(DistanceCheck::OutOfReach);
+            if (action == EnemyAction::WindUp)
                 windUpMarker.Show(transform(), actionLimit > 0 ? actionCounter / actionLimit : 1);
             break;
-        case kDying:
+        case EnemyAction::Dying:
             if (actionCounter >= kDyingSeconds) {
-                action = kVanishing;
+                action = EnemyAction::Vanishing;
                 actionCounter = 0;
-                character->StartFlash(1, 1000);
+                character->StartFlash(FlashType::Blink, 1000);
                 // Lying bodies no longer block anyone.
                 if (myCollider) myCollider->SetIsTrigger(true);
             }
             break;
-        case kVanishing:
+        case EnemyAction::Vanishing:
             if (actionCounter >= kVanishSeconds) SCR_main::DestroyObj(gameObject());
             break;
         default:
@@ -165,10 +165,10 @@ void SCR_enemyAI::UpdateAction() {
     }
 }
 
-void SCR_enemyAI::UpdateEngagedMove(int next) {
+void SCR_enemyAI::UpdateEngagedMove(EnemyAction next) {
     if (actionCounter >= actionLimit) SetAction(next);
     character->SetRotTarget();
-    CheckPlayerDistance(1);
+    CheckPlayerDistance(DistanceCheck::InReach);
 }
 
 void SCR_enemyAI::Damage() {
@@ -183,7 +183,7 @@ void SCR_enemyAI::Kill() {
                                         transform()->rotation());
     SCR_main::score() += points;
     windUpMarker.Hide();
-    action = kDying;
+    action = EnemyAction::Dying;
     actionCounter = 0;
 }
 
@@ -191,12 +191,12 @@ void SCR_enemyAI::PlayerDefeated() {
     playerDefeated = true;
     if (!health || health->health <= 0 || !character) return;
     character->StopFlash();
-    if (!character->attacking) SetAction(kIdle);
+    if (!character->attacking) SetAction(EnemyAction::Idle);
 }
 
 void SCR_enemyAI::PlayerRevived() {
     playerDefeated = false;
-    if (health && health->health > 0) SetAction(kChase);
+    if (health && health->health > 0) SetAction(EnemyAction::Chase);
 }
 
 }  // namespace bladebolt

@@ -17,20 +17,24 @@ namespace bladebolt {
 class SCR_character;
 class SCR_characterHealth;
 
+// What an enemy is doing; the numbers are the ones the state dump shows. A patrol's stand and walk
+// share their codes with the chase and the pause, so an enemy woken by a hit goes on from its
+// patrol as a chase or a pause, with the time that was left.
+enum class EnemyAction : int {
+    Chase = 0,
+    Pause = 1,
+    WindUp = 2,
+    Attack = 3,
+    Dying = 10,
+    Vanishing = 11,
+    Idle = 20,
+    Stand = Chase,
+    Walk = Pause,
+};
+
 class SCR_enemyAI : public engine::Behaviour {
     BB_COMPONENT(SCR_enemyAI)
   public:
-    // Action codes; patrolling reads 0 and 1 as stand and walk.
-    enum : int {
-        kChase = 0,
-        kPause = 1,
-        kWindUp = 2,
-        kAttack = 3,
-        kDying = 10,
-        kVanishing = 11,
-        kIdle = 20,
-    };
-
     engine::Ref<engine::GameObject> deathObj;
     float detectRange = 0;
     int points = 0;
@@ -40,23 +44,30 @@ class SCR_enemyAI : public engine::Behaviour {
     engine::BoxCollider* MyCollider() const { return myCollider.get(); }
     SCR_characterHealth* Health() const { return health.get(); }
     bool isAlerted() const { return alerted; }
-    int currentAction() const { return action; }
+    EnemyAction currentAction() const { return action; }
     bool telegraphing() const { return windUpMarker.shown(); }
 
     void StartUp();
     void Update() override;
-    void SetAction(int com);
+    void SetAction(EnemyAction com);
     void Damage();
     void Kill();
     void PlayerDefeated();
     void PlayerRevived();
 
   private:
-    void SetPatrolAction(int com);
+    // What the hero's distance is checked for.
+    enum class DistanceCheck {
+        Notice,      // within detection range: the enemy engages
+        InReach,     // close enough to wind up an attack
+        OutOfReach,  // gone out of range during the wind-up: chase again
+    };
+
+    void SetPatrolAction(EnemyAction com);
     void UpdatePatrol();
     void UpdateAction();
-    void UpdateEngagedMove(int next);
-    void CheckPlayerDistance(int com);
+    void UpdateEngagedMove(EnemyAction next);
+    void CheckPlayerDistance(DistanceCheck com);
     bool EdgeCheck() const;
     float PlayerDistance() const;
     float AttackRange() const;
@@ -66,7 +77,7 @@ class SCR_enemyAI : public engine::Behaviour {
     engine::Ref<SCR_character> player;
     engine::Ref<SCR_characterHealth> health;
     engine::Ref<engine::BoxCollider> myCollider;
-    int action = 0;
+    EnemyAction action = EnemyAction::Stand;
     float actionCounter = 0;
     float actionLimit = 0;
     bool playerDefeated = false;

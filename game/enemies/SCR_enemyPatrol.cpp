@@ -16,15 +16,15 @@ constexpr float kEdgeMargin = 1.35f;
 constexpr float kEdgeTurnCooldown = 0.6f;
 }  // namespace
 
-void SCR_enemyAI::SetPatrolAction(int com) {
+void SCR_enemyAI::SetPatrolAction(EnemyAction com) {
     action = com;
     actionCounter = 0;
-    if (com == 0) {
-        character->PlayAnim(kAnimIdle);
+    if (com == EnemyAction::Stand) {
+        character->PlayAnim(AnimSlot::Idle);
         character->speed[1] = Vector3::zero();
         actionLimit = Random::Range(1.25f, 2.25f);
-    } else if (com == 1) {
-        character->PlayAnim(kAnimRun);
+    } else if (com == EnemyAction::Walk) {
+        character->PlayAnim(AnimSlot::Run);
         actionLimit = Random::Range(2.25f, 3.25f);
         // A new heading most of the time, else on the way it went.
         if (Random::Range(0.0f, 100.0f) >= 35)
@@ -37,16 +37,16 @@ void SCR_enemyAI::UpdatePatrol() {
     float dt = Time::deltaTime();
     actionCounter += dt;
     if (edgeCD > 0) edgeCD = Mathf::MoveTowards(edgeCD, 0, dt);
-    if (action == 1) {
+    if (action == EnemyAction::Walk) {
         if (edgeCD == 0 && EdgeCheck()) {
             character->SetRotAngle(Vector3::zero());  // back toward the middle of the stage
             character->SetRotTarget();
             character->speed[1] = character->dir * character->runSpeed;
             edgeCD = kEdgeTurnCooldown;
         }
-        if (actionCounter >= actionLimit) SetPatrolAction(0);
-    } else if (action == 0) {
-        if (actionCounter >= actionLimit) SetPatrolAction(1);
+        if (actionCounter >= actionLimit) SetPatrolAction(EnemyAction::Stand);
+    } else if (action == EnemyAction::Stand) {
+        if (actionCounter >= actionLimit) SetPatrolAction(EnemyAction::Walk);
     }
 }
 

@@ -246,7 +246,7 @@ void SCR_stage::StageFinish() {
     if (player) {
         player->AttackCancel();
         player->speed[1] = Vector3::zero();
-        player->PlayAnim(0);
+        player->PlayAnim(AnimSlot::Idle);
     }
     stageIsFinished() = true;
     GameOver::playerWon() = true;

@@ -62,19 +62,19 @@ TEST_F(CharacterFrameTest, RollRunsFastThenSlowsThenEndsWithItsAnimation) {
     SCR_character* c = Make(true);
     c->SetRotAngleEx(0);
     c->RollStart();
-    EXPECT_EQ(c->rolling, 1);
+    EXPECT_EQ(c->rolling, RollPhase::Fast);
     EXPECT_EQ(c->speed[0], (Vector3{0, 0, 10}));
     EXPECT_EQ(c->speed[1], c->speed[0]);
     c->RollStart();  // refused while rolling
     EXPECT_FLOAT_EQ(c->rollCounter, 0);
 
     rt.Step(0.1f);
-    EXPECT_EQ(c->rolling, 1);
+    EXPECT_EQ(c->rolling, RollPhase::Fast);
     rt.Step(0.11f);
-    EXPECT_EQ(c->rolling, 2);
+    EXPECT_EQ(c->rolling, RollPhase::Slowing);
     EXPECT_EQ(c->speed[1], Vector3::zero());
-    for (int i = 0; i < 4 && c->rolling; ++i) rt.Step(0.1f);
-    EXPECT_EQ(c->rolling, 0);
+    for (int i = 0; i < 4 && c->rolling != RollPhase::None; ++i) rt.Step(0.1f);
+    EXPECT_EQ(c->rolling, RollPhase::None);
 }
 
 TEST_F(CharacterFrameTest, SpawnBlinkHidesTwoFramesShowsFourAndFreezesWhilePaused) {
@@ -105,12 +105,12 @@ TEST_F(CharacterFrameTest, SpawnBlinkHidesTwoFramesShowsFourAndFreezesWhilePause
 TEST_F(CharacterFrameTest, HitOnABlinkingInvulnerableHeroShowsItAgain) {
     SCR_character* hero = Make(true);
     hero->invulnerable = true;
-    hero->StartFlash(1, 10000);
+    hero->StartFlash(FlashType::Blink, 10000);
     EXPECT_FALSE(part->enabled());
     hero->Hurt();
     EXPECT_TRUE(part->enabled());
     EXPECT_FALSE(hero->invulnerable);
-    EXPECT_EQ(hero->flashType, 0);
+    EXPECT_EQ(hero->flashType, FlashType::Timer);
 }
 
 struct EnemyDeathTest : CharacterFrameTest {

@@ -88,10 +88,10 @@ TEST_F(CharacterTest, DamageRefusedWhileProtectedOrDead) {
         bool lands;
     } cases[] = {
         {"free", [](SCR_character*) {}, true},
-        {"fast roll", [](SCR_character* c) { c->rolling = 1; }, false},
-        {"slowing roll", [](SCR_character* c) { c->rolling = 2; }, true},
+        {"fast roll", [](SCR_character* c) { c->rolling = RollPhase::Fast; }, false},
+        {"slowing roll", [](SCR_character* c) { c->rolling = RollPhase::Slowing; }, true},
         {"invulnerable", [](SCR_character* c) { c->invulnerable = true; }, false},
-        {"dead", [](SCR_character* c) { c->stunned = 2; }, false},
+        {"dead", [](SCR_character* c) { c->stunned = Stun::Dead; }, false},
         {"no health", [](SCR_character* c) { HealthOf(c)->health = 0; }, false},
     };
     for (const Case& k : cases) {
@@ -109,7 +109,7 @@ TEST_F(CharacterTest, LethalHitsStopAtZeroAndKillOnce) {
         SCR_character* c = Make(true, 4);
         EXPECT_EQ(HealthOf(c)->Damage(damage), c);
         EXPECT_EQ(HealthOf(c)->health, 0);
-        EXPECT_EQ(c->stunned, 2);
+        EXPECT_EQ(c->stunned, Stun::Dead);
         EXPECT_EQ(HealthOf(c)->Damage(1), nullptr);
     }
 }
@@ -127,8 +127,8 @@ TEST_F(CharacterTest, NonLethalHitStunsEnemiesButNotTheHero) {
         EXPECT_FALSE(c->attacking);
         EXPECT_EQ(c->speed[1], Vector3::zero());
     }
-    EXPECT_EQ(hero->stunned, 0);
-    EXPECT_EQ(enemy->stunned, 1);
+    EXPECT_EQ(hero->stunned, Stun::Free);
+    EXPECT_EQ(enemy->stunned, Stun::Hit);
 }
 
 TEST_F(CharacterTest, AddHealthCapsAtFull) {

@@ -131,12 +131,12 @@ TEST_F(ControlTest, HeldLeftMouseButtonAttacksAtTheAutomaticRateWithoutTouchCont
 TEST_F(ControlTest, HeldJumpRollsBackToBack) {
     input->SetScriptButton("Jump", true);
     Frames(1);
-    EXPECT_NE(hero->rolling, 0);
+    EXPECT_NE(hero->rolling, RollPhase::None);
     int rollsStarted = 0;
     bool wasRolling = true;
     for (int i = 0; i < 60; ++i) {
         Frames(1);
-        bool rolling = hero->rolling != 0;
+        bool rolling = hero->rolling != RollPhase::None;
         if (rolling && !wasRolling) ++rollsStarted;
         wasRolling = rolling;
     }
@@ -160,10 +160,10 @@ TEST_F(ControlTest, RevivalBlinksForTheInvulnerabilityWindowOnly) {
         hero->Revive();
         EXPECT_EQ(hero->Health()->health, 10);
         EXPECT_EQ(hero->invulnerable, window > 0);
-        EXPECT_EQ(hero->flashType == 1 && hero->flashTotal > 0, window > 0);
+        EXPECT_EQ(hero->flashType == FlashType::Blink && hero->flashTotal > 0, window > 0);
         Frames(40);
         EXPECT_FALSE(hero->invulnerable);
-        EXPECT_FALSE(hero->flashType == 1 && hero->flashTotal > 0);
+        EXPECT_FALSE(hero->flashType == FlashType::Blink && hero->flashTotal > 0);
     }
 }
 

@@ -84,13 +84,13 @@ TEST_F(EnemyTest, SpawnedNearTheHeroEngagesAtOnceFacingIt) {
 }
 
 TEST_F(EnemyTest, DownedHeroIsNotNoticedAndDamageAlertsForGood) {
-    hero->stunned = 2;
+    hero->stunned = Stun::Dead;
     SCR_enemyAI* ai = Enemy({3, 0, 0});
     Frames(10);
     EXPECT_FALSE(ai->isAlerted());
-    hero->stunned = 0;
+    hero->stunned = Stun::Free;
     SCR_enemyAI* far = Enemy({0, 0, 8});
-    int action = far->currentAction();
+    EnemyAction action = far->currentAction();
     far->Damage();
     EXPECT_TRUE(far->isAlerted());
     EXPECT_EQ(far->currentAction(), action);
@@ -115,7 +115,7 @@ TEST_F(EnemyTest, PatrolTurnsBackFromTheStageEdge) {
     SCR_enemyAI* ai = Enemy({9, 0, 0});
     ASSERT_FALSE(ai->isAlerted());
     int guard = 0;
-    while (ai->currentAction() != 1 && guard++ < 300) Frames(1);
+    while (ai->currentAction() != EnemyAction::Walk && guard++ < 300) Frames(1);
     Frames(1);  // the walk's first step sees the edge
     EXPECT_NEAR(Mathf::DeltaAngle(ai->Character()->rotAngle, -90), 0, 0.1f);  // toward the origin
     EXPECT_LT(ai->Character()->speed[1].x, 0);
@@ -128,9 +128,9 @@ TEST_F(EnemyTest, DeathScoresFadesAndRemovesTheEnemy) {
     ASSERT_NE(health, nullptr);
     health->Damage(100);
     EXPECT_EQ(SCR_main::score(), 15);
-    EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kDying);
+    EXPECT_EQ(ai->currentAction(), EnemyAction::Dying);
     Frames(76);
-    EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kVanishing);
+    EXPECT_EQ(ai->currentAction(), EnemyAction::Vanishing);
     EXPECT_TRUE(ai->MyCollider()->isTrigger);
     Ref<GameObject> body = ai->gameObject();
     Frames(35);
@@ -141,18 +141,18 @@ TEST_F(EnemyTest, HeroDefeatIdlesEnemiesAfterTheirAttackAndRevivalResumes) {
     SCR_enemyAI* ai = Enemy({1.2f, 0, 0}, 5);
     ASSERT_GT(FramesToAttack(ai, 30), 0);
     ai->PlayerDefeated();
-    EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kAttack);  // the attack plays out
+    EXPECT_EQ(ai->currentAction(), EnemyAction::Attack);  // the attack plays out
     Frames(40);
-    EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kIdle);
+    EXPECT_EQ(ai->currentAction(), EnemyAction::Idle);
     ai->PlayerRevived();
-    EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kChase);
+    EXPECT_EQ(ai->currentAction(), EnemyAction::Chase);
 
     SCR_stage::stageIsFinished() = true;  // everything stands still
     SCR_character* c = ai->Character();
     Vector3 target = c->speed[1];
     Frames(30);
     EXPECT_EQ(c->speed[1], target);
-    EXPECT_EQ(ai->currentAction(), SCR_enemyAI::kChase);
+    EXPECT_EQ(ai->currentAction(), EnemyAction::Chase);
 }
 
 }  // namespace

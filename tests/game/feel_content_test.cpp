@@ -74,7 +74,7 @@ struct FeelContentTest : testing::GameContentTest {
         const SCR_character* nearest = nullptr;
         float best = Mathf::Infinity;
         for (const auto& ai : SCR_stage::curStage()->GetAllSpawnedEnemies())
-            if (ai && ai->Character()->stunned < 2) {
+            if (ai && ai->Character()->stunned != Stun::Dead) {
                 float d = Vector3::Distance(ai->transform()->position(), p);
                 if (d < best) best = d, nearest = ai->Character();
             }
@@ -95,7 +95,7 @@ struct FeelContentTest : testing::GameContentTest {
                               stage.cam && stage.cam->kicking()});
         for (const auto& ai : stage.currentEnemies) {
             if (!ai) continue;
-            const bool windUp = ai->currentAction() == SCR_enemyAI::kWindUp && ai->isAlerted();
+            const bool windUp = ai->currentAction() == EnemyAction::WindUp && ai->isAlerted();
             run.telegraphSeen |= ai->telegraphing();
             run.telegraphOutsideWindUp |= ai->telegraphing() && !windUp;
         }

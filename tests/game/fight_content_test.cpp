@@ -59,16 +59,23 @@ TEST_F(GameContentTest, EnemyKindsAreCompleteFighters) {
             EXPECT_GT(gun->attackRange, 0) << k.path;
             EXPECT_GT(gun->shotDamage, 0) << k.path;
             EXPECT_TRUE(gun->rapidFireOn ||
-                        gun->standing_shotTime < anim->states[kAnimAttack1].length)
+                        gun->standing_shotTime < anim->states[SlotIndex(AnimSlot::Attack1)].length)
                 << k.path;
             continue;
         }
         EXPECT_EQ(melee->attackTotal, k.chain) << k.path;
-        // Each hit lands while its attack is still playing.
-        for (int slot = kAnimAttack1; slot <= kAnimRunAttack2; ++slot) {
-            bool second = slot == kAnimAttack2 || slot == kAnimRunAttack2;
-            float hit = second ? melee->standingAttack_2_hitTime : melee->standingAttack_1_hitTime;
-            EXPECT_LT(hit, anim->states[static_cast<size_t>(slot)].length) << k.path;
+        // Each hit, standing or running, lands while its own attack is still playing.
+        const struct {
+            AnimSlot slot;
+            float hitTime;
+        } hits[] = {{AnimSlot::Attack1, melee->standingAttack_1_hitTime},
+                    {AnimSlot::Attack2, melee->standingAttack_2_hitTime},
+                    {AnimSlot::RunAttack1, melee->runningAttack_1_hitTime},
+                    {AnimSlot::RunAttack2, melee->runningAttack_2_hitTime}};
+        for (const auto& h : hits) {
+            EXPECT_GT(h.hitTime, 0) << k.path << " slot " << SlotIndex(h.slot);
+            EXPECT_LT(h.hitTime, anim->states[SlotIndex(h.slot)].length)
+                << k.path << " slot " << SlotIndex(h.slot);
         }
     }
 }
@@ -171,8 +178,8 @@ TEST_F(GameContentTest, HoldingTheStickChainsTheMeleeHerosAttacks) {
     int firstFrames = 0, secondFrames = 0;
     for (int i = 0; i < 4 * 60; ++i) {
         rt.Step(1 / 60.f);
-        firstFrames += anim->IsPlaying(hero->animArray[kAnimAttack1]);
-        secondFrames += anim->IsPlaying(hero->animArray[kAnimAttack2]);
+        firstFrames += anim->IsPlaying(hero->animArray[SlotIndex(AnimSlot::Attack1)]);
+        secondFrames += anim->IsPlaying(hero->animArray[SlotIndex(AnimSlot::Attack2)]);
     }
     EXPECT_GT(firstFrames, 60);
     // Most first attacks go on into the second.

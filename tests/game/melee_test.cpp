@@ -70,19 +70,19 @@ TEST_F(MeleeTest, ChainAlternatesWhileRequestsFollowEachHit) {
     hero->AttackStart();
     Frames(1);
     EXPECT_TRUE(hero->attacking);
-    EXPECT_EQ(melee->attackAnimSlot, kAnimAttack1);
+    EXPECT_EQ(melee->attackAnimSlot, AnimSlot::Attack1);
     hero->AttackStart();  // during the wind-up: lost
     Frames(8);            // past the hit
     EXPECT_TRUE(hero->attacking);
-    EXPECT_EQ(melee->attackAnimSlot, kAnimAttack1);
+    EXPECT_EQ(melee->attackAnimSlot, AnimSlot::Attack1);
     hero->AttackStart();  // after the hit: the next attack follows the animation
     Frames(15);
-    EXPECT_EQ(melee->attackAnimSlot, kAnimAttack2);
+    EXPECT_EQ(melee->attackAnimSlot, AnimSlot::Attack2);
     Frames(30);  // the chain ends with nothing buffered
     EXPECT_FALSE(hero->attacking);
     hero->AttackStart();
     Frames(1);
-    EXPECT_EQ(melee->attackAnimSlot, kAnimAttack1);
+    EXPECT_EQ(melee->attackAnimSlot, AnimSlot::Attack1);
 }
 
 TEST_F(MeleeTest, NearestEnemyInReachIsHitPushedAndBoostAddsDamage) {
@@ -117,17 +117,17 @@ TEST_F(MeleeTest, FastRollDodgesAndALethalHitStillPushes) {
     e->RollStart();
     hero->AttackStart();
     Frames(10);
-    EXPECT_EQ(e->rolling, 1);
+    EXPECT_EQ(e->rolling, RollPhase::Fast);
     EXPECT_EQ(HealthOf(e), 20);
     EXPECT_EQ(e->speed[0], Vector3::zero());
 
     Frames(30);
-    EXPECT_EQ(e->rolling, 0);
+    EXPECT_EQ(e->rolling, RollPhase::None);
     e->GetComponent<SCR_characterHealth>()->health = 5;
     hero->AttackStart();
     Frames(10);
     EXPECT_EQ(HealthOf(e), 0);
-    EXPECT_EQ(e->stunned, 2);
+    EXPECT_EQ(e->stunned, Stun::Dead);
     EXPECT_GT(e->speed[0].z, 0);
 }
 

@@ -45,7 +45,7 @@ TEST_F(PlaythroughTest, BotFightsThroughTheFirstStage) {
             SCR_character* nearest = nullptr;
             float best = Mathf::Infinity;
             for (const auto& ai : SCR_stage::curStage()->GetAllSpawnedEnemies())
-                if (ai && ai->Character()->stunned < 2) {
+                if (ai && ai->Character()->stunned != Stun::Dead) {
                     float d = Vector3::Distance(ai->transform()->position(), p);
                     if (d < best) best = d, nearest = ai->Character();
                 }

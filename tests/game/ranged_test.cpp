@@ -173,7 +173,7 @@ TEST_F(RangedTest, BurstFiresItsShotsAndTakesTheNextRequestForTheLastTwo) {
     c->powerBoost = 25;
     c->AttackStart();
     Frames(1);
-    EXPECT_EQ(ranged->attackAnimSlot, kAnimAttack2);
+    EXPECT_EQ(ranged->attackAnimSlot, AnimSlot::Attack2);
     EXPECT_EQ(ranged->shotsLeftInBurst(), 4);  // the first shot left at once
     ASSERT_EQ(pool->inUseCount(), 1u);
     EXPECT_EQ(pool->bulletsInUse().front()->shotDamage(), 12);  // 10 and a quarter

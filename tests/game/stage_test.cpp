@@ -110,7 +110,7 @@ TEST_F(StageTest, TimerRunningOutKillsTheHeroOnce) {
     EXPECT_FALSE(stage->stageTimer);
     EXPECT_FALSE(stage->startTimer);
     EXPECT_TRUE(SCR_stage::stageIsFinished());
-    EXPECT_EQ(SCR_stage::GetPlayer()->stunned, 2);
+    EXPECT_EQ(SCR_stage::GetPlayer()->stunned, Stun::Dead);
 }
 
 TEST_F(StageTest, PauseFreezesTimeAndRepeatsAreHarmless) {
@@ -153,7 +153,7 @@ struct RevivalTest : StageTest {
 TEST_F(RevivalTest, AfterTheTimerRanOutTheHeroGetsTheFullTimeAgain) {
     Begin(0.1f);
     Run(10);
-    ASSERT_EQ(hero->stunned, 2);
+    ASSERT_EQ(hero->stunned, Stun::Dead);
     stage->PauseEvent(true);  // paused while the offer is open
     stage->OnDefeatAnswer(true);
     EXPECT_FALSE(SCR_stage::paused());
@@ -162,7 +162,7 @@ TEST_F(RevivalTest, AfterTheTimerRanOutTheHeroGetsTheFullTimeAgain) {
     EXPECT_TRUE(stage->stageTimer);
     EXPECT_TRUE(stage->startTimer);
     EXPECT_FALSE(SCR_stage::stageIsFinished());
-    EXPECT_EQ(hero->stunned, 0);
+    EXPECT_EQ(hero->stunned, Stun::Free);
     EXPECT_EQ(hero->Health()->health, hero->Health()->healthMax);
     EXPECT_GT(stage->timer, 0.05f);
     LogCapture log;
@@ -174,7 +174,7 @@ TEST_F(RevivalTest, AfterDyingInAFightTheTimeLeftCarriesOn) {
     Begin(60);
     Run(10);
     hero->Health()->Damage(1000);
-    ASSERT_EQ(hero->stunned, 2);
+    ASSERT_EQ(hero->stunned, Stun::Dead);
     EXPECT_FALSE(stage->stageTimer);
     float left = stage->timer;
     Run(5);
@@ -191,7 +191,7 @@ TEST_F(RevivalTest, RefusedOfferIsALoss) {
     stage->OnDefeatAnswer(false);
     EXPECT_FALSE(GameOver::playerWon());
     EXPECT_TRUE(SCR_stage::stageIsFinished());
-    EXPECT_EQ(hero->stunned, 2);
+    EXPECT_EQ(hero->stunned, Stun::Dead);
 }
 
 TEST_F(StageTest, EscapePausesOnlyOnceTheStageHasStarted) {
@@ -229,7 +229,7 @@ struct WonStageTest : RevivalTest {
         EXPECT_EQ(log.Count("timer reached 0!"), 0);
         EXPECT_FLOAT_EQ(stage->timer, left);
         EXPECT_TRUE(GameOver::playerWon());
-        EXPECT_NE(hero->stunned, 2);
+        EXPECT_NE(hero->stunned, Stun::Dead);
     }
 };
 
