@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
+#include "game/core/GameState.h"
 #include "game/core/SCR_main.h"
 #include "game/enemies/BulletsPool.h"
 #include "game/enemies/SCR_collectable.h"
@@ -32,16 +33,16 @@ float Heading(const Transform& t) {
     return deg >= 360 ? deg - 360 : deg;
 }
 
-Json DumpStage(const SCR_stage& s) {
+Json DumpStage(const SCR_stage& s, const GameState::Stage& run) {
     return {{"timer", s.timer},
             {"stageTimer", s.stageTimer},
             {"startTimer", s.startTimer},
-            {"paused", SCR_stage::paused()},
-            {"pauseAllowed", SCR_stage::pauseAllowed()},
-            {"stageIsFinished", SCR_stage::stageIsFinished()},
+            {"paused", run.paused},
+            {"pauseAllowed", run.pauseAllowed},
+            {"stageIsFinished", run.stageIsFinished},
             {"hitStop", s.hitStopActive()},
-            {"sX", SCR_stage::sX()},
-            {"sZ", SCR_stage::sZ()}};
+            {"sX", run.sX},
+            {"sZ", run.sZ}};
 }
 
 Json DumpHero(const SCR_character& hero) {
@@ -90,11 +91,10 @@ Json DumpPickups() {
     return list;
 }
 
-Json DumpSettings() {
-    const PlayerSettings s =
-        SCR_main::Instance() ? SCR_main::Instance()->settings : PlayerSettings::Load();
-    return {{"music", SCR_main::musOn() == 1},
-            {"effects", SCR_main::fxOn() == 1},
+Json DumpSettings(const GameState::Main& main) {
+    const PlayerSettings s = main.Instance ? main.Instance->settings : PlayerSettings::Load();
+    return {{"music", main.musOn == 1},
+            {"effects", main.fxOn == 1},
             {"shake", s.shake},
             {"hitStop", s.hitStop},
             {"musicVolume", s.musicVolume},
@@ -107,30 +107,32 @@ Json DumpSettings() {
 }  // namespace
 
 void DumpGameState(Json& state) {
-    state["score"] = SCR_main::score();
-    state["totalScore"] = SCR_main::totalScore();
-    state["level"] = SCR_main::level();
-    state["fxOn"] = SCR_main::fxOn();
-    state["musOn"] = SCR_main::musOn();
-    state["MC"] = SCR_main::meleeCampaingLevelIndex();
-    state["RC"] = SCR_main::rangeCampaingLevelIndex();
-    state["MR"] = SCR_main::isCampaignMeleeCharacter();
-    state["playerWon"] = GameOver::playerWon();
-    const UIManager* ui = UIManager::Instance().get();
+    const GameState& run = GameState::Current();
+    const GameState::Main& main = run.main;
+    state["score"] = main.score;
+    state["totalScore"] = main.totalScore;
+    state["level"] = main.level;
+    state["fxOn"] = main.fxOn;
+    state["musOn"] = main.musOn;
+    state["MC"] = main.meleeCampaingLevelIndex;
+    state["RC"] = main.rangeCampaingLevelIndex;
+    state["MR"] = main.isCampaignMeleeCharacter;
+    state["playerWon"] = run.playerWon;
+    const UIManager* ui = run.uiManager.get();
     state["screen"] = GameScreenName(ui ? ui->currentScreen : GameScreen::None);
-    state["campaign"] = {{"melee", SCR_main::isCampaignMeleeCharacter() == 1},
-                         {"meleeLevel", SCR_main::meleeCampaingLevelIndex()},
-                         {"rangedLevel", SCR_main::rangeCampaingLevelIndex()}};
+    state["campaign"] = {{"melee", main.isCampaignMeleeCharacter == 1},
+                         {"meleeLevel", main.meleeCampaingLevelIndex},
+                         {"rangedLevel", main.rangeCampaingLevelIndex}};
     state["reviewPrompt"] = ui && ui->IsReviewPromptShown();
-    state["settings"] = DumpSettings();
+    state["settings"] = DumpSettings(main);
 
-    const SCR_stage* stage = SCR_stage::curStage().get();
+    const SCR_stage* stage = run.stage.curStage.get();
     const SCR_character* hero = stage ? stage->player.get() : nullptr;
-    state["stage"] = stage ? DumpStage(*stage) : Json();
+    state["stage"] = stage ? DumpStage(*stage, run.stage) : Json();
     state["hero"] = hero ? DumpHero(*hero) : Json();
     state["enemies"] = stage ? DumpEnemies(*stage) : Json();
     state["pickups"] = stage ? DumpPickups() : Json();
-    const BulletsPool* pool = BulletsPool::Instance().get();
+    const BulletsPool* pool = run.bulletsPool.get();
     state["projectilesInUse"] = pool ? Json(pool->inUseCount()) : Json();
 }
 

@@ -58,6 +58,11 @@ struct GameTest : ::testing::Test {
         engine::Log::SetStderr(true);
     }
 
+    // n frames of the fixed 1/60 s headless step.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
+    }
+
     // A live object carrying component T.
     template <class T>
     T* MakeLive(const std::string& name) {

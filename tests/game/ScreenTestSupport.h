@@ -99,9 +99,6 @@ struct ScreenTest : GameTest {
         if (configure) configure(*ui);
         rt.MakeLive({canvas});
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
-    }
 };
 
 }  // namespace bladebolt::testing

@@ -111,6 +111,30 @@ TEST_F(CampaignRoadTest, HeroesStartACampaignWhichVictoriesMoveOnToTheFinishedSc
     EXPECT_EQ(SCR_main::totalScore(), 150);  // kept for the run
 }
 
+TEST_F(CampaignRoadTest, TheTotalCountsTheStagesWonAndContinuedFromAcrossTheRunsCampaigns) {
+    heroes->SelectCharacter(CharacterSelection::kMeleeHero);
+    Frames(1);
+    // A defeat and its retry add nothing; the retried stage's victory adds its own score.
+    EndStage(false, 70);
+    result->Retry();
+    EXPECT_EQ(SCR_main::score(), 0);
+    EXPECT_EQ(SCR_main::totalScore(), 0);
+    Frames(1);
+    EndStage(true, 40);
+    result->Continue();
+    EXPECT_EQ(SCR_main::totalScore(), 40);
+    // Leaving for the menu mid-campaign and starting another keeps the run's total.
+    EndStage(false, 25);
+    result->Exit();
+    EXPECT_EQ(SCR_main::score(), 0);
+    heroes->SelectCharacter(CharacterSelection::kRangedHero);
+    Frames(1);
+    EndStage(true, 10);
+    result->Continue();
+    EXPECT_EQ(SCR_main::totalScore(), 50);
+    EXPECT_EQ(SCR_main::level(), 2);
+}
+
 TEST_F(CampaignRoadTest, ContinueFromTheMainMenuResumesTheSavedHerosNextStage) {
     SCR_main::isCampaignMeleeCharacter() = 1;
     SCR_main::meleeCampaingLevelIndex() = 2;

@@ -57,9 +57,6 @@ struct CollectableTest : testing::GameTest {
         rt.FindObjectsOfType(out);
         return out;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
-    }
 };
 
 TEST_F(CollectableTest, BlinksInForTwentyFramesBeforeItCanBeCollected) {

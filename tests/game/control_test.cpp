@@ -56,9 +56,6 @@ struct ControlTest : testing::GameTest {
         go->AddComponent<SCR_characterMelee>();
         rt.MakeLive({go});
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
-    }
 };
 
 TEST_F(ControlTest, WithoutInputTheHeroStandsFacingAhead) {

@@ -61,9 +61,6 @@ struct EnemyTest : testing::GameTest {
         SCR_stage::RegisterSpawnedEnemy(ai);
         return ai;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
-    }
     // Frames until the enemy starts attacking (at most `limit`).
     int FramesToAttack(SCR_enemyAI* ai, int limit) {
         for (int i = 1; i <= limit; ++i) {

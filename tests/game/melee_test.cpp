@@ -61,9 +61,6 @@ struct MeleeTest : testing::GameTest {
         return e;
     }
     static int HealthOf(SCR_character* c) { return c->GetComponent<SCR_characterHealth>()->health; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
-    }
 };
 
 TEST_F(MeleeTest, ChainAlternatesWhileRequestsFollowEachHit) {

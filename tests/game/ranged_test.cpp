@@ -77,9 +77,6 @@ struct RangedTest : testing::GameTest {
         shot->StartUp(fromHero, 5);
         return shot;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
-    }
 };
 
 TEST_F(RangedTest, PoolPreloadsHandsOutOldestFirstAndGrowsWhenEmpty) {

@@ -66,9 +66,6 @@ struct SpawnerTest : testing::GameTest {
         for (const auto& ai : stage->GetAllSpawnedEnemies()) out.push_back(ai->Character());
         return out;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
-    }
 };
 
 TEST_F(SpawnerTest, PlacesAreAllUsedOnceBeforeAnyRepeats) {
