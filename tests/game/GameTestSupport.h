@@ -8,13 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/Animation.h"
 #include "engine/content/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/EngineModules.h"
 #include "game/GameModule.h"
+#include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterControl.h"
+#include "game/characters/SCR_characterHealth.h"
 #include "game/core/GameState.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
@@ -61,6 +65,32 @@ struct GameTest : ::testing::Test {
     // n frames of the fixed 1/60 s headless step.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt.Step(1 / 60.f);
+    }
+
+    // A fighter's body: a staged object with the nine animation slots (each `slotSeconds` long,
+    // playing once), a body box and its health. Add a brain and an attack, then FinishFighter.
+    struct FighterBodySpec {
+        engine::Vector3 at{0, 0, 0};
+        float slotSeconds = 0.3f;
+        int healthMax = 20;
+    };
+    engine::GameObject* FighterBody(const char* name, const FighterBodySpec& spec) {
+        engine::GameObject* go = rt.CreateStagedObject(name);
+        go->transform()->SetPosition(spec.at);
+        auto* anim = go->AddComponent<engine::Animation>();
+        for (const char* n : {"idle", "run", "hurt", "death", "roll", "a1", "a2", "a3", "a4"})
+            anim->states.push_back({n, spec.slotSeconds, engine::WrapMode::Once, 1});
+        go->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
+        go->AddComponent<SCR_characterHealth>()->healthMax = spec.healthMax;
+        return go;
+    }
+    // The body's character core, and the fighter made live.
+    SCR_character* FinishFighter(engine::GameObject* go, float acceleration, float runSpeed = 0) {
+        auto* c = go->AddComponent<SCR_character>();
+        c->acceleration = acceleration;
+        c->runSpeed = runSpeed;
+        rt.MakeLive({go});
+        return c;
     }
 
     // A live object carrying component T.

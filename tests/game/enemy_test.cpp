@@ -29,24 +29,14 @@ struct EnemyTest : testing::GameTest {
         hero = Finish(h);
         stage->player = hero;
     }
+    // Bodies whose death pose stays.
     GameObject* Body(const char* name, Vector3 at) {
-        GameObject* go = rt.CreateStagedObject(name);
-        go->transform()->SetPosition(at);
-        auto* anim = go->AddComponent<Animation>();
-        for (const char* n : {"idle", "run", "hurt", "death", "roll", "a1", "a2", "a3", "a4"})
-            anim->states.push_back({n, 0.4f, WrapMode::Once, 1});
-        anim->states[3].wrap = WrapMode::ClampForever;
-        go->AddComponent<BoxCollider>()->size = {1, 2, 1};
-        go->AddComponent<SCR_characterHealth>()->healthMax = 20;
+        GameObject* go = FighterBody(name, {.at = at, .slotSeconds = 0.4f});
+        go->GetComponent<Animation>()->states[SlotIndex(AnimSlot::Death)].wrap =
+            WrapMode::ClampForever;
         return go;
     }
-    SCR_character* Finish(GameObject* go) {
-        auto* c = go->AddComponent<SCR_character>();
-        c->runSpeed = 4;
-        c->acceleration = 20;
-        rt.MakeLive({go});
-        return c;
-    }
+    SCR_character* Finish(GameObject* go) { return FinishFighter(go, 20, 4); }
     SCR_enemyAI* Enemy(Vector3 at, int aggression = 3) {
         GameObject* go = Body("Enemy", at);
         auto* ai = go->AddComponent<SCR_enemyAI>();

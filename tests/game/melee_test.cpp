@@ -21,7 +21,7 @@ struct MeleeTest : testing::GameTest {
     void SetUp() override {
         GameTest::SetUp();
         MakeLive<SCR_stage>("Stage");
-        GameObject* go = Body("Hero", {0, 0, 0});
+        GameObject* go = FighterBody("Hero", {});
         go->AddComponent<SCR_characterControl>();
         melee = go->AddComponent<SCR_characterMelee>();
         melee->attackRange = 1.5f;
@@ -31,29 +31,13 @@ struct MeleeTest : testing::GameTest {
         melee->standingAttack_1_hitTime = 0.1f;
         melee->standingAttack_2_hitTime = 0.1f;
         melee->force = 6;
-        hero = Finish(go);
-    }
-    GameObject* Body(const char* name, Vector3 at) {
-        GameObject* go = rt.CreateStagedObject(name);
-        go->transform()->SetPosition(at);
-        auto* anim = go->AddComponent<Animation>();
-        for (const char* n : {"idle", "run", "hurt", "death", "roll", "a1", "a2", "a3", "a4"})
-            anim->states.push_back({n, 0.3f, WrapMode::Once, 1});
-        go->AddComponent<BoxCollider>()->size = {1, 2, 1};
-        go->AddComponent<SCR_characterHealth>()->healthMax = 20;
-        return go;
-    }
-    SCR_character* Finish(GameObject* go) {
-        auto* c = go->AddComponent<SCR_character>();
-        c->acceleration = 10;
-        rt.MakeLive({go});
-        return c;
+        hero = FinishFighter(go, 10);
     }
     SCR_character* Enemy(Vector3 at) {
-        GameObject* go = Body("Enemy", at);
+        GameObject* go = FighterBody("Enemy", {.at = at});
         go->AddComponent<SCR_enemyAI>();
         go->AddComponent<SCR_characterMelee>();
-        SCR_character* e = Finish(go);
+        SCR_character* e = FinishFighter(go, 10);
         e->GetComponent<SCR_characterHealth>()->StartUp(0);
         e->invulnerable = false;
         e->StopFlash();
