@@ -237,6 +237,7 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
         planes_[size_t(i)] = {n / len, rows[i].w / len};
     }
 
+    SelectPointLights(pass, pass, frame);
     pass.transparentFirst = uint32_t(frame.transparent.size());
     opaque_.clear();
     for (const MeshRenderer* r : system.meshRenderers()) {
@@ -256,26 +257,29 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
             frame.transparent.push_back({Vector3::Dot(b.center - pass.position, cameraForward_),
                                          TransparentDraw::Kind::Mesh,
                                          uint32_t(frame.meshBatches.size())});
-            frame.meshBatches.push_back({mesh, mat, uint32_t(frame.instances.size()), 1});
+            frame.meshBatches.push_back(
+                {mesh, mat, uint32_t(frame.instances.size()), 1, LightsReaching(frame, pass, b)});
             frame.instances.push_back({model, mat->tint()});
         } else {
             // Big things (the ground) go last so the depth test spares the pixels others cover.
             const float distance = std::max(Vector3::Dot(b.center - pass.position, cameraForward_),
                                             camera.nearClipPlane);
             const int last = b.extents.magnitude() > 0.5f * distance ? 1 : 0;
-            opaque_.push_back(
-                {last, int(mat->shader), mat->mainTexture.get(), mesh, mat, &model, distance});
+            opaque_.push_back({last, int(mat->shader), mat->mainTexture.get(), mesh, mat, &model,
+                               distance, LightsReaching(frame, pass, b)});
         }
     }
 
-    // Opaque: grouped by shader, texture and mesh so each group is one instanced draw, near to
-    // far within a group and the groups by their nearest instance, so the depth test rejects
-    // what is hidden before it is shaded.
+    // Opaque: grouped by shader, texture, mesh and the point lights that reach them so each group
+    // is one instanced draw adding up only its own lights, near to far within a group and the
+    // groups by their nearest instance, so the depth test rejects what is hidden before it is
+    // shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
         if (a.last != b.last) return a.last < b.last;
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.texture != b.texture) return std::less<>()(a.texture, b.texture);
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+        if (a.lights != b.lights) return a.lights < b.lights;
         return a.distance < b.distance;
     });
     pass.opaqueFirst = uint32_t(frame.meshBatches.size());
@@ -283,12 +287,13 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
         const OpaqueItem& it = opaque_[i];
         const bool same = i > 0 && frame.meshBatches.size() > pass.opaqueFirst &&
                           opaque_[i - 1].last == it.last && opaque_[i - 1].shader == it.shader &&
-                          opaque_[i - 1].texture == it.texture && opaque_[i - 1].mesh == it.mesh;
+                          opaque_[i - 1].texture == it.texture && opaque_[i - 1].mesh == it.mesh &&
+                          opaque_[i - 1].lights == it.lights;
         if (same)
             ++frame.meshBatches.back().instanceCount;
         else
             frame.meshBatches.push_back(
-                {it.mesh, it.material, uint32_t(frame.instances.size()), 1});
+                {it.mesh, it.material, uint32_t(frame.instances.size()), 1, it.lights});
         frame.instances.push_back({*it.model, it.material->tint()});
     }
     pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;
@@ -327,7 +332,6 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
                   return a.index < b.index;
               });
     pass.transparentCount = uint32_t(frame.transparent.size()) - pass.transparentFirst;
-    SelectPointLights(pass, pass, frame);
     frame.passes.push_back(pass);
 }
 
@@ -343,6 +347,19 @@ void FrameBuilder::SelectPointLights(const CameraPass& pass, CameraPass& out, Re
     out.pointLightFirst = uint32_t(frame.pointLights.size());
     for (size_t i = 0; i < n; ++i) frame.pointLights.push_back(points_[pointOrder_[i].second]);
     out.pointLightCount = uint32_t(n);
+}
+
+uint8_t FrameBuilder::LightsReaching(const RenderFrame& frame, const CameraPass& pass,
+                                     const Bounds& b) const {
+    uint8_t mask = 0;
+    const Vector3 lo = b.min(), hi = b.max();
+    for (uint32_t i = 0; i < pass.pointLightCount; ++i) {
+        const PointLightData& p = frame.pointLights[pass.pointLightFirst + i];
+        // The box's point nearest the light: beyond the range the light adds exactly nothing.
+        const Vector3 near = Vector3::Min(Vector3::Max(p.position, lo), hi);
+        if ((near - p.position).sqrMagnitude() < p.range * p.range) mask |= uint8_t(1u << i);
+    }
+    return mask;
 }
 
 void FrameBuilder::AddParticles(const ParticleSystem& ps, const CameraPass& pass,

@@ -34,6 +34,7 @@ class FrameBuilder {
         const Material* material;
         const Matrix4x4* model;
         float distance;  // along the camera's forward
+        uint8_t lights;  // the pass's point lights that reach it
     };
     // An opaque batch and the distance of its nearest instance, for drawing near to far.
     struct OrderedBatch {
@@ -63,6 +64,7 @@ class FrameBuilder {
     void AddTrail(const TrailRenderer& trail, const CameraPass& pass, float now,
                   RenderFrame& frame);
     void SelectPointLights(const CameraPass& pass, CameraPass& out, RenderFrame& frame);
+    uint8_t LightsReaching(const RenderFrame& frame, const CameraPass& pass, const Bounds& b) const;
 
     std::array<Plane, 6> planes_{};
     Vector3 cameraForward_;

@@ -26,6 +26,9 @@ struct MeshBatch {
     const Material* material = nullptr;  // the first instance's; gives shader and texture
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
+    // Bit i: the pass's i-th point light reaches some instance. A pixel of the batch adds up only
+    // these lights, usually none or one.
+    uint8_t pointLightMask = 0;
 };
 
 enum class SpriteBlend : uint8_t { Alpha, Additive };

@@ -3,6 +3,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <iterator>
 #include <tuple>
@@ -93,7 +94,10 @@ struct GlRenderer::State {
     std::shared_ptr<int> context = std::make_shared<int>(0);
     bool es = false;
     MeshProgram lit[kLitVariantCount], unlit;
-    const MeshProgram* passLit = nullptr;  // the variant for this pass's point lights
+    // This pass's point lights, and which of them each lit variant holds now (-1: none yet).
+    PointLightData passPoints[kMaxPointLights];
+    uint32_t passPointCount = 0;
+    int litMask[kLitVariantCount] = {};
     SpriteProgram sprite;
     SkyProgram sky;
     GLuint instanceVbo = 0;
@@ -130,7 +134,6 @@ bool GlRenderer::Init(std::string& error) {
     if (!s.sky.id) return false;
     for (MeshProgram& p : s.lit) p.Locate();
     s.unlit.Locate();
-    s.passLit = &s.lit[0];
     s.sprite.mvp = glGetUniformLocation(s.sprite.id, "u_mvp");
     s.sprite.texture = glGetUniformLocation(s.sprite.id, "u_texture");
     s.sky.invViewProj = glGetUniformLocation(s.sky.id, "u_invViewProj");
@@ -233,47 +236,67 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
 }
 
 void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pass) {
+    State& s = *s_;
+    s.passPointCount = std::min(pass.pointLightCount, uint32_t(kMaxPointLights));
+    for (uint32_t i = 0; i < s.passPointCount; ++i)
+        s.passPoints[i] = frame.pointLights[pass.pointLightFirst + i];
+    const Vector3 dir = frame.lightDirection.normalized();
+    auto common = [&](const MeshProgram& p) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, pass.viewProjection.data());
+        glUniform1i(p.texture, 0);
+        glUniform3f(p.cameraPos, pass.position.x, pass.position.y, pass.position.z);
+        glUniform4f(p.fog, frame.fogStart, 1.0f / (frame.fogEnd - frame.fogStart),
+                    frame.fog ? 1.0f : 0.0f, 0.0f);
+        glUniform3f(p.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+    };
+    for (int v = 0; v < kLitVariantCount; ++v) {
+        const MeshProgram& p = s.lit[v];
+        common(p);
+        glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
+        glUniform3f(p.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+        glUniform3f(p.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        s.litMask[v] = -1;
+    }
+    common(s.unlit);
+    glUseProgram(s.sprite.id);
+    glUniform1i(s.sprite.texture, 0);
+    glUniformMatrix4fv(s.sprite.mvp, 1, GL_FALSE, pass.viewProjection.data());
+    s.currentProgram = s.sprite.id;
+}
+
+// The lit variant for a batch's lights, holding just those lights (dark ones fill the rest).
+void GlRenderer::UseLitFor(uint8_t mask) {
+    State& s = *s_;
+    mask &= uint8_t((1u << s.passPointCount) - 1u);
+    const int v = LitVariantFor(uint32_t(std::popcount(mask)));
+    MeshProgram& p = s.lit[v];
+    if (p.id != s.currentProgram) {
+        glUseProgram(p.id);
+        s.currentProgram = p.id;
+    }
+    const int slots = kLitVariants[v];
+    if (slots == 0 || s.litMask[v] == mask) return;
+    s.litMask[v] = mask;
     float posRange[kMaxPointLights * 4] = {};
     float colors[kMaxPointLights * 3] = {};
-    const uint32_t points = std::min(pass.pointLightCount, uint32_t(kMaxPointLights));
     // The dark fillers need a range above zero so they add nothing rather than not-a-number.
-    for (int i = 0; i < kMaxPointLights; ++i) posRange[i * 4 + 3] = 1.0f;
-    for (uint32_t i = 0; i < points; ++i) {
-        const PointLightData& p = frame.pointLights[pass.pointLightFirst + i];
-        posRange[i * 4 + 0] = p.position.x;
-        posRange[i * 4 + 1] = p.position.y;
-        posRange[i * 4 + 2] = p.position.z;
-        posRange[i * 4 + 3] = p.range;
-        colors[i * 3 + 0] = p.color.r;
-        colors[i * 3 + 1] = p.color.g;
-        colors[i * 3 + 2] = p.color.b;
+    for (int i = 0; i < slots; ++i) posRange[i * 4 + 3] = 1.0f;
+    int slot = 0;
+    for (uint32_t i = 0; i < s.passPointCount; ++i) {
+        if (!(mask & (1u << i))) continue;
+        const PointLightData& l = s.passPoints[i];
+        posRange[slot * 4 + 0] = l.position.x;
+        posRange[slot * 4 + 1] = l.position.y;
+        posRange[slot * 4 + 2] = l.position.z;
+        posRange[slot * 4 + 3] = l.range;
+        colors[slot * 3 + 0] = l.color.r;
+        colors[slot * 3 + 1] = l.color.g;
+        colors[slot * 3 + 2] = l.color.b;
+        ++slot;
     }
-    const Vector3 dir = frame.lightDirection.normalized();
-    MeshProgram& lit = s_->lit[LitVariantFor(points)];
-    s_->passLit = &lit;
-    for (MeshProgram* p : {&lit, &s_->unlit}) {
-        glUseProgram(p->id);
-        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.viewProjection.data());
-        glUniform1i(p->texture, 0);
-        glUniform3f(p->cameraPos, pass.position.x, pass.position.y, pass.position.z);
-        glUniform4f(p->fog, frame.fogStart, 1.0f / (frame.fogEnd - frame.fogStart),
-                    frame.fog ? 1.0f : 0.0f, 0.0f);
-        glUniform3f(p->fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-        if (p == &lit) {
-            glUniform3f(p->lightDir, dir.x, dir.y, dir.z);
-            glUniform3f(p->lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-            glUniform3f(p->ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-            const GLsizei slots = kLitVariants[LitVariantFor(points)];
-            if (slots > 0) {
-                glUniform4fv(p->pointPosRange, slots, posRange);
-                glUniform3fv(p->pointColor, slots, colors);
-            }
-        }
-    }
-    glUseProgram(s_->sprite.id);
-    glUniform1i(s_->sprite.texture, 0);
-    glUniformMatrix4fv(s_->sprite.mvp, 1, GL_FALSE, pass.viewProjection.data());
-    s_->currentProgram = s_->sprite.id;
+    glUniform4fv(p.pointPosRange, slots, posRange);
+    glUniform3fv(p.pointColor, slots, colors);
 }
 
 void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats) {
@@ -345,11 +368,11 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, Rend
 void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, RenderStats& stats) {
     State& s = *s_;
     const ShaderKind k = batch.material->shader;
-    const GLuint program =
-        k == ShaderKind::Lit || k == ShaderKind::Transparent ? s.passLit->id : s.unlit.id;
-    if (program != s.currentProgram) {
-        glUseProgram(program);
-        s.currentProgram = program;
+    if (k == ShaderKind::Lit || k == ShaderKind::Transparent) {
+        UseLitFor(batch.pointLightMask);
+    } else if (s.unlit.id != s.currentProgram) {
+        glUseProgram(s.unlit.id);
+        s.currentProgram = s.unlit.id;
     }
     BindTexture(batch.material->mainTexture.get());
     const gl::GpuMesh& gpu = s.resources->Mesh(*batch.mesh);

@@ -39,6 +39,7 @@ class GlRenderer : public RenderBackend {
                     RenderStats& stats);
     void DrawScreenUi(const RenderFrame& frame, RenderStats& stats);
     void SetMeshUniforms(const RenderFrame& frame, const CameraPass& pass);
+    void UseLitFor(uint8_t pointLightMask);
     void BindTexture(const Texture* t);
 
     std::unique_ptr<State> s_;

@@ -136,6 +136,31 @@ TEST_F(Frame, AtMostEightPointLightsNearestTheCamera) {
         EXPECT_LT(f.pointLights[pass.pointLightFirst + i].position.z, 3 * 8 - 5 + 0.1f);
 }
 
+// A batch names the lights whose range reaches one of its instances, and instances reached by
+// different lights draw apart, so nothing adds up a light that cannot touch it.
+TEST_F(Frame, BatchesCarryThePointLightsThatReachThem) {
+    GameObject* go = rt.CreateObject("Lamp");
+    go->transform()->SetPosition({-3, 1, 0});
+    auto* l = go->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 2;
+    auto m = Mat(ShaderKind::Lit);
+    Add("Cube", {-3, 0.5f, 1}, m);     // inside the range
+    Add("Cube", {-0.6f, 0.5f, 0}, m);  // its near face 1.9 from the lamp
+    Add("Cube", {3, 0.5f, 0}, m);      // far out
+    const RenderFrame& f = render->BuildFrame();
+    const CameraPass& pass = f.passes[0];
+    ASSERT_EQ(pass.pointLightCount, 1u);
+    uint32_t lit = 0, dark = 0;
+    for (uint32_t i = 0; i < pass.opaqueCount; ++i) {
+        const MeshBatch& b = f.meshBatches[pass.opaqueFirst + i];
+        (b.pointLightMask == 1u ? lit : dark) += b.instanceCount;
+        EXPECT_LE(b.pointLightMask, 1u);
+    }
+    EXPECT_EQ(lit, 2u);
+    EXPECT_EQ(dark, 1u);
+}
+
 TEST_F(Frame, SkyClearNeedsASkyMaterial) {
     EXPECT_EQ(render->BuildFrame().passes[0].clearFlags, CameraClearFlags::SolidColor);
     RenderSettings::skybox = Mat(ShaderKind::Sky);
