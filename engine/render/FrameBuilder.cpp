@@ -292,8 +292,8 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
         if (same)
             ++frame.meshBatches.back().instanceCount;
         else
-            frame.meshBatches.push_back(
-                {it.mesh, it.material, uint32_t(frame.instances.size()), 1, it.lights});
+            frame.meshBatches.push_back({it.mesh, it.material, uint32_t(frame.instances.size()), 1,
+                                         it.lights, it.last == 1});
         frame.instances.push_back({*it.model, it.material->tint()});
     }
     pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;

@@ -29,6 +29,7 @@ struct MeshBatch {
     // Bit i: the pass's i-th point light reaches some instance. A pixel of the batch adds up only
     // these lights, usually none or one.
     uint8_t pointLightMask = 0;
+    bool fillsView = false;  // one thing taking much of the view (the ground)
 };
 
 enum class SpriteBlend : uint8_t { Alpha, Additive };

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/LightRegions.h"
 
 namespace engine {
 
@@ -42,6 +43,8 @@ struct MeshProgram {
 constexpr int kLitVariants[] = {0, 1, 2, 4, 8};
 constexpr int kLitVariantCount = int(std::size(kLitVariants));
 constexpr int kMaxPointLights = 8;
+// Drawing a mesh once per light region repeats its vertices and triangles: only for small meshes.
+constexpr GLsizei kRegionDrawMaxIndices = 6 * 1024;
 
 int LitVariantFor(uint32_t points) {
     int v = 0;
@@ -97,6 +100,7 @@ struct GlRenderer::State {
     // This pass's point lights, and which of them each lit variant holds now (-1: none yet).
     PointLightData passPoints[kMaxPointLights];
     uint32_t passPointCount = 0;
+    Matrix4x4 passViewProjection;
     int litMask[kLitVariantCount] = {};
     SpriteProgram sprite;
     SkyProgram sky;
@@ -238,6 +242,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
 void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pass) {
     State& s = *s_;
     s.passPointCount = std::min(pass.pointLightCount, uint32_t(kMaxPointLights));
+    s.passViewProjection = pass.viewProjection;
     for (uint32_t i = 0; i < s.passPointCount; ++i)
         s.passPoints[i] = frame.pointLights[pass.pointLightFirst + i];
     const Vector3 dir = frame.lightDirection.normalized();
@@ -368,7 +373,8 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, Rend
 void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, RenderStats& stats) {
     State& s = *s_;
     const ShaderKind k = batch.material->shader;
-    if (k == ShaderKind::Lit || k == ShaderKind::Transparent) {
+    const bool lit = k == ShaderKind::Lit || k == ShaderKind::Transparent;
+    if (lit) {
         UseLitFor(batch.pointLightMask);
     } else if (s.unlit.id != s.currentProgram) {
         glUseProgram(s.unlit.id);
@@ -385,6 +391,27 @@ void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, Rende
                               reinterpret_cast<void*>(base + c * 16));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+    // One big opaque thing of few triangles (the ground, a wall) lit by point lights: drawn again
+    // per screen region with only the lights reaching there, as its pixels far outnumber its
+    // vertices.
+    if (lit && k == ShaderKind::Lit && batch.pointLightMask != 0 && batch.fillsView &&
+        batch.instanceCount == 1 && gpu.indexCount <= kRegionDrawMaxIndices) {
+        gl::LightRegion regions[gl::kMaxLightRegions];
+        const int n = gl::SplitByLights(s.passViewProjection, s.width, s.height, s.passPoints,
+                                        s.passPointCount, batch.pointLightMask, regions);
+        if (n > 1) {
+            glEnable(GL_SCISSOR_TEST);
+            for (int i = 0; i < n; ++i) {
+                const gl::LightRegion& r = regions[i];
+                glScissor(r.x, r.y, r.width, r.height);
+                UseLitFor(r.lights);
+                glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats.drawCalls;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+    }
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             GLsizei(batch.instanceCount));
     ++stats.drawCalls;
