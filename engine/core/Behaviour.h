@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GapList.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -17,11 +18,10 @@ class Behaviour : public Component {
     ~Behaviour() override;
 
     virtual void Start() {}
-    // The empty defaults tell the runtime this behaviour has no such handler, so it stops
-    // calling it (a frame costs only what behaviours actually do).
-    virtual void Update() { missingHooks_ |= kUpdateHook; }
-    virtual void FixedUpdate() { missingHooks_ |= kFixedHook; }
-    virtual void LateUpdate() { missingHooks_ |= kLateHook; }
+    // The runtime calls these only for types that override them (see Component::hooks).
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
 
     // Starts `routine` under `name`; it runs at once up to its first wait.
     void StartRoutine(std::string name, Routine routine);
@@ -42,16 +42,12 @@ class Behaviour : public Component {
     friend struct RoutineTask;
     friend class RoutineScheduler;
 
-    static constexpr unsigned kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
-    struct HookSlot {
-        bool listed = false;
-        size_t index = 0;
-    };
-
     std::vector<RoutineTask*> routines_;
     bool started_ = false;
-    unsigned missingHooks_ = 0;
-    HookSlot hooks_[3];  // fixed, update, late
+    // Places in the runtime's hook lists.
+    ListSlot fixedSlot_;
+    ListSlot updateSlot_;
+    ListSlot lateSlot_;
 };
 
 }  // namespace engine

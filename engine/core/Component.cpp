@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(), enabled_(other.enabled_), hooks_(other.hooks_) {}
 
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;

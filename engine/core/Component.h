@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Behaviour;
 class Collider;
 class Runtime;
 
@@ -37,6 +38,25 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
+    // The per-frame and trigger hooks a component may override, as bits of a mask.
+    enum Hook : uint8_t {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+    };
+    using HookMask = uint8_t;
+    using TriggerHook = Hook;
+    static constexpr HookMask kAllHooks = 63;
+    // The hooks this component's type overrides: the runtime and the collision world call only
+    // those (a frame costs what behaviours actually do), and an override may call its base's.
+    HookMask hooks() const { return hooks_; }
+    bool TriggerHookIsEmpty(TriggerHook hook) const { return !(hooks_ & hook); }
+    // Given by BB_COMPONENT from the type's own declarations (see DeclaredHooksOf).
+    virtual HookMask DeclaredHooks() const { return kAllHooks; }
+
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     virtual const char* TypeName() const = 0;
     // One address per component type (that of its kTypeName), for quick exact-type checks.
@@ -47,13 +67,9 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // The empty defaults note that they are empty, so the collision world stops calling them
-    // (an override must not call them).
-    virtual void OnTriggerEnter(Collider*) { emptyTriggerHooks_ |= kTriggerEnter; }
-    virtual void OnTriggerStay(Collider*) { emptyTriggerHooks_ |= kTriggerStay; }
-    virtual void OnTriggerExit(Collider*) { emptyTriggerHooks_ |= kTriggerExit; }
-    enum TriggerHook : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4 };
-    bool TriggerHookIsEmpty(TriggerHook hook) const { return emptyTriggerHooks_ & hook; }
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
     virtual void OnApplicationPause(bool) {}
     // Called on every component of an object after its transform's parent changed.
     virtual void OnTransformParentChanged() {}
@@ -69,11 +85,46 @@ class Component : public Object {
     bool awoken_ = false;
     bool active_ = false;  // OnEnable has run and OnDisable is due
     bool destroying_ = false;
-    uint8_t emptyTriggerHooks_ = 0;
+    HookMask hooks_ = kAllHooks;  // set from DeclaredHooks when attached to an object
     bool isBehaviour_ = false;
 };
 
-// Gives a component type its clone operation and registry name.
+// Whether T overrides the hook `name` that `Root` declares with an empty default: the type of
+// &T::name names the class that declares it. When that is not plainly reachable (the name is
+// overloaded or not public), T declares something of that name and the hook counts as there:
+// calling an empty one costs little, missing a real one would break the game.
+#define BB_OVERRIDES_HOOK(T, Root, name, Signature)                                      \
+    [] {                                                                                 \
+        if constexpr (requires { &T::name; })                                            \
+            return !std::is_same_v<decltype(&T::name), MemberFunction<Root, Signature>>; \
+        else                                                                             \
+            return true;                                                                 \
+    }()
+
+template <class Class, class Signature>
+using MemberFunction = Signature Class::*;
+
+// The hooks component type T overrides, known when the program is compiled.
+template <class T>
+constexpr Component::HookMask DeclaredHooksOf() {
+    Component::HookMask mask = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        if (BB_OVERRIDES_HOOK(T, Behaviour, FixedUpdate, void()))
+            mask |= Component::kFixedUpdateHook;
+        if (BB_OVERRIDES_HOOK(T, Behaviour, Update, void())) mask |= Component::kUpdateHook;
+        if (BB_OVERRIDES_HOOK(T, Behaviour, LateUpdate, void())) mask |= Component::kLateUpdateHook;
+    }
+    if (BB_OVERRIDES_HOOK(T, Component, OnTriggerEnter, void(Collider*)))
+        mask |= Component::kTriggerEnter;
+    if (BB_OVERRIDES_HOOK(T, Component, OnTriggerStay, void(Collider*)))
+        mask |= Component::kTriggerStay;
+    if (BB_OVERRIDES_HOOK(T, Component, OnTriggerExit, void(Collider*)))
+        mask |= Component::kTriggerExit;
+    return mask;
+}
+#undef BB_OVERRIDES_HOOK
+
+// Gives a component type its clone operation, registry name and hook mask.
 #define BB_COMPONENT(T)                                                    \
   public:                                                                  \
     std::unique_ptr<::engine::Component> CloneComponent() const override { \
@@ -84,6 +135,9 @@ class Component : public Object {
     }                                                                      \
     const void* TypeKey() const override {                                 \
         return &kTypeName;                                                 \
+    }                                                                      \
+    ::engine::Component::HookMask DeclaredHooks() const override {         \
+        return ::engine::DeclaredHooksOf<T>();                             \
     }                                                                      \
     using ComponentSelf = T;                                               \
     static constexpr const char* kTypeName = #T;

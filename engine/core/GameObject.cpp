@@ -11,6 +11,7 @@ GameObject::GameObject(std::string name) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->hooks_ = t->DeclaredHooks();
     components_.push_back(std::move(t));
 }
 
@@ -42,6 +43,7 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->hooks_ = raw->DeclaredHooks();
     components_.push_back(std::move(c));
     if (live_ && Runtime::Current()) Runtime::Current()->OnComponentAttached(this, raw);
 }

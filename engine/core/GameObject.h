@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GapList.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ class GameObject final : public Object {
     bool live_ = false;
     bool destroying_ = false;
     ObjectStore* store_ = nullptr;
-    size_t storeIndex_ = 0;
+    ListSlot storeSlot_;
 };
 
 template <class T>

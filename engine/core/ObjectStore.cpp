@@ -1,7 +1,5 @@
 #include "engine/core/ObjectStore.h"
 
-#include "engine/core/GameObject.h"
-
 namespace engine {
 
 ObjectStore::~ObjectStore() {
@@ -9,54 +7,28 @@ ObjectStore::~ObjectStore() {
 }
 
 GameObject* ObjectStore::Add(std::unique_ptr<GameObject> obj) {
-    // Appending keeps creation order with or without holes; closing them up here only keeps a
+    // Appending keeps creation order with or without gaps; closing them up here only keeps a
     // store nobody reads from filling up with them.
-    if (holes_ * 2 > owned_.size()) Compact();
-    GameObject* raw = obj.get();
+    objects_.CloseGapsIfSparse();
+    GameObject* raw = obj.release();
     raw->store_ = this;
-    raw->storeIndex_ = owned_.size();
-    owned_.push_back(std::move(obj));
-    view_.push_back(raw);
+    objects_.Add(raw);
     return raw;
 }
 
 void ObjectStore::Remove(GameObject* obj) {
-    size_t i = obj->storeIndex_;
-    if (i >= owned_.size() || owned_[i].get() != obj) return;
-    std::unique_ptr<GameObject> doomed = std::move(owned_[i]);
-    view_[i] = nullptr;
-    ++holes_;
-    if (i < firstHole_) firstHole_ = i;
+    if (!objects_.Remove(obj)) return;
+    std::unique_ptr<GameObject> doomed(obj);
     doomed->store_ = nullptr;
-}
-
-// One pass that keeps creation order; the objects before the first gap are not touched.
-void ObjectStore::Compact() const {
-    size_t out = firstHole_;
-    for (size_t k = out; k < owned_.size(); ++k) {
-        if (!owned_[k]) continue;
-        if (out != k) {
-            owned_[out] = std::move(owned_[k]);
-            view_[out] = view_[k];
-        }
-        owned_[out]->storeIndex_ = out;
-        ++out;
-    }
-    owned_.resize(out);
-    view_.resize(out);
-    holes_ = 0;
-    firstHole_ = SIZE_MAX;
 }
 
 void ObjectStore::Clear() {
     // Children before parents keeps the transform unlinking cheap and safe.
-    while (!owned_.empty()) {
-        if (owned_.back()) owned_.back()->store_ = nullptr;
-        owned_.pop_back();
+    while (!objects_.empty()) {
+        std::unique_ptr<GameObject> doomed(objects_.PopBack());
+        doomed->store_ = nullptr;
     }
-    view_.clear();
-    holes_ = 0;
-    firstHole_ = SIZE_MAX;
+    objects_.Clear();
 }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 // Owns a flat set of scene objects in creation order; hierarchy lives in the transforms.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace engine {
+#include "engine/core/GameObject.h"
+#include "engine/core/GapList.h"
 
-class GameObject;
+namespace engine {
 
 class ObjectStore {
   public:
@@ -22,19 +22,18 @@ class ObjectStore {
     void Clear();
     // Every object, in creation order. Do not remove objects while walking it.
     const std::vector<GameObject*>& all() const {
-        if (holes_) Compact();
-        return view_;
+        objects_.CloseGaps();
+        return objects_.slots();
     }
-    size_t size() const { return view_.size() - holes_; }
+    size_t size() const { return objects_.size(); }
 
   private:
-    void Compact() const;
-
-    // Mutable so reading the list can close up the places of removed objects.
-    mutable std::vector<std::unique_ptr<GameObject>> owned_;
-    mutable std::vector<GameObject*> view_;
-    mutable size_t holes_ = 0;
-    mutable size_t firstHole_ = SIZE_MAX;
+    struct SlotOf {
+        static ListSlot& Get(GameObject& o) { return o.storeSlot_; }
+    };
+    // Mutable so reading the list can close up the places of removed objects. The store owns
+    // what it lists: Remove and Clear delete.
+    mutable GapList<GameObject, SlotOf> objects_;
 };
 
 }  // namespace engine

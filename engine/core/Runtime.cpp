@@ -309,50 +309,26 @@ void Runtime::RunStartPass() {
 }
 
 void Runtime::ListBehaviour(Behaviour* b) {
-    for (int k = 0; k < 3; ++k) {
-        Behaviour::HookSlot& slot = b->hooks_[k];
-        if (slot.listed || (b->missingHooks_ & (1u << k))) continue;
-        slot.listed = true;
-        slot.index = hookLists_[k].size();
-        hookLists_[k].push_back(b);
-    }
+    const Component::HookMask hooks = b->hooks();
+    if (hooks & Component::kFixedUpdateHook) fixedUpdates_.Add(b);
+    if (hooks & Component::kUpdateHook) updates_.Add(b);
+    if (hooks & Component::kLateUpdateHook) lateUpdates_.Add(b);
 }
 
 void Runtime::UnlistBehaviour(Behaviour* b) {
-    for (int k = 0; k < 3; ++k) {
-        Behaviour::HookSlot& slot = b->hooks_[k];
-        if (!slot.listed) continue;
-        hookLists_[k][slot.index] = nullptr;
-        slot.listed = false;
-        ++tombstones_[k];
-        firstTombstone_[k] = std::min(firstTombstone_[k], slot.index);
-    }
+    fixedUpdates_.Remove(b);
+    updates_.Remove(b);
+    lateUpdates_.Remove(b);
 }
 
-void Runtime::RunHook(int list) {
-    std::vector<Behaviour*>& v = hookLists_[list];
-    const unsigned bit = 1u << list;
-    const size_t n = v.size();
+// By index over the slots there at the start: a hook may enable behaviours (they wait for the
+// next pass) or disable them (their slots turn into gaps).
+template <class SlotOf, class Call>
+void Runtime::RunHook(GapList<Behaviour, SlotOf>& list, Call call) {
+    const size_t n = list.slotCount();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = v[i];
-        if (!b || !b->started_) continue;
-        switch (list) {
-            case 0:
-                b->FixedUpdate();
-                break;
-            case 1:
-                b->Update();
-                break;
-            default:
-                b->LateUpdate();
-                break;
-        }
-        if ((b->missingHooks_ & bit) && v[i] == b) {
-            v[i] = nullptr;
-            b->hooks_[list].listed = false;
-            ++tombstones_[list];
-            firstTombstone_[list] = std::min(firstTombstone_[list], i);
-        }
+        Behaviour* b = list.slot(i);
+        if (b && b->started_) call(*b);
     }
 }
 
@@ -369,7 +345,7 @@ void Runtime::RunFixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         {
             ProfileScope scope(profile_, profile_.phaseSeconds[FrameProfile::FixedUpdate]);
-            RunHook(0);
+            RunHook(fixedUpdates_, [](Behaviour& b) { b.FixedUpdate(); });
         }
         CallSystems([&](RuntimeSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
         time_.inFixedStep = false;
@@ -422,7 +398,7 @@ void Runtime::Step(float realDeltaSeconds) {
     RunFixedSteps();
     {
         ProfileScope scope(profile_, phase[FrameProfile::Update]);
-        RunHook(1);
+        RunHook(updates_, [](Behaviour& b) { b.Update(); });
     }
     CallSystems([](RuntimeSystem& s) { s.AfterUpdate(); });
     {
@@ -432,7 +408,7 @@ void Runtime::Step(float realDeltaSeconds) {
     }
     {
         ProfileScope scope(profile_, phase[FrameProfile::LateUpdate]);
-        RunHook(2);
+        RunHook(lateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
     }
     CallSystems([](RuntimeSystem& s) { s.AfterLateUpdate(); });
     CallSystems([](RuntimeSystem& s) { s.Render(); });
@@ -472,23 +448,9 @@ void Runtime::EndOfFrame() {
 }
 
 void Runtime::CompactHookLists() {
-    for (int k = 0; k < 3; ++k) {
-        // The hooks skip gaps; closing up only once they are a quarter of the list keeps a frame
-        // from touching every listed behaviour after the first one that left.
-        if (tombstones_[k] == 0 || tombstones_[k] * 4 < hookLists_[k].size()) continue;
-        // The ones before the first gap keep their places: only the tail is touched.
-        std::vector<Behaviour*>& v = hookLists_[k];
-        size_t out = firstTombstone_[k];
-        for (size_t i = out; i < v.size(); ++i) {
-            Behaviour* b = v[i];
-            if (!b) continue;
-            b->hooks_[k].index = out;
-            v[out++] = b;
-        }
-        v.resize(out);
-        tombstones_[k] = 0;
-        firstTombstone_[k] = SIZE_MAX;
-    }
+    fixedUpdates_.CloseGapsIfSparse();
+    updates_.CloseGapsIfSparse();
+    lateUpdates_.CloseGapsIfSparse();
 }
 
 void Runtime::SendApplicationPause(bool paused) {

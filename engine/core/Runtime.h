@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GapList.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/RuntimeSystem.h"
@@ -128,7 +129,8 @@ class Runtime {
     void DeactivateComponent(Component* c);
     void RunStartPass();
     void RunFixedSteps();
-    void RunHook(int list);
+    template <class SlotOf, class Call>
+    void RunHook(GapList<Behaviour, SlotOf>& list, Call call);
     template <class Call>
     void CallSystems(Call call);
     void ListBehaviour(Behaviour* b);
@@ -153,9 +155,19 @@ class Runtime {
     mutable std::vector<SystemCacheEntry> systemCache_;
     bool cacheSystems_ = true;  // off while the systems go
     FrameProfile profile_;
-    std::vector<Behaviour*> hookLists_[3];  // fixed, update, late; nulls are tombstones
-    size_t tombstones_[3] = {0, 0, 0};
-    size_t firstTombstone_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    // The behaviours whose types override each hook, in the order they were enabled.
+    struct FixedSlot {
+        static ListSlot& Get(Behaviour& b) { return b.fixedSlot_; }
+    };
+    struct UpdateSlot {
+        static ListSlot& Get(Behaviour& b) { return b.updateSlot_; }
+    };
+    struct LateSlot {
+        static ListSlot& Get(Behaviour& b) { return b.lateSlot_; }
+    };
+    GapList<Behaviour, FixedSlot> fixedUpdates_;
+    GapList<Behaviour, UpdateSlot> updates_;
+    GapList<Behaviour, LateSlot> lateUpdates_;
     std::vector<Behaviour*> startList_;
     struct PendingDestroy {
         Ref<Object> target;
