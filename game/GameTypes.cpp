@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/ObstructionDetector.h"
 #include "game/camera/SCR_camStage.h"
@@ -107,10 +109,11 @@ void RegisterShots(TypeRegistry& r) {
         .Field("rapidFireInterval", &SCR_characterRanged::rapidFireInterval, {0.01, 60})
         .Field("rapidFireLimit", &SCR_characterRanged::rapidFireLimit, {0, 1000})
         .Field("shotSound", &SCR_characterRanged::shotSound);
-    // The collision fields of the projectile are added by RegisterShotCollision.
     r.Component<SCR_projectile>()
         .Field("impactEffectObj", &SCR_projectile::impactEffectObj)
         .Field("mesh", &SCR_projectile::mesh)
+        .Field("myRigidbody", &SCR_projectile::myRigidbody)
+        .Field("myCollider", &SCR_projectile::myCollider)
         .Field("force", &SCR_projectile::force)
         .Field("speed", &SCR_projectile::speed)
         .Field("impactSound", &SCR_projectile::impactSound)
@@ -128,7 +131,6 @@ void RegisterShots(TypeRegistry& r) {
         .Field("projectileTemplate", &BulletsPool::projectileTemplate)
         .Field("preloadAmmount", &BulletsPool::preloadAmmount, {0, 1000})
         .Operation("DespawnAllBulletsInUse", &BulletsPool::DespawnAllBulletsInUse);
-    RegisterShotCollision(r);
 }
 
 void RegisterCamera(TypeRegistry& r) {
@@ -222,8 +224,8 @@ void RegisterCharacter(TypeRegistry& r) {
         .Field("lockActive", &SCR_characterMelee::lockActive);
 }
 
-// Parts of the game that so far offer only the calls the stage and the characters make.
-void RegisterPlaceholders(TypeRegistry& r) {
+// The enemies and the pick-ups, with the spawners that place them.
+void RegisterEnemiesAndCollectables(TypeRegistry& r) {
     r.Component<SCR_enemyAI>()
         .Field("deathObj", &SCR_enemyAI::deathObj)
         .Field("detectRange", &SCR_enemyAI::detectRange)
@@ -262,7 +264,7 @@ void RegisterGameTypes(TypeRegistry& r) {
     RegisterCamera(r);
     RegisterShots(r);
     RegisterCharacter(r);
-    RegisterPlaceholders(r);
+    RegisterEnemiesAndCollectables(r);
     RegisterFightTypes(r);
     RegisterAdsTypes(r);
     RegisterAnimatedElementTypes(r);

@@ -6,8 +6,6 @@ class TypeRegistry;
 
 namespace bladebolt {
 void RegisterGameTypes(engine::TypeRegistry& r);
-// Part of RegisterGameTypes.
-void RegisterShotCollision(engine::TypeRegistry& r);
 // Part of RegisterGameTypes: the ad manager and the remote ad-network settings.
 void RegisterAdsTypes(engine::TypeRegistry& r);
 // Part of RegisterGameTypes: the screens (named apart from the engine's RegisterUiTypes).

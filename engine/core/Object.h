@@ -100,10 +100,4 @@ class Ref {
     LifeToken* token_ = nullptr;
 };
 
-// True when `o` is null or its target is gone; reads like the game's "still exists" checks.
-template <class T>
-bool Alive(const T* o) {
-    return o && o->lifeToken()->alive;
-}
-
 }  // namespace engine

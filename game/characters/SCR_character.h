@@ -15,7 +15,6 @@
 #include "engine/math/Vector3.h"
 #include "game/characters/FighterStates.h"
 
-// Forward only: the collision and render headers cannot share a translation unit yet.
 namespace engine {
 class BoxCollider;
 class Renderer;

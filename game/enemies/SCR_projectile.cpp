@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/core/SCR_main.h"
@@ -41,6 +42,19 @@ void SCR_projectile::StartUp(bool isPlayer, int _damage) {
 
 void SCR_projectile::EnableCollider(bool on) {
     if (myCollider) myCollider->SetEnabled(on);
+}
+
+void SCR_projectile::ShowMesh(bool on) {
+    if (mesh) mesh->SetEnabled(on);
+}
+
+// The visible body and its trail in the side's colour.
+void SCR_projectile::ShowSide(const engine::Color& side) {
+    if (side.a <= 0) return;
+    if (mesh)
+        if (std::shared_ptr<engine::Material> m = mesh->material())
+            m->SetColor({side.r, side.g, side.b, 1});
+    if (trail) trail->trailColor = {side.r, side.g, side.b, trail->trailColor.a};
 }
 
 void SCR_projectile::Update() {

@@ -10,7 +10,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 
-// Forward only: the collision and render headers cannot share a translation unit yet.
 namespace engine {
 class Collider;
 class Renderer;
@@ -53,7 +52,6 @@ class SCR_projectile : public engine::Behaviour {
 
   private:
     void Kill();
-    // In their own translation units: the renderer and the collider headers do not mix yet.
     void ShowMesh(bool on);
     void ShowSide(const engine::Color& side);
     void EnableCollider(bool on);

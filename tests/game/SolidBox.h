@@ -1,6 +1,5 @@
 #pragma once
-// Adds a solid box collider. Its own translation unit, so tests that need renderers as well can
-// use it: the collision and render headers cannot share one yet.
+// Adds a solid box collider to a test object.
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 
