@@ -58,6 +58,8 @@ class InputSystem final : public RuntimeSystem {
     bool GetButton(std::string_view name);
     bool GetButtonDown(std::string_view name);
     bool GetButtonUp(std::string_view name);
+    // The input map's axes and buttons, by name (the state dump reads each through the above).
+    const NamedInput& named() const { return named_; }
 
     // Touch controls: see VirtualInput.h. The provider must outlive its use here.
     void SetVirtualInput(VirtualInput* provider) { virtual_ = provider; }

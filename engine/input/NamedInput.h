@@ -51,6 +51,8 @@ class NamedInput {
                     const std::vector<FrameInput::NamedButton>& buttons);
 
     const Axis* FindAxis(std::string_view name) const;
+    const std::vector<Axis>& axes() const { return axes_; }
+    const std::vector<Button>& buttons() const { return buttons_; }
     const Button* FindButton(std::string_view name) const;
 
     void SetScriptAxis(std::string_view name, float value);

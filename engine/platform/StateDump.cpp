@@ -9,6 +9,7 @@
 
 #include "engine/content/PrefStore.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 namespace {
@@ -81,6 +82,17 @@ const Json* Descend(const Json& at, std::string_view key, Json& scratch) {
     return nullptr;
 }
 
+// The named axes and buttons as the game reads them this frame.
+Json InputState(InputSystem& input) {
+    Json axes = Json::object();
+    for (const NamedInput::Axis& a : input.named().axes())
+        axes[a.def.name] = Widen(input.GetAxis(a.def.name));
+    Json buttons = Json::object();
+    for (const NamedInput::Button& b : input.named().buttons())
+        buttons[b.def.name] = input.GetButton(b.def.name);
+    return Json{{"axes", std::move(axes)}, {"buttons", std::move(buttons)}};
+}
+
 }  // namespace
 
 std::string StateValue::Describe() const {
@@ -113,6 +125,7 @@ void StateDump::Capture(const Runtime& rt, const PrefStore& prefs) {
     Json p = Json::object();
     for (const auto& [key, value] : prefs) p[key] = PrefValue(value);
     j["prefs"] = std::move(p);
+    if (InputSystem* input = rt.GetSystem<InputSystem>()) j["input"] = InputState(*input);
 }
 
 std::string StateDump::Compact() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The running game's state as one JSON object, for automation scripts and tests: the engine's
-// members (frame, time, timeScale, scene, prefs) plus whatever the game adds. Only this file's
+// members (frame, time, timeScale, scene, prefs, input: the named axes and buttons) plus whatever
+// the game adds. Only this file's
 // implementation and the game's dump code include nlohmann/json, which is slow to compile.
 //
 // Paths are dotted: "hero.health", "enemies.0.x" (numeric index into a list), "enemies.length"
