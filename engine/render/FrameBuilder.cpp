@@ -208,6 +208,20 @@ bool FrameBuilder::Visible(const Bounds& b) const {
 
 void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, const UiDrawList* ui,
                              RenderFrame& frame, RenderStats& stats) {
+    CameraPass pass = BeginPass(camera);
+    SetFrustum(pass.viewProjection);
+    SelectPointLights(pass, pass, frame);
+    pass.transparentFirst = uint32_t(frame.transparent.size());
+    GatherMeshes(system, camera, pass, frame, stats);
+    BatchOpaque(pass, frame);
+    OrderNearToFar(frame, pass);
+    GatherEffects(system, pass, frame, stats);
+    if (ui) AddWorldCanvases(*ui, pass, frame);
+    SortTransparent(pass, frame);
+    frame.passes.push_back(pass);
+}
+
+CameraPass FrameBuilder::BeginPass(const Camera& camera) {
     const Transform* ct = camera.transform();
     CameraPass pass;
     pass.view = camera.worldToCameraMatrix();
@@ -226,9 +240,11 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
         else
             pass.clearFlags = CameraClearFlags::SolidColor;
     }
+    return pass;
+}
 
-    // Frustum planes straight from the rows of the view-projection (inside: n.p + d >= 0).
-    const Matrix4x4& m = pass.viewProjection;
+// Frustum planes straight from the rows of the view-projection (inside: n.p + d >= 0).
+void FrameBuilder::SetFrustum(const Matrix4x4& m) {
     const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
     const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
     for (int i = 0; i < 6; ++i) {
@@ -236,9 +252,11 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
         const float len = std::max(n.magnitude(), 1e-12f);
         planes_[size_t(i)] = {n / len, rows[i].w / len};
     }
+}
 
-    SelectPointLights(pass, pass, frame);
-    pass.transparentFirst = uint32_t(frame.transparent.size());
+// Blended meshes go straight to the transparent list; opaque ones are collected for batching.
+void FrameBuilder::GatherMeshes(const RenderSystem& system, const Camera& camera,
+                                const CameraPass& pass, RenderFrame& frame, RenderStats& stats) {
     opaque_.clear();
     for (const MeshRenderer* r : system.meshRenderers()) {
         const Mesh* mesh = r->mesh();
@@ -269,11 +287,13 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
                                distance, LightsReaching(frame, pass, b)});
         }
     }
+}
 
-    // Opaque: grouped by shader, texture, mesh and the point lights that reach them so each group
-    // is one instanced draw adding up only its own lights, near to far within a group and the
-    // groups by their nearest instance, so the depth test rejects what is hidden before it is
-    // shaded.
+// Opaque: grouped by shader, texture, mesh and the point lights that reach them so each group
+// is one instanced draw adding up only its own lights, near to far within a group and the
+// groups by their nearest instance, so the depth test rejects what is hidden before it is
+// shaded.
+void FrameBuilder::BatchOpaque(CameraPass& pass, RenderFrame& frame) {
     std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
         if (a.last != b.last) return a.last < b.last;
         if (a.shader != b.shader) return a.shader < b.shader;
@@ -297,8 +317,10 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
         frame.instances.push_back({*it.model, it.material->tint()});
     }
     pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;
-    OrderNearToFar(frame, pass);
+}
 
+void FrameBuilder::GatherEffects(const RenderSystem& system, const CameraPass& pass,
+                                 RenderFrame& frame, RenderStats& stats) {
     for (const ParticleSystem* ps : system.particleSystems())
         if (ps->particleCount() > 0) {
             if (Visible(ps->bounds()))
@@ -314,16 +336,21 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
             else
                 ++stats.culled;
         }
-    if (ui)
-        for (size_t i = 0; i < ui->canvases.size(); ++i) {
-            const UiCanvasInfo& c = ui->canvases[i];
-            if (!c.worldSpace) continue;
-            const Vector3 origin{c.localToWorld.m[12], c.localToWorld.m[13], c.localToWorld.m[14]};
-            frame.transparent.push_back({Vector3::Dot(origin - pass.position, cameraForward_),
-                                         TransparentDraw::Kind::WorldCanvas, uint32_t(i)});
-        }
+}
 
-    // Far to near; ties keep a fixed order so equal depths do not flicker.
+void FrameBuilder::AddWorldCanvases(const UiDrawList& ui, const CameraPass& pass,
+                                    RenderFrame& frame) {
+    for (size_t i = 0; i < ui.canvases.size(); ++i) {
+        const UiCanvasInfo& c = ui.canvases[i];
+        if (!c.worldSpace) continue;
+        const Vector3 origin{c.localToWorld.m[12], c.localToWorld.m[13], c.localToWorld.m[14]};
+        frame.transparent.push_back({Vector3::Dot(origin - pass.position, cameraForward_),
+                                     TransparentDraw::Kind::WorldCanvas, uint32_t(i)});
+    }
+}
+
+// Far to near; ties keep a fixed order so equal depths do not flicker.
+void FrameBuilder::SortTransparent(CameraPass& pass, RenderFrame& frame) {
     auto first = frame.transparent.begin() + long(pass.transparentFirst);
     std::sort(first, frame.transparent.end(),
               [](const TransparentDraw& a, const TransparentDraw& b) {
@@ -332,7 +359,6 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
                   return a.index < b.index;
               });
     pass.transparentCount = uint32_t(frame.transparent.size()) - pass.transparentFirst;
-    frame.passes.push_back(pass);
 }
 
 void FrameBuilder::SelectPointLights(const CameraPass& pass, CameraPass& out, RenderFrame& frame) {

@@ -57,8 +57,18 @@ class FrameBuilder {
     void BuildShadows(const RenderSystem& system, RenderFrame& frame);
     void OrderNearToFar(RenderFrame& frame, const CameraPass& pass);
     void EmitShadow(const Bounds& b, const Transform* group, const void* self, RenderFrame& frame);
+    // A camera's pass, in the order of its steps.
     void BuildPass(const RenderSystem& system, const Camera& camera, const UiDrawList* ui,
                    RenderFrame& frame, RenderStats& stats);
+    CameraPass BeginPass(const Camera& camera);
+    void SetFrustum(const Matrix4x4& viewProjection);
+    void GatherMeshes(const RenderSystem& system, const Camera& camera, const CameraPass& pass,
+                      RenderFrame& frame, RenderStats& stats);
+    void BatchOpaque(CameraPass& pass, RenderFrame& frame);
+    void GatherEffects(const RenderSystem& system, const CameraPass& pass, RenderFrame& frame,
+                       RenderStats& stats);
+    void AddWorldCanvases(const UiDrawList& ui, const CameraPass& pass, RenderFrame& frame);
+    void SortTransparent(CameraPass& pass, RenderFrame& frame);
     bool Visible(const Bounds& b) const;
     void AddParticles(const ParticleSystem& ps, const CameraPass& pass, RenderFrame& frame);
     void AddTrail(const TrailRenderer& trail, const CameraPass& pass, float now,
