@@ -10,7 +10,6 @@
 namespace engine {
 
 class Behaviour;
-class Runtime;
 
 struct RoutineTask {
     Behaviour* owner = nullptr;
@@ -38,7 +37,7 @@ struct DelayedCall {
 
 class RoutineScheduler {
   public:
-    explicit RoutineScheduler(Runtime& runtime) : runtime_(runtime) {}
+    RoutineScheduler() = default;
     ~RoutineScheduler();
 
     RoutineTask* Start(Behaviour* owner, std::string name, Routine routine);
@@ -64,7 +63,6 @@ class RoutineScheduler {
     void Release(RoutineTask* task);
     void Sweep();
 
-    Runtime& runtime_;
     std::vector<RoutineTask*> tasks_;
     std::vector<RoutineTask*> free_;
     std::vector<DelayedCall> calls_;

@@ -28,7 +28,7 @@ namespace {
 constexpr size_t kSystemCacheRoom = 32;
 }  // namespace
 
-Runtime::Runtime() : routines_(*this) {
+Runtime::Runtime() {
     systemCache_.reserve(kSystemCacheRoom);
     previous_ = gCurrent;
     gCurrent = this;
