@@ -1,6 +1,11 @@
 #pragma once
 // Turns a held/not-held signal that changes between frames (device events, script calls) into the
 // per-frame view: held, pressed this frame, released this frame.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
 namespace engine {
 
 struct ButtonLatch {
@@ -37,5 +42,23 @@ struct ButtonLatch {
         device = script = tapped = false;
     }
 };
+
+// Latches a whole device's buttons. Nearly every button is idle nearly every frame, and an idle
+// latch stays idle, so one scan for any set flag spares the per-button pass on a quiet frame.
+static_assert(sizeof(ButtonLatch) == 6 * sizeof(bool), "the idle scan reads every byte as a flag");
+inline void LatchAll(std::span<ButtonLatch> latches) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(latches.data());
+    const std::size_t size = latches.size_bytes();
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + sizeof any <= size; i += sizeof any) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        any |= word;
+    }
+    for (; i < size; ++i) any |= bytes[i];
+    if (!any) return;
+    for (ButtonLatch& b : latches) b.Latch();
+}
 
 }  // namespace engine

@@ -191,9 +191,9 @@ void InputSystem::BeginFrame() {
         ApplyFrame(*feed_);
         return;
     }
-    for (ButtonLatch& k : devices_.keys) k.Latch();
-    for (ButtonLatch& m : devices_.mouse) m.Latch();
-    for (ButtonLatch& b : devices_.padButtons) b.Latch();
+    LatchAll(devices_.keys);
+    LatchAll(devices_.mouse);
+    LatchAll(devices_.padButtons);
     LatchControllers();
     devices_.framePointer = devices_.pointer;
     devices_.framePointerDelta = devices_.pendingDelta;
