@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "engine/content/PlayerPrefs.h"
 #include "engine/core/Application.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/Screen.h"
@@ -75,21 +76,17 @@ std::string ContentChecksum(const fs::path& contentDir) {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    std::uint64_t h = 14695981039346656037ull;
-    auto mix = [&h](const char* data, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
-    };
+    engine::Fnv1a h;
     std::vector<char> buffer(64 * 1024);
     for (const fs::path& file : files) {
         const std::string name = fs::relative(file, contentDir, ec).generic_string();
-        mix(name.c_str(), name.size() + 1);
+        h.Mix(name.c_str(), name.size() + 1);
         std::ifstream in(file, std::ios::binary);
         while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
                in.gcount() > 0)
-            mix(buffer.data(), static_cast<size_t>(in.gcount()));
+            h.Mix(buffer.data(), static_cast<size_t>(in.gcount()));
     }
-    return fmt::format("{:016x}", h);
+    return fmt::format("{:016x}", h.value());
 }
 
 ReplaySession::~ReplaySession() {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/PrefStore.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 
@@ -136,10 +137,9 @@ std::string StateDump::Compact() const {
 // and numbers print the same way each time.
 void StateDump::StampHash() {
     json_->erase("hash");
-    const std::string text = json_->dump();
-    std::uint64_t h = 14695981039346656037ull;
-    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    (*json_)["hash"] = fmt::format("{:016x}", h);
+    Fnv1a h;
+    h.Mix(json_->dump());
+    (*json_)["hash"] = fmt::format("{:016x}", h.value());
 }
 
 std::string StateDump::hash() const {
