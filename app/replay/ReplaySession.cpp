@@ -142,8 +142,8 @@ int ReplaySession::Prepare(AppOptions& o, bool hasDisplay, std::ostream& err) {
 
 int ReplaySession::Begin(const AppOptions& o, const fs::path& contentDir, bool headless,
                          std::ostream& err) {
-    const std::string checksum = ContentChecksum(contentDir);
     if (replaying_) {
+        const std::string checksum = ContentChecksum(contentDir);
         const ReplayHeader& h = file_.header;
         const bool same =
             h.gameVersion == engine::Application::version() && h.contentChecksum == checksum;
@@ -166,7 +166,8 @@ int ReplaySession::Begin(const AppOptions& o, const fs::path& contentDir, bool h
     recordPath_ = RecordingPath(o);
     if (recordPath_.empty()) return -1;
     header_.gameVersion = std::string(engine::Application::version());
-    header_.contentChecksum = checksum;
+    // Reading every content file is paid only by runs that record or replay.
+    header_.contentChecksum = ContentChecksum(contentDir);
     header_.recordedAt = UtcStamp("%Y-%m-%dT%H:%M:%SZ");
     header_.backend = headless ? "headless" : "desktop";
     header_.seed = o.seed.value_or(0);
