@@ -11,10 +11,7 @@ namespace engine {
 
 namespace {
 
-// Far from any stage; parked colliders wait here.
-constexpr float kParkingPlace = 1.0e5f;
-
-int MaskOf(int group) {
+uint32_t MaskOf(uint32_t group) {
     switch (group) {
         case kStaticSolid:
             return kBodyTrigger | kDynamicSolid;
@@ -23,11 +20,11 @@ int MaskOf(int group) {
         case kKinematicSolid:
             return kStaticTrigger | kBodyTrigger | kDynamicSolid;
         default:
-            return ~0;
+            return ~0u;
     }
 }
 
-int GroupOf(bool trigger, bool hasBody, bool dynamic) {
+uint32_t GroupOf(bool trigger, bool hasBody, bool dynamic) {
     if (!hasBody) return trigger ? kStaticTrigger : kStaticSolid;
     if (trigger) return kBodyTrigger;
     return dynamic ? kDynamicSolid : kKinematicSolid;
@@ -41,29 +38,17 @@ Rigidbody* ActiveBodyOn(const GameObject* go) {
 
 }  // namespace
 
-bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    return MayPair(p0, p1);
-}
-
 // ---- the world -------------------------------------------------------------------------------
 
-PhysicsWorld::Impl::Impl() {
-    world = std::make_unique<btCollisionWorld>(&dispatcher, &broadphase, &config);
-    world->setForceUpdateAllAabbs(false);
-    dispatcher.impl = this;
-    dispatcher.setNearCallback(&NearCallback);
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    broadphase.m_stageCurrent = kMovingStage;
-}
+PhysicsWorld::Impl::Impl() = default;
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& s : slots) {
         if (!s->registered) continue;
-        RemoveFromBullet(s.get());
+        RemoveQueryLeaf(s.get());
         s->collider->world_ = nullptr;
         s->collider->slot_ = -1;
     }
-    world.reset();
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
@@ -98,7 +83,6 @@ void PhysicsWorld::FixedStep(float) {
         btDbvt& tree = w.queryTrees[__builtin_ctz(m)];
         tree.optimizeIncremental(1 + tree.m_leaves / 100);
     }
-    w.UpdateBroadphase();
     w.DetectContacts();
     w.Separate();
     w.BuildEvents();
@@ -140,7 +124,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     c->world_ = nullptr;
     c->slot_ = -1;
     if (!s) return;
-    w.RemoveFromBullet(s);
+    w.RemoveQueryLeaf(s);
     if (!s->parked) {
         w.UnlinkOnObject(s);
         w.DropFromLists(s);
@@ -192,15 +176,12 @@ Slot* PhysicsWorld::Impl::Allocate() {
     }
     auto s = std::make_unique<Slot>();
     s->index = static_cast<int32_t>(slots.size());
-    s->shape.setMargin(0);
-    s->setCollisionShape(&s->shape);
     slots.push_back(std::move(s));
     return slots.back().get();
 }
 
 void PhysicsWorld::Impl::Release(Slot* s) {
     ++s->gen;
-    s->broadphaseStale = false;  // its queued entry is stale now
     s->registered = false;
     s->collider = nullptr;
     s->transform = nullptr;
@@ -210,21 +191,17 @@ void PhysicsWorld::Impl::Release(Slot* s) {
     freeSlots.push_back(s->index);
 }
 
-void PhysicsWorld::Impl::AddToBullet(Slot* s) {
+// The pair groups follow the kind, and solids (only) are in their layer's query tree.
+void PhysicsWorld::Impl::SetGroup(Slot* s) {
     s->group = GroupOf(s->trigger, s->hasBody, s->dynamic);
-    world->addCollisionObject(s, s->group, MaskOf(s->group));
-    btVector3 lo(s->fatMin.x, s->fatMin.y, s->fatMin.z), hi(s->fatMax.x, s->fatMax.y, s->fatMax.z);
-    broadphase.setAabb(s->getBroadphaseHandle(), lo, hi, &dispatcher);
-    if (!s->trigger) InsertQueryLeaf(s);
-}
-
-void PhysicsWorld::Impl::RemoveFromBullet(Slot* s) {
-    world->removeCollisionObject(s);
-    RemoveQueryLeaf(s);
+    s->mask = MaskOf(s->group);
+    if (s->queryLeaf && (s->trigger || s->queryLayer != s->collider->gameObject()->layer()))
+        RemoveQueryLeaf(s);
+    if (!s->trigger && !s->queryLeaf) InsertQueryLeaf(s);
 }
 
 // Joins the step: reads the collider, its body and its box, and puts it where pairs and queries
-// find it. A parked slot already has its Bullet object and only needs its filter back.
+// find it.
 void PhysicsWorld::Impl::Activate(Slot* s) {
     s->trigger = s->collider->isTrigger;
     s->layer = s->collider->gameObject()->layer();
@@ -234,30 +211,17 @@ void PhysicsWorld::Impl::Activate(Slot* s) {
     ResolveBody(s);
     LinkOnObject(s);
     ReadBox(s);
-    if (s->parked) {
-        s->parked = false;
-        s->group = GroupOf(s->trigger, s->hasBody, s->dynamic);
-        btBroadphaseProxy* p = s->getBroadphaseHandle();
-        p->m_collisionFilterGroup = s->group;
-        p->m_collisionFilterMask = MaskOf(s->group);
-        broadphase.setAabb(p, btVector3(s->fatMin.x, s->fatMin.y, s->fatMin.z),
-                           btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z), &dispatcher);
-        if (!s->trigger) InsertQueryLeaf(s);
-    } else {
-        AddToBullet(s);
-    }
+    s->parked = false;
+    SetGroup(s);
     watch.push_back({&s->transform->hasChanged, s, s->collider->gameObject()});
     s->watchPos = static_cast<int32_t>(watch.size() - 1);
     UpdateLists(s);
 }
 
-// Taking a Bullet object out of the world scans the whole pair cache, which a pool that
-// recycles projectiles every few frames cannot afford. The object stays in, matches nothing,
-// and sits alone far away so its old pairs fall apart in the broadphase's own cleanup; the near
-// callback ignores them until then. The new generation drops its trigger pairs without an exit.
+// A pool recycles projectiles every few frames, so going off keeps the slot for a cheap comeback.
+// The new generation drops its trigger pairs without an exit.
 void PhysicsWorld::Impl::Park(Slot* s) {
     ++s->gen;
-    s->broadphaseStale = false;  // its queued entry is stale now
     --registeredCount;
     RemoveQueryLeaf(s);
     UnlinkOnObject(s);
@@ -266,13 +230,6 @@ void PhysicsWorld::Impl::Park(Slot* s) {
     s->body = nullptr;
     s->bodyKey = nullptr;
     s->hasBody = s->dynamic = false;
-    btBroadphaseProxy* p = s->getBroadphaseHandle();
-    p->m_collisionFilterGroup = 0;
-    p->m_collisionFilterMask = 0;
-    // One spot per slot: parked boxes never touch each other either.
-    const btVector3 at(kParkingPlace + 4.0f * static_cast<float>(s->index), -kParkingPlace,
-                       kParkingPlace);
-    broadphase.setAabb(p, at - btVector3(1, 1, 1), at + btVector3(1, 1, 1), &dispatcher);
 }
 
 void PhysicsWorld::Impl::DropFromLists(Slot* s) {
@@ -289,8 +246,12 @@ void PhysicsWorld::Impl::DropFromLists(Slot* s) {
     dropFrom(bodies, s->bodyPos, [](Slot*& e, int32_t p) { e->bodyPos = p; });
 }
 
+// The leaf starts tight: what moves stretches it along its motion as it goes.
 void PhysicsWorld::Impl::InsertQueryLeaf(Slot* s) {
     const int layer = s->collider->gameObject()->layer();
+    const Vector3 margin{kQueryMargin, kQueryMargin, kQueryMargin};
+    s->fatMin = s->aabbMin - margin;
+    s->fatMax = s->aabbMax + margin;
     btDbvtVolume v = btDbvtVolume::FromMM(btVector3(s->fatMin.x, s->fatMin.y, s->fatMin.z),
                                           btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z));
     s->queryLeaf = queryTrees[layer].insert(v, s);
@@ -308,9 +269,8 @@ void PhysicsWorld::Impl::RemoveQueryLeaf(Slot* s) {
 }
 
 // Layers are plain values on the object, and the layer matrix may change while the game runs.
-// A collider whose layer (or whose row of the matrix) changed goes back into Bullet afresh: pairs
-// refused before are formed if they are due now, and a solid moves to its layer's query tree.
-// Queries also check the live layer of what they hit, so a change never shows a wrong hit.
+// A solid whose layer changed moves to its layer's query tree; pairs are found afresh each step
+// anyway. Queries also check the live layer of what they hit, so a change never shows a wrong hit.
 void PhysicsWorld::Impl::CheckLayers() {
     const uint32_t version = LayerMask::CollisionVersion();
     const bool matrixChanged = version != matrixVersion;
@@ -323,8 +283,7 @@ void PhysicsWorld::Impl::CheckLayers() {
         if (layer == s->layer && meets == s->meets) continue;
         s->layer = layer;
         s->meets = meets;
-        RemoveFromBullet(s);
-        AddToBullet(s);
+        SetGroup(s);
         if (s->hotPos >= 0 && s->hotLayer != layer) {
             DropHot(s);
             AddHot(s);
@@ -342,16 +301,11 @@ void PhysicsWorld::Impl::ResolveBody(Slot* s) {
     s->dynamic = found && !found->isKinematic;
 }
 
-// Re-reads the trigger flag and the body; a different broadphase group means a new proxy.
+// Re-reads the trigger flag and the body.
 void PhysicsWorld::Impl::Refresh(Slot* s) {
-    Rigidbody* before = s->body.get();
     s->trigger = s->collider->isTrigger;
     ResolveBody(s);
-    int group = GroupOf(s->trigger, s->hasBody, s->dynamic);
-    if (group != s->group || before != s->body.get()) {
-        RemoveFromBullet(s);
-        AddToBullet(s);
-    }
+    SetGroup(s);
     UpdateLists(s);
 }
 

@@ -14,64 +14,87 @@ namespace {
 constexpr float kMinGroundNormal = 0.5f;
 constexpr float kSlop = 1e-4f;
 
-bool TightOverlap(const Slot* a, const Slot* b) {
-    return a->aabbMin.x <= b->aabbMax.x && b->aabbMin.x <= a->aabbMax.x &&
-           a->aabbMin.y <= b->aabbMax.y && b->aabbMin.y <= a->aabbMax.y &&
-           a->aabbMin.z <= b->aabbMax.z && b->aabbMin.z <= a->aabbMax.z;
+void Place(btCollisionObject& object, btBoxShape& shape, const boxmath::Box& box) {
+    // The margin is zero, so these are the box's half extents exactly.
+    shape.setImplicitShapeDimensions(btVector3(box.half.x, box.half.y, box.half.z));
+    const Vector3* ax = box.axes;
+    const btMatrix3x3 basis(ax[0].x, ax[1].x, ax[2].x, ax[0].y, ax[1].y, ax[2].y, ax[0].z, ax[1].z,
+                            ax[2].z);
+    object.setWorldTransform(
+        btTransform(basis, btVector3(box.center.x, box.center.y, box.center.z)));
+}
+
+bool ByPair(const Separation& x, const Separation& y) {
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
 }
 
 }  // namespace
 
-// Every broadphase pair, each step. The broadphase holds fattened boxes, so pairs whose real
-// boxes are apart stop at the exact box test. A trigger only needs to know that it overlaps,
-// which that test has just said; solid pairs (one side a non-kinematic body) go on to Bullet's
-// narrowphase for the contact normal and depth that separation needs.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                  const btDispatcherInfo& info) {
-    Slot* a = SlotFor(pair.m_pProxy0);
-    Slot* b = SlotFor(pair.m_pProxy1);
-    if (!TightOverlap(a, b) || !MayPair(pair.m_pProxy0, pair.m_pProxy1) ||
-        !boxmath::Overlap(a->box, b->box))
-        return;
-    if (a->trigger || b->trigger) {
-        if (!a->hasBody && !b->hasBody) return;
-        if (a->index > b->index) std::swap(a, b);
-        static_cast<Dispatcher&>(dispatcher)
-            .impl->current.push_back({a->index, b->index, a->gen, b->gen});
-        return;
+ContactProbe::ContactProbe() {
+    for (int i = 0; i < 2; ++i) {
+        shapes[i].setMargin(0);
+        objects[i].setCollisionShape(&shapes[i]);
     }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// The grid gives the pairs whose boxes touch and whose groups meet. A trigger only needs to know
+// that it overlaps, which the exact box test says; solid pairs (one side a non-kinematic body) go
+// on to Bullet's box-box test for the contact normal and depth that separation needs.
 void PhysicsWorld::Impl::DetectContacts() {
-    // Only this step's contacts count: points kept from earlier steps could outlive the overlap.
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
-        dispatcher.getManifoldByIndexInternal(i)->clearManifold();
     current.clear();
     separations.clear();
-    broadphase.calculateOverlappingPairs(&dispatcher);
-    broadphase.m_stageCurrent = kMovingStage;
-    dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
-                                         world->getDispatchInfo(), &dispatcher);
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    grid.Clear();
+    for (const WatchEntry& e : watch) {
+        const Slot* s = e.slot;
+        grid.Add(s->aabbMin, s->aabbMax, s->group, s->mask, s->index);
+    }
+    grid.FindPairs(candidates);
+    for (const PairGrid::Pair& p : candidates) {
+        Slot* a = slots[static_cast<size_t>(p.a)].get();
+        Slot* b = slots[static_cast<size_t>(p.b)].get();
+        if (a->index > b->index) std::swap(a, b);
+        if (!MayPair(a, b) || !boxmath::Overlap(a->box, b->box)) continue;
+        if (a->trigger || b->trigger) {
+            if (a->hasBody || b->hasBody) current.push_back({a->index, b->index, a->gen, b->gen});
+        } else if (a->dynamic || b->dynamic) {
+            Collide(a, b);
+        }
+    }
+    std::sort(current.begin(), current.end());
+    std::sort(separations.begin(), separations.end(), ByPair);
+}
+
+// The deepest point of the pair's contact, if they are in each other.
+void PhysicsWorld::Impl::Collide(Slot* a, Slot* b) {
+    Place(probe.objects[0], probe.shapes[0], a->box);
+    Place(probe.objects[1], probe.shapes[1], b->box);
+    const btCollisionObjectWrapper wa(nullptr, &probe.shapes[0], &probe.objects[0],
+                                      probe.objects[0].getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper wb(nullptr, &probe.shapes[1], &probe.objects[1],
+                                      probe.objects[1].getWorldTransform(), -1, -1);
+    btCollisionAlgorithm* algorithm =
+        dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!algorithm) return;
+    btManifoldResult result(&wa, &wb);
+    algorithm->processCollision(&wa, &wb, dispatchInfo, &result);
+    if (const btPersistentManifold* m = result.getPersistentManifold();
+        m && m->getNumContacts() > 0) {
         const int n = m->getNumContacts();
-        if (n == 0) continue;
         int deepest = 0;
         for (int j = 1; j < n; ++j)
             if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
                 deepest = j;
         const btManifoldPoint& pt = m->getContactPoint(deepest);
-        if (pt.getDistance() >= 0) continue;
-        const Slot* a = SlotFor(m->getBody0());
-        const Slot* b = SlotFor(m->getBody1());
-        if (!a->trigger && !b->trigger && (a->dynamic || b->dynamic)) {
-            const btVector3& nb = pt.m_normalWorldOnB;
+        if (pt.getDistance() < 0) {
+            // The manifold may hold the two the other way round.
+            const bool swapped = m->getBody0() != &probe.objects[0];
+            const btVector3 nb = swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
             separations.push_back(
                 {a->index, b->index, {nb.x(), nb.y(), nb.z()}, -pt.getDistance()});
         }
     }
-    std::sort(current.begin(), current.end());
+    algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(algorithm);
 }
 
 // Pushes bodies apart on the ground plane; a static or kinematic side stays where it is.

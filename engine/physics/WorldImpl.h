@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxMath.h"
+#include "engine/physics/PairGrid.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -22,16 +23,12 @@ class Transform;
 // steps; one that never moves is only looked at once per step.
 constexpr int64_t kHotSteps = 50;
 
-// Bullet's broadphase moves a proxy that was not touched for two steps into its tree of resting
-// proxies, and bringing one back costs a reinsertion and a full pair search. Its stage is held on
-// this one so that nothing ever moves there, and a collider whose fat box did not change needs no
-// broadphase call at all. Pairs are found the same way: every change of a proxy's box searches
-// both trees.
-constexpr int kMovingStage = 0;
+// How far a resting solid's box in the query tree reaches past the solid.
+constexpr float kQueryMargin = 0.02f;
 
-// Broadphase groups: only pairs that can matter (a trigger event or a separation) reach the
-// narrowphase. A static solid never meets another static or a kinematic solid, and so on.
-enum PhysicsGroup : int {
+// Pair groups: only pairs that can matter (a trigger event or a separation) are looked at. A
+// static solid never meets another static or a kinematic solid, and so on.
+enum PhysicsGroup : uint32_t {
     kStaticSolid = 1 << 0,
     kStaticTrigger = 1 << 1,
     kKinematicSolid = 1 << 2,
@@ -39,10 +36,9 @@ enum PhysicsGroup : int {
     kDynamicSolid = 1 << 4,
 };
 
-// One registered collider, and its Bullet object (the base, so Bullet's object pointers lead
-// straight here). Slots are pooled and reused; `gen` changes each time a slot is let go, so
-// stale pair records and queued work can tell.
-struct Slot : btCollisionObject {
+// One registered collider. Slots are pooled and reused; `gen` changes each time a slot is let go,
+// so stale pair records and queued work can tell.
+struct Slot {
     // What queries and the pair test read, kept together: the box as last read from the
     // transform, the kind flags, the tight bounds.
     boxmath::Box box;
@@ -50,21 +46,20 @@ struct Slot : btCollisionObject {
     bool hasBody = false;
     bool dynamic = false;  // a non-kinematic body
     bool registered = false;
-    // Disabled, or on an inactive object: still in Bullet (taking it out scans every pair) but
-    // matching nothing, far away, and out of the query trees and the per-step lists.
+    // Disabled, or on an inactive object: keeps its place for a cheap comeback, but is out of
+    // the query trees and the per-step lists.
     bool parked = false;
     Vector3 aabbMin, aabbMax;
     int layer = 0;       // the object's layer as the pairs know it
     uint32_t meets = 0;  // the layers it meets
     int32_t index = 0;
     uint32_t gen = 0;
+    uint32_t group = 0;            // a PhysicsGroup
+    uint32_t mask = 0;             // the groups it pairs with
     Collider* collider = nullptr;  // valid while registered
     Transform* transform = nullptr;
     const Rigidbody* bodyKey = nullptr;  // the body, for same-body checks without a Ref
-
-    Vector3 fatMin, fatMax;  // what the broadphase holds
     Ref<Rigidbody> body;
-    int group = 0;
 
     int32_t watchPos = -1;  // in the per-step change scan
     int32_t hotPos = -1;    // in the per-query change scan of its layer
@@ -72,32 +67,17 @@ struct Slot : btCollisionObject {
     int32_t bodyPos = -1;  // in the list of colliders on bodies
     int64_t hotUntil = 0;  // a static solid stays in the per-query scan until this step
     uint32_t syncStamp = 0;
-    bool broadphaseStale = false;  // its fat box is queued for the broadphase
-    int32_t nextOnObject = -1;     // other colliders of the same object share one change flag
+    int32_t nextOnObject = -1;  // other colliders of the same object share one change flag
     int32_t prevOnObject = -1;
 
-    btDbvtNode* queryLeaf = nullptr;  // solids only: in the query tree of its layer
+    // Solids only: in the query tree of its layer, with a box fattened along the motion.
+    btDbvtNode* queryLeaf = nullptr;
     int queryLayer = -1;
-
-    btBoxShape shape{btVector3(1, 1, 1)};
+    Vector3 fatMin, fatMax;
 };
 
-inline Slot* SlotFor(const btCollisionObject* o) {
-    return static_cast<Slot*>(const_cast<btCollisionObject*>(o));
-}
-inline Slot* SlotFor(const btBroadphaseProxy* p) {
-    return SlotFor(static_cast<const btCollisionObject*>(p->m_clientObject));
-}
-
-// The group/mask rules, the layer matrix and the same-body rule; the broadphase asks before a pair
-// forms, and the near callback asks again because a pair formed earlier may outlive a collider's
-// parking.
-inline bool MayPair(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1) {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-        return false;
-    const Slot* a = SlotFor(p0);
-    const Slot* b = SlotFor(p1);
+// The layer matrix and the same-body rule (the groups are the pair grid's test).
+inline bool MayPair(const Slot* a, const Slot* b) {
     return ((a->meets >> b->layer) & 1u) && !(a->bodyKey && a->bodyKey == b->bodyKey);
 }
 
@@ -136,19 +116,13 @@ struct WatchEntry {
     const GameObject* object;
 };
 
-// Keeps pairs out of the broadphase when nothing can come of them.
-struct PairFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+// Bullet's box-box test for the contact of a solid pair, on two stand-ins set up from the slots'
+// boxes each time.
+struct ContactProbe {
+    ContactProbe();
+    btCollisionObject objects[2];
+    btBoxShape shapes[2]{btBoxShape(btVector3(1, 1, 1)), btBoxShape(btVector3(1, 1, 1))};
 };
-
-// The dispatcher knows its world so the near callback can record trigger overlaps.
-struct Dispatcher : btCollisionDispatcher {
-    explicit Dispatcher(btCollisionConfiguration* c) : btCollisionDispatcher(c) {}
-    PhysicsWorld::Impl* impl = nullptr;
-};
-
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                  const btDispatcherInfo& info);
 
 struct PhysicsWorld::Impl {
     Impl();
@@ -157,8 +131,7 @@ struct PhysicsWorld::Impl {
     // Registration (PhysicsWorld.cpp).
     Slot* Allocate();
     void Release(Slot* s);
-    void AddToBullet(Slot* s);
-    void RemoveFromBullet(Slot* s);
+    void SetGroup(Slot* s);
     void Park(Slot* s);
     void Activate(Slot* s);
     void DropFromLists(Slot* s);
@@ -174,7 +147,7 @@ struct PhysicsWorld::Impl {
 
     // Following transforms (WorldSync.cpp).
     void Queue(std::vector<QueuedSlot>& q, Slot* s);
-    bool ReadBox(Slot* s);  // true when the broadphase box had to grow or move
+    bool ReadBox(Slot* s);  // true when the query tree's box had to grow or move
     void SyncSlot(Slot* s);
     void SyncWithSiblings(Slot* s);
     void SyncChanged(const std::vector<WatchEntry>& list);
@@ -189,11 +162,10 @@ struct PhysicsWorld::Impl {
     void SyncForQuery(int layerMask = ~0);
     void AddHot(Slot* s);
     void DropHot(Slot* s);
-    // Hands the step's moved fat boxes to the broadphase, each once.
-    void UpdateBroadphase();
 
     // Contacts (WorldContacts.cpp).
     void DetectContacts();
+    void Collide(Slot* a, Slot* b);
     void Separate();
     void BuildEvents();
     void DispatchEvents();
@@ -201,10 +173,11 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld* owner = nullptr;
     btDefaultCollisionConfiguration config;
-    Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    PairFilter filter;
-    std::unique_ptr<btCollisionWorld> world;
+    btCollisionDispatcher dispatcher{&config};
+    btDispatcherInfo dispatchInfo;
+    ContactProbe probe;
+    PairGrid grid;
+    std::vector<PairGrid::Pair> candidates;
     // Solids only, one tree per layer: rays never wade through trigger volumes, and a ray for
     // walls never looks at the crowd of enemies.
     btDbvt queryTrees[32];
@@ -222,7 +195,6 @@ struct PhysicsWorld::Impl {
     std::vector<QueuedSlot> syncQueue;     // shape fields changed
     std::vector<QueuedSlot> refreshQueue;  // trigger flag or body may have changed
     std::vector<Slot*> dirty;
-    std::vector<QueuedSlot> broadphaseQueue;  // fat boxes the broadphase has not seen yet
     uint32_t syncPass = 0;
     int64_t step = 0;
     uint32_t matrixVersion = 0;  // of the layer matrix the slots' `meets` were read from

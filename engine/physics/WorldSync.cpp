@@ -11,10 +11,6 @@ namespace {
 // Moves longer than this in one sync are jumps, not motion to predict.
 constexpr float kLongestMove = 1.0f;
 
-btVector3 Bt(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-
 bool Inside(const Vector3& lo, const Vector3& hi, const Vector3& outerLo, const Vector3& outerHi) {
     return lo.x >= outerLo.x && lo.y >= outerLo.y && lo.z >= outerLo.z && hi.x <= outerHi.x &&
            hi.y <= outerHi.y && hi.z <= outerHi.z;
@@ -26,14 +22,13 @@ void PhysicsWorld::Impl::Queue(std::vector<QueuedSlot>& q, Slot* s) {
     q.push_back({s->index, s->gen});
 }
 
-// Reads the box from the transform into the slot and its Bullet object. The broadphase keeps a
-// fattened box, stretched along the motion, so a moving collider rarely touches the tree.
+// Reads the box from the transform into the slot. A solid's leaf in the query tree keeps a
+// fattened box, stretched along the motion, so a moving solid rarely touches the tree.
 bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     const Vector3 before = s->box.center;
     Vector3 c, h, ax[3];
     s->collider->WorldBox(c, h, ax);
     for (int i = 0; i < 3; ++i) h[i] = h[i] < 1e-4f ? 1e-4f : h[i];
-    if (h != s->box.half) s->shape.setLocalScaling(Bt(h));
     s->box.center = c;
     s->box.half = h;
     for (int i = 0; i < 3; ++i) s->box.axes[i] = ax[i];
@@ -43,36 +38,26 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
             Mathf::Abs(ax[0][j]) * h.x + Mathf::Abs(ax[1][j]) * h.y + Mathf::Abs(ax[2][j]) * h.z;
     s->aabbMin = c - ext;
     s->aabbMax = c + ext;
-    btMatrix3x3 basis(ax[0].x, ax[1].x, ax[2].x, ax[0].y, ax[1].y, ax[2].y, ax[0].z, ax[1].z,
-                      ax[2].z);
-    s->setWorldTransform(btTransform(basis, Bt(c)));
-    // A parked collider's broadphase box is at its parking place, and coming back is a jump.
-    const bool placed = s->getBroadphaseHandle() && !s->parked;
-    if (placed && Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax)) return false;
-    // Sized by the last move: a resting collider stays tight (so a floor does not pair with
-    // everything above it) and a moving one reaches a few steps ahead. A jump (placing, respawn)
-    // predicts nothing, or the box would stay huge until the collider moved out of it.
-    Vector3 motion = placed ? c - before : Vector3{};
+    if (!s->queryLeaf || Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax)) return false;
+    // Sized by the last move: a resting solid stays tight and a moving one reaches a few steps
+    // ahead. A jump (respawn) predicts nothing, or the box would stay huge until the solid moved
+    // out of it.
+    Vector3 motion = c - before;
     if (motion.sqrMagnitude() > kLongestMove * kLongestMove) motion = Vector3{};
-    const float margin = 0.02f + motion.magnitude();
+    const float margin = kQueryMargin + motion.magnitude();
     s->fatMin = s->aabbMin - Vector3{margin, margin, margin};
     s->fatMax = s->aabbMax + Vector3{margin, margin, margin};
     for (int j = 0; j < 3; ++j) (motion[j] > 0 ? s->fatMax[j] : s->fatMin[j]) += 4.0f * motion[j];
     return true;
 }
 
-// Queries need the query tree of the collider's layer at once; the broadphase only matters to the
-// step, which hands it each grown or moved fat box once however often queries read it between.
+// Queries need the query tree of the collider's layer at once; pairs are found from the tight
+// boxes at the step.
 void PhysicsWorld::Impl::SyncSlot(Slot* s) {
     if (ReadBox(s)) {
-        if (s->queryLeaf) {
-            btDbvtVolume v = btDbvtVolume::FromMM(Bt(s->fatMin), Bt(s->fatMax));
-            queryTrees[s->queryLayer].update(s->queryLeaf, v);
-        }
-        if (!s->broadphaseStale) {
-            s->broadphaseStale = true;
-            Queue(broadphaseQueue, s);
-        }
+        btDbvtVolume v = btDbvtVolume::FromMM(btVector3(s->fatMin.x, s->fatMin.y, s->fatMin.z),
+                                              btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z));
+        queryTrees[s->queryLayer].update(s->queryLeaf, v);
     }
     if (!s->trigger && !s->hasBody) {
         s->hotUntil = step + kHotSteps;
@@ -149,17 +134,6 @@ void PhysicsWorld::Impl::AgeHotList() {
             if (!s->hasBody && s->hotUntil < step) DropHot(s);
         }
     }
-}
-
-void PhysicsWorld::Impl::UpdateBroadphase() {
-    for (const QueuedSlot& q : broadphaseQueue) {
-        // A slot let go or parked since has had its broadphase box set already.
-        if (!Valid(q.index, q.gen)) continue;
-        Slot* s = slots[static_cast<size_t>(q.index)].get();
-        s->broadphaseStale = false;
-        broadphase.setAabb(s->getBroadphaseHandle(), Bt(s->fatMin), Bt(s->fatMax), &dispatcher);
-    }
-    broadphaseQueue.clear();
 }
 
 void PhysicsWorld::Impl::SyncForQuery(int layerMask) {
