@@ -37,19 +37,19 @@ ContactProbe::ContactProbe() {
     }
 }
 
-// The grid gives the pairs whose boxes touch and whose groups meet. A trigger only needs to know
+// The sweep gives the pairs whose bounds touch and whose groups meet. A trigger only needs to know
 // that it overlaps, which the exact box test says; solid pairs (one side a non-kinematic body) go
 // on to Bullet's box-box test for the contact normal and depth that separation needs.
 void PhysicsWorld::Impl::DetectContacts() {
     current.clear();
     separations.clear();
-    grid.Clear();
+    sweep.Clear();
     for (const WatchEntry& e : watch) {
         const Slot* s = e.slot;
-        grid.Add(s->aabbMin, s->aabbMax, s->group, s->mask, s->index);
+        sweep.Add(s->index, s->aabbMin, s->aabbMax, s->group, s->mask);
     }
-    grid.FindPairs(candidates);
-    for (const PairGrid::Pair& p : candidates) {
+    sweep.FindPairs(candidates);
+    for (const PairSweep::Pair& p : candidates) {
         Slot* a = slots[static_cast<size_t>(p.a)].get();
         Slot* b = slots[static_cast<size_t>(p.b)].get();
         if (a->index > b->index) std::swap(a, b);

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxMath.h"
-#include "engine/physics/PairGrid.h"
+#include "engine/physics/PairSweep.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -76,7 +76,7 @@ struct Slot {
     Vector3 fatMin, fatMax;
 };
 
-// The layer matrix and the same-body rule (the groups are the pair grid's test).
+// The layer matrix and the same-body rule (the groups are the sweep's test).
 inline bool MayPair(const Slot* a, const Slot* b) {
     return ((a->meets >> b->layer) & 1u) && !(a->bodyKey && a->bodyKey == b->bodyKey);
 }
@@ -176,8 +176,8 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDispatcherInfo dispatchInfo;
     ContactProbe probe;
-    PairGrid grid;
-    std::vector<PairGrid::Pair> candidates;
+    PairSweep sweep;
+    std::vector<PairSweep::Pair> candidates;
     // Solids only, one tree per layer: rays never wade through trigger volumes, and a ray for
     // walls never looks at the crowd of enemies.
     btDbvt queryTrees[32];

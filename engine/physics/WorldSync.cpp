@@ -25,17 +25,17 @@ void PhysicsWorld::Impl::Queue(std::vector<QueuedSlot>& q, Slot* s) {
 // Reads the box from the transform into the slot. A solid's leaf in the query tree keeps a
 // fattened box, stretched along the motion, so a moving solid rarely touches the tree.
 bool PhysicsWorld::Impl::ReadBox(Slot* s) {
-    const Vector3 before = s->box.center;
-    Vector3 c, h, ax[3];
-    s->collider->WorldBox(c, h, ax);
-    for (int i = 0; i < 3; ++i) h[i] = h[i] < 1e-4f ? 1e-4f : h[i];
-    s->box.center = c;
-    s->box.half = h;
-    for (int i = 0; i < 3; ++i) s->box.axes[i] = ax[i];
-    Vector3 ext;
-    for (int j = 0; j < 3; ++j)
-        ext[j] =
-            Mathf::Abs(ax[0][j]) * h.x + Mathf::Abs(ax[1][j]) * h.y + Mathf::Abs(ax[2][j]) * h.z;
+    boxmath::Box& box = s->box;
+    const Vector3 before = box.center;
+    s->collider->WorldBox(box.center, box.half, box.axes);
+    Vector3& h = box.half;
+    h = {Mathf::Max(h.x, 1e-4f), Mathf::Max(h.y, 1e-4f), Mathf::Max(h.z, 1e-4f)};
+    const Vector3* ax = box.axes;
+    const Vector3 ext{
+        Mathf::Abs(ax[0].x) * h.x + Mathf::Abs(ax[1].x) * h.y + Mathf::Abs(ax[2].x) * h.z,
+        Mathf::Abs(ax[0].y) * h.x + Mathf::Abs(ax[1].y) * h.y + Mathf::Abs(ax[2].y) * h.z,
+        Mathf::Abs(ax[0].z) * h.x + Mathf::Abs(ax[1].z) * h.y + Mathf::Abs(ax[2].z) * h.z};
+    const Vector3& c = box.center;
     s->aabbMin = c - ext;
     s->aabbMax = c + ext;
     if (!s->queryLeaf || Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax)) return false;
@@ -51,8 +51,8 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     return true;
 }
 
-// Queries need the query tree of the collider's layer at once; pairs are found from the tight
-// boxes at the step.
+// Queries need the query tree of the collider's layer at once; the step finds pairs from the
+// tight boxes.
 void PhysicsWorld::Impl::SyncSlot(Slot* s) {
     if (ReadBox(s)) {
         btDbvtVolume v = btDbvtVolume::FromMM(btVector3(s->fatMin.x, s->fatMin.y, s->fatMin.z),
