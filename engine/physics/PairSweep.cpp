@@ -1,14 +1,37 @@
 #include "engine/physics/PairSweep.h"
 
+#include <algorithm>
+
 namespace engine {
 
-void PairSweep::Clear() {
+namespace {
+
+// The groups, and the other two axes (the sweep has seen to x).
+template <class B>
+[[gnu::always_inline]] inline bool MeetOffX(const B& a, const B& b) {
+    return (a.group & b.mask) && (b.group & a.mask) && a.lo.z <= b.hi.z && b.lo.z <= a.hi.z &&
+           a.lo.y <= b.hi.y && b.lo.y <= a.hi.y;
+}
+
+}  // namespace
+
+void PairSweep::Clear(Kind kind) {
+    if (kind == Kind::Fixed) {
+        fixed_.clear();
+        fixedSorted_ = true;
+        return;
+    }
     ++stamp_;
     joining_.clear();
 }
 
-void PairSweep::Add(int32_t id, const Vector3& lo, const Vector3& hi, uint32_t group,
+void PairSweep::Add(Kind kind, int32_t id, const Vector3& lo, const Vector3& hi, uint32_t group,
                     uint32_t mask) {
+    if (kind == Kind::Fixed) {
+        fixed_.push_back({lo, hi, group, mask, id});
+        fixedSorted_ = false;
+        return;
+    }
     const size_t at = static_cast<size_t>(id);
     if (at >= known_.size()) known_.resize(at + 1);
     Known& k = known_[at];
@@ -20,9 +43,17 @@ void PairSweep::Add(int32_t id, const Vector3& lo, const Vector3& hi, uint32_t g
     }
 }
 
+void PairSweep::SortFixed() {
+    if (fixedSorted_) return;
+    fixedSorted_ = true;
+    std::sort(fixed_.begin(), fixed_.end(), [](const Box& a, const Box& b) {
+        return a.lo.x != b.lo.x ? a.lo.x < b.lo.x : a.id < b.id;
+    });
+}
+
 // Last step's order without the boxes that went, the new ones after it, sorted again by
 // insertion: nearly sorted already, it takes a few moves per box at most.
-void PairSweep::Order() {
+void PairSweep::SortMoving() {
     size_t kept = 0;
     for (const int32_t id : order_) {
         Known& k = known_[static_cast<size_t>(id)];
@@ -44,27 +75,45 @@ void PairSweep::Order() {
         for (; j > 0 && keys_[j - 1].lo > key.lo; --j) keys_[j] = keys_[j - 1];
         keys_[j] = key;
     }
-    sorted_.resize(keys_.size());
+    moving_.resize(keys_.size());
     for (size_t i = 0; i < keys_.size(); ++i) {
         order_[i] = keys_[i].id;
-        sorted_[i] = known_[static_cast<size_t>(keys_[i].id)].box;
+        moving_[i] = known_[static_cast<size_t>(keys_[i].id)].box;
     }
 }
 
 void PairSweep::FindPairs(std::vector<Pair>& out) {
     out.clear();
-    Order();
-    const size_t n = sorted_.size();
+    SortFixed();
+    SortMoving();
+    MovingWithMoving(out);
+    MovingWithFixed(out);
+}
+
+// The boxes after a start at or after its low x: those starting by its high x overlap it on x.
+void PairSweep::MovingWithMoving(std::vector<Pair>& out) const {
+    const size_t n = moving_.size();
     for (size_t i = 0; i < n; ++i) {
-        const Box& a = sorted_[i];
-        // The ones after start at or after a's low x: those starting by its high x overlap it
-        // on x.
-        for (size_t j = i + 1; j < n && sorted_[j].lo.x <= a.hi.x; ++j) {
-            const Box& b = sorted_[j];
-            if ((a.group & b.mask) && (b.group & a.mask) && a.lo.z <= b.hi.z && b.lo.z <= a.hi.z &&
-                a.lo.y <= b.hi.y && b.lo.y <= a.hi.y)
-                out.push_back({a.id, b.id});
-        }
+        const Box& a = moving_[i];
+        for (size_t j = i + 1; j < n && moving_[j].lo.x <= a.hi.x; ++j)
+            if (MeetOffX(a, moving_[j])) out.push_back({a.id, moving_[j].id});
+    }
+}
+
+// Both lists sorted: each pair is met from the box that starts first (the moving one on a tie).
+void PairSweep::MovingWithFixed(std::vector<Pair>& out) const {
+    const size_t nm = moving_.size(), nf = fixed_.size();
+    size_t first = 0;
+    for (const Box& m : moving_) {
+        while (first < nf && fixed_[first].lo.x < m.lo.x) ++first;
+        for (size_t k = first; k < nf && fixed_[k].lo.x <= m.hi.x; ++k)
+            if (MeetOffX(m, fixed_[k])) out.push_back({m.id, fixed_[k].id});
+    }
+    first = 0;
+    for (const Box& f : fixed_) {
+        while (first < nm && moving_[first].lo.x <= f.lo.x) ++first;
+        for (size_t k = first; k < nm && moving_[k].lo.x <= f.hi.x; ++k)
+            if (MeetOffX(moving_[k], f)) out.push_back({moving_[k].id, f.id});
     }
 }
 

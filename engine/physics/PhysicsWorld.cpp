@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-uint32_t MaskOf(uint32_t group) {
+constexpr uint32_t MaskOf(uint32_t group) {
     switch (group) {
         case kStaticSolid:
             return kBodyTrigger | kDynamicSolid;
@@ -23,6 +23,10 @@ uint32_t MaskOf(uint32_t group) {
             return ~0u;
     }
 }
+
+// The sweep never tests two colliders without a body against each other.
+constexpr uint32_t kStaticGroups = kStaticSolid | kStaticTrigger;
+static_assert(!(MaskOf(kStaticSolid) & kStaticGroups) && !(MaskOf(kStaticTrigger) & kStaticGroups));
 
 uint32_t GroupOf(bool trigger, bool hasBody, bool dynamic) {
     if (!hasBody) return trigger ? kStaticTrigger : kStaticSolid;
@@ -193,6 +197,7 @@ void PhysicsWorld::Impl::Release(Slot* s) {
 
 // The pair groups follow the kind, and solids (only) are in their layer's query tree.
 void PhysicsWorld::Impl::SetGroup(Slot* s) {
+    if (s->fixedInSweep || !s->hasBody) fixedSweepStale = true;
     s->group = GroupOf(s->trigger, s->hasBody, s->dynamic);
     s->mask = MaskOf(s->group);
     if (s->queryLeaf && (s->trigger || s->queryLayer != s->collider->gameObject()->layer()))
@@ -207,6 +212,8 @@ void PhysicsWorld::Impl::Activate(Slot* s) {
     s->layer = s->collider->gameObject()->layer();
     s->meets = LayerMask::CollisionMask(s->layer);
     s->hotUntil = step + kHotSteps;
+    s->asBox = ComponentAs<BoxCollider>(s->collider);
+    s->rootKeyValid = false;
     ++registeredCount;
     ResolveBody(s);
     LinkOnObject(s);
@@ -233,6 +240,10 @@ void PhysicsWorld::Impl::Park(Slot* s) {
 }
 
 void PhysicsWorld::Impl::DropFromLists(Slot* s) {
+    if (s->fixedInSweep) {
+        s->fixedInSweep = false;
+        fixedSweepStale = true;
+    }
     // Swap-remove keeps the lists dense.
     auto dropFrom = [](auto& list, int32_t& pos, auto fix) {
         if (pos < 0) return;

@@ -43,11 +43,7 @@ ContactProbe::ContactProbe() {
 void PhysicsWorld::Impl::DetectContacts() {
     current.clear();
     separations.clear();
-    sweep.Clear();
-    for (const WatchEntry& e : watch) {
-        const Slot* s = e.slot;
-        sweep.Add(s->index, s->aabbMin, s->aabbMax, s->group, s->mask);
-    }
+    FillSweep();
     sweep.FindPairs(candidates);
     for (const PairSweep::Pair& p : candidates) {
         Slot* a = slots[static_cast<size_t>(p.a)].get();
@@ -62,6 +58,25 @@ void PhysicsWorld::Impl::DetectContacts() {
     }
     std::sort(current.begin(), current.end());
     std::sort(separations.begin(), separations.end(), ByPair);
+}
+
+// Every pair has a collider on a body on one side at least (no group without a body meets
+// another), so the fixed boxes never need testing among themselves.
+void PhysicsWorld::Impl::FillSweep() {
+    using Kind = PairSweep::Kind;
+    if (fixedSweepStale) {
+        fixedSweepStale = false;
+        sweep.Clear(Kind::Fixed);
+        for (const WatchEntry& e : watch) {
+            Slot* s = e.slot;
+            s->fixedInSweep = !s->hasBody;
+            if (s->fixedInSweep)
+                sweep.Add(Kind::Fixed, s->index, s->aabbMin, s->aabbMax, s->group, s->mask);
+        }
+    }
+    sweep.Clear(Kind::Moving);
+    for (const Slot* s : bodies)
+        sweep.Add(Kind::Moving, s->index, s->aabbMin, s->aabbMax, s->group, s->mask);
 }
 
 // The deepest point of the pair's contact, if they are in each other.

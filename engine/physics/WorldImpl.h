@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxMath.h"
 #include "engine/physics/PairSweep.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class BoxCollider;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -50,6 +52,7 @@ struct Slot {
     // the query trees and the per-step lists.
     bool parked = false;
     Vector3 aabbMin, aabbMax;
+    Vector3 extent;      // half size of the bounds
     int layer = 0;       // the object's layer as the pairs know it
     uint32_t meets = 0;  // the layers it meets
     int32_t index = 0;
@@ -69,6 +72,18 @@ struct Slot {
     uint32_t syncStamp = 0;
     int32_t nextOnObject = -1;  // other colliders of the same object share one change flag
     int32_t prevOnObject = -1;
+    bool fixedInSweep = false;  // as the sweep's fixed boxes were last given
+
+    // A box on a root object whose turn, scale and shape stay as they were only needs its
+    // centre moved: most moving colliders, most steps.
+    struct RootKey {
+        Quaternion rotation;
+        Vector3 scale, center, size;
+    };
+    const BoxCollider* asBox = nullptr;
+    RootKey rootKey;
+    bool rootKeyValid = false;
+    Vector3 rootOffset;  // from the object's place to the box centre
 
     // Solids only: in the query tree of its layer, with a box fattened along the motion.
     btDbvtNode* queryLeaf = nullptr;
@@ -148,6 +163,7 @@ struct PhysicsWorld::Impl {
     // Following transforms (WorldSync.cpp).
     void Queue(std::vector<QueuedSlot>& q, Slot* s);
     bool ReadBox(Slot* s);  // true when the query tree's box had to grow or move
+    bool ReadMovedRoot(Slot* s);
     void SyncSlot(Slot* s);
     void SyncWithSiblings(Slot* s);
     void SyncChanged(const std::vector<WatchEntry>& list);
@@ -164,6 +180,7 @@ struct PhysicsWorld::Impl {
     void DropHot(Slot* s);
 
     // Contacts (WorldContacts.cpp).
+    void FillSweep();
     void DetectContacts();
     void Collide(Slot* a, Slot* b);
     void Separate();
@@ -176,7 +193,10 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDispatcherInfo dispatchInfo;
     ContactProbe probe;
+    // Colliders without a body are the sweep's fixed boxes, given again only after one of them
+    // changed; those on bodies are given each step.
     PairSweep sweep;
+    bool fixedSweepStale = true;
     std::vector<PairSweep::Pair> candidates;
     // Solids only, one tree per layer: rays never wade through trigger volumes, and a ray for
     // walls never looks at the crowd of enemies.

@@ -1,4 +1,6 @@
 // Following the scene: moved transforms, changed shapes, bodies and trigger flags.
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,17 +29,19 @@ void PhysicsWorld::Impl::Queue(std::vector<QueuedSlot>& q, Slot* s) {
 bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     boxmath::Box& box = s->box;
     const Vector3 before = box.center;
-    s->collider->WorldBox(box.center, box.half, box.axes);
-    Vector3& h = box.half;
-    h = {Mathf::Max(h.x, 1e-4f), Mathf::Max(h.y, 1e-4f), Mathf::Max(h.z, 1e-4f)};
-    const Vector3* ax = box.axes;
-    const Vector3 ext{
-        Mathf::Abs(ax[0].x) * h.x + Mathf::Abs(ax[1].x) * h.y + Mathf::Abs(ax[2].x) * h.z,
-        Mathf::Abs(ax[0].y) * h.x + Mathf::Abs(ax[1].y) * h.y + Mathf::Abs(ax[2].y) * h.z,
-        Mathf::Abs(ax[0].z) * h.x + Mathf::Abs(ax[1].z) * h.y + Mathf::Abs(ax[2].z) * h.z};
     const Vector3& c = box.center;
-    s->aabbMin = c - ext;
-    s->aabbMax = c + ext;
+    if (!ReadMovedRoot(s)) {
+        s->collider->WorldBox(box.center, box.half, box.axes);
+        Vector3& h = box.half;
+        h = {Mathf::Max(h.x, 1e-4f), Mathf::Max(h.y, 1e-4f), Mathf::Max(h.z, 1e-4f)};
+        const Vector3* ax = box.axes;
+        s->extent = {
+            Mathf::Abs(ax[0].x) * h.x + Mathf::Abs(ax[1].x) * h.y + Mathf::Abs(ax[2].x) * h.z,
+            Mathf::Abs(ax[0].y) * h.x + Mathf::Abs(ax[1].y) * h.y + Mathf::Abs(ax[2].y) * h.z,
+            Mathf::Abs(ax[0].z) * h.x + Mathf::Abs(ax[1].z) * h.y + Mathf::Abs(ax[2].z) * h.z};
+    }
+    s->aabbMin = c - s->extent;
+    s->aabbMax = c + s->extent;
     if (!s->queryLeaf || Inside(s->aabbMin, s->aabbMax, s->fatMin, s->fatMax)) return false;
     // Sized by the last move: a resting solid stays tight and a moving one reaches a few steps
     // ahead. A jump (respawn) predicts nothing, or the box would stay huge until the solid moved
@@ -51,6 +55,27 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     return true;
 }
 
+// True when the box only moved with its root object: the centre is then all that changes, worked
+// out as the box collider does.
+bool PhysicsWorld::Impl::ReadMovedRoot(Slot* s) {
+    const BoxCollider* collider = s->asBox;
+    const Transform* t = s->transform;
+    if (!collider || t->parent()) {
+        s->rootKeyValid = false;
+        return false;
+    }
+    const Slot::RootKey key{t->localRotation(), t->localScale(), collider->center, collider->size};
+    static_assert(sizeof(Slot::RootKey) == 13 * sizeof(float), "compared as bytes");
+    if (s->rootKeyValid && std::memcmp(&key, &s->rootKey, sizeof key) == 0) {
+        s->box.center = t->localPosition() + s->rootOffset;
+        return true;
+    }
+    s->rootKey = key;
+    s->rootKeyValid = true;
+    s->rootOffset = key.rotation * Vector3::Scale(key.center, key.scale);
+    return false;
+}
+
 // Queries need the query tree of the collider's layer at once; the step finds pairs from the
 // tight boxes.
 void PhysicsWorld::Impl::SyncSlot(Slot* s) {
@@ -59,6 +84,7 @@ void PhysicsWorld::Impl::SyncSlot(Slot* s) {
                                               btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z));
         queryTrees[s->queryLayer].update(s->queryLeaf, v);
     }
+    if (!s->hasBody) fixedSweepStale = true;
     if (!s->trigger && !s->hasBody) {
         s->hotUntil = step + kHotSteps;
         if (s->hotPos < 0) UpdateLists(s);
