@@ -6,11 +6,17 @@ namespace engine {
 
 namespace {
 
-// The groups, and the other two axes (the sweep has seen to x).
+// The groups, and the other two axes (the sweep has seen to x). Among moving boxes the groups
+// part most (a crowd of one kind); a fixed box is mostly a floor below or a wall to one side.
 template <class B>
 [[gnu::always_inline]] inline bool MeetOffX(const B& a, const B& b) {
     return (a.group & b.mask) && (b.group & a.mask) && a.lo.z <= b.hi.z && b.lo.z <= a.hi.z &&
            a.lo.y <= b.hi.y && b.lo.y <= a.hi.y;
+}
+template <class B>
+[[gnu::always_inline]] inline bool MeetFixedOffX(const B& m, const B& f) {
+    return m.lo.y <= f.hi.y && f.lo.y <= m.hi.y && m.lo.z <= f.hi.z && f.lo.z <= m.hi.z &&
+           (m.group & f.mask) && (f.group & m.mask);
 }
 
 }  // namespace
@@ -55,31 +61,27 @@ void PairSweep::SortFixed() {
 // insertion: nearly sorted already, it takes a few moves per box at most.
 void PairSweep::SortMoving() {
     size_t kept = 0;
-    for (const int32_t id : order_) {
-        Known& k = known_[static_cast<size_t>(id)];
+    for (const Key& key : order_) {
+        Known& k = known_[static_cast<size_t>(key.id)];
         if (k.stamp == stamp_)
-            order_[kept++] = id;
+            order_[kept++] = {k.box.lo.x, key.id};
         else
             k.ordered = false;
     }
     order_.resize(kept);
-    order_.insert(order_.end(), joining_.begin(), joining_.end());
+    for (const int32_t id : joining_)
+        order_.push_back({known_[static_cast<size_t>(id)].box.lo.x, id});
     joining_.clear();
 
-    keys_.resize(order_.size());
-    for (size_t i = 0; i < order_.size(); ++i)
-        keys_[i] = {known_[static_cast<size_t>(order_[i])].box.lo.x, order_[i]};
-    for (size_t i = 1; i < keys_.size(); ++i) {
-        const Key key = keys_[i];
+    for (size_t i = 1; i < order_.size(); ++i) {
+        const Key key = order_[i];
         size_t j = i;
-        for (; j > 0 && keys_[j - 1].lo > key.lo; --j) keys_[j] = keys_[j - 1];
-        keys_[j] = key;
+        for (; j > 0 && order_[j - 1].lo > key.lo; --j) order_[j] = order_[j - 1];
+        order_[j] = key;
     }
-    moving_.resize(keys_.size());
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        order_[i] = keys_[i].id;
-        moving_[i] = known_[static_cast<size_t>(keys_[i].id)].box;
-    }
+    moving_.resize(order_.size());
+    for (size_t i = 0; i < order_.size(); ++i)
+        moving_[i] = known_[static_cast<size_t>(order_[i].id)].box;
 }
 
 void PairSweep::FindPairs(std::vector<Pair>& out) {
@@ -107,13 +109,13 @@ void PairSweep::MovingWithFixed(std::vector<Pair>& out) const {
     for (const Box& m : moving_) {
         while (first < nf && fixed_[first].lo.x < m.lo.x) ++first;
         for (size_t k = first; k < nf && fixed_[k].lo.x <= m.hi.x; ++k)
-            if (MeetOffX(m, fixed_[k])) out.push_back({m.id, fixed_[k].id});
+            if (MeetFixedOffX(m, fixed_[k])) out.push_back({m.id, fixed_[k].id});
     }
     first = 0;
     for (const Box& f : fixed_) {
         while (first < nm && moving_[first].lo.x <= f.lo.x) ++first;
         for (size_t k = first; k < nm && moving_[k].lo.x <= f.hi.x; ++k)
-            if (MeetOffX(moving_[k], f)) out.push_back({moving_[k].id, f.id});
+            if (MeetFixedOffX(moving_[k], f)) out.push_back({moving_[k].id, f.id});
     }
 }
 

@@ -51,10 +51,9 @@ class PairSweep {
 
     std::vector<Box> fixed_;
     bool fixedSorted_ = true;
-    std::vector<Known> known_;    // moving boxes by id
-    std::vector<int32_t> order_;  // their ids by low x, as of the last search
+    std::vector<Known> known_;  // moving boxes by id
+    std::vector<Key> order_;    // their ids by low x, as of the last search
     std::vector<int32_t> joining_;
-    std::vector<Key> keys_;
     std::vector<Box> moving_;  // in order
     uint32_t stamp_ = 0;
 };

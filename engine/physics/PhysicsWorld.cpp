@@ -83,10 +83,12 @@ void PhysicsWorld::FixedStep(float) {
     if (!w.refreshQueue.empty()) w.ProcessQueues();  // moves that changed a collider's body
     w.AgeHotList();
     w.CheckLayers();
-    for (uint32_t m = w.queryLayers; m; m &= m - 1) {
+    // A tree of solids that stay put is as good as it gets after a pass or two.
+    for (uint32_t m = w.queryLayers & w.reshapedLayers; m; m &= m - 1) {
         btDbvt& tree = w.queryTrees[__builtin_ctz(m)];
         tree.optimizeIncremental(1 + tree.m_leaves / 100);
     }
+    w.reshapedLayers = 0;
     w.DetectContacts();
     w.Separate();
     w.BuildEvents();
@@ -266,6 +268,7 @@ void PhysicsWorld::Impl::InsertQueryLeaf(Slot* s) {
     btDbvtVolume v = btDbvtVolume::FromMM(btVector3(s->fatMin.x, s->fatMin.y, s->fatMin.z),
                                           btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z));
     s->queryLeaf = queryTrees[layer].insert(v, s);
+    reshapedLayers |= 1u << layer;
     s->queryLayer = layer;
     queryLayers |= 1u << layer;
 }
@@ -273,6 +276,7 @@ void PhysicsWorld::Impl::InsertQueryLeaf(Slot* s) {
 void PhysicsWorld::Impl::RemoveQueryLeaf(Slot* s) {
     if (!s->queryLeaf) return;
     btDbvt& tree = queryTrees[s->queryLayer];
+    reshapedLayers |= 1u << s->queryLayer;
     tree.remove(s->queryLeaf);
     if (!tree.m_root) queryLayers &= ~(1u << s->queryLayer);
     s->queryLeaf = nullptr;

@@ -201,7 +201,8 @@ struct PhysicsWorld::Impl {
     // Solids only, one tree per layer: rays never wade through trigger volumes, and a ray for
     // walls never looks at the crowd of enemies.
     btDbvt queryTrees[32];
-    uint32_t queryLayers = 0;  // layers whose tree has leaves
+    uint32_t queryLayers = 0;     // layers whose tree has leaves
+    uint32_t reshapedLayers = 0;  // layers whose tree changed since it was last optimised
     std::vector<NodeAt> queryStack;
 
     std::vector<std::unique_ptr<Slot>> slots;

@@ -11,8 +11,10 @@ namespace engine {
 
 namespace {
 
-// Where a ray enters an axis-aligned box, if it does within [0, maxT].
-bool EnterBox(const btDbvtVolume& v, const Vector3& o, const Vector3& inv, float maxT, float& t) {
+// Where a ray enters an axis-aligned box, if it does within [0, maxT]. Inlined: a short ray
+// mostly meets nodes it misses, and the call would cost as much as the test.
+[[gnu::always_inline]] inline bool EnterBox(const btDbvtVolume& v, const Vector3& o,
+                                            const Vector3& inv, float maxT, float& t) {
     float t0 = 0.0f, t1 = maxT;
     for (int i = 0; i < 3; ++i) {
         float lo = (v.Mins()[i] - o[i]) * inv[i];

@@ -83,6 +83,7 @@ void PhysicsWorld::Impl::SyncSlot(Slot* s) {
         btDbvtVolume v = btDbvtVolume::FromMM(btVector3(s->fatMin.x, s->fatMin.y, s->fatMin.z),
                                               btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z));
         queryTrees[s->queryLayer].update(s->queryLeaf, v);
+        reshapedLayers |= 1u << s->queryLayer;
     }
     if (!s->hasBody) fixedSweepStale = true;
     if (!s->trigger && !s->hasBody) {
