@@ -6,24 +6,27 @@ namespace engine {
 
 namespace {
 
-// The groups, and the other two axes (the sweep has seen to x). Among moving boxes the groups
-// part most (a crowd of one kind); a fixed box is mostly a floor below or a wall to one side.
+// The masks, and the other two axes (the sweep has seen to x).
 template <class B>
 [[gnu::always_inline]] inline bool MeetOffX(const B& a, const B& b) {
-    return (a.group & b.mask) && (b.group & a.mask) && a.lo.z <= b.hi.z && b.lo.z <= a.hi.z &&
-           a.lo.y <= b.hi.y && b.lo.y <= a.hi.y;
+    return a.lo.z <= b.hi.z && b.lo.z <= a.hi.z && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
+           (a.group & b.mask) && (b.group & a.mask);
 }
-template <class B>
-[[gnu::always_inline]] inline bool MeetFixedOffX(const B& m, const B& f) {
-    return m.lo.y <= f.hi.y && f.lo.y <= m.hi.y && m.lo.z <= f.hi.z && f.lo.z <= m.hi.z &&
-           (m.group & f.mask) && (f.group & m.mask);
+
+int GroupIndex(uint32_t group) {
+    return __builtin_ctz(group);
 }
 
 }  // namespace
 
 void PairSweep::Clear(Kind kind) {
     if (kind == Kind::Fixed) {
-        fixed_.clear();
+        for (uint32_t m = fixedGroups_; m; m &= m - 1) {
+            List& l = fixed_[__builtin_ctz(m)];
+            l.boxes.clear();
+            l.masks = 0;
+        }
+        fixedGroups_ = 0;
         fixedSorted_ = true;
         return;
     }
@@ -33,8 +36,13 @@ void PairSweep::Clear(Kind kind) {
 
 void PairSweep::Add(Kind kind, int32_t id, const Vector3& lo, const Vector3& hi, uint32_t group,
                     uint32_t mask) {
+    if (!group) return;  // pairs with nothing
+    const int g = GroupIndex(group);
     if (kind == Kind::Fixed) {
-        fixed_.push_back({lo, hi, group, mask, id});
+        List& l = fixed_[g];
+        l.boxes.push_back({lo, hi, group, mask, id});
+        l.masks |= mask;
+        fixedGroups_ |= 1u << g;
         fixedSorted_ = false;
         return;
     }
@@ -43,8 +51,8 @@ void PairSweep::Add(Kind kind, int32_t id, const Vector3& lo, const Vector3& hi,
     Known& k = known_[at];
     k.box = {lo, hi, group, mask, id};
     k.stamp = stamp_;
-    if (!k.ordered) {
-        k.ordered = true;
+    if (k.list != g) {
+        k.list = static_cast<int8_t>(g);
         joining_.push_back(id);
     }
 }
@@ -52,70 +60,107 @@ void PairSweep::Add(Kind kind, int32_t id, const Vector3& lo, const Vector3& hi,
 void PairSweep::SortFixed() {
     if (fixedSorted_) return;
     fixedSorted_ = true;
-    std::sort(fixed_.begin(), fixed_.end(), [](const Box& a, const Box& b) {
-        return a.lo.x != b.lo.x ? a.lo.x < b.lo.x : a.id < b.id;
-    });
+    for (uint32_t m = fixedGroups_; m; m &= m - 1)
+        std::sort(fixed_[__builtin_ctz(m)].boxes.begin(), fixed_[__builtin_ctz(m)].boxes.end(),
+                  [](const Box& a, const Box& b) {
+                      return a.lo.x != b.lo.x ? a.lo.x < b.lo.x : a.id < b.id;
+                  });
 }
 
 // Last step's order without the boxes that went, the new ones after it, sorted again by
 // insertion: nearly sorted already, it takes a few moves per box at most.
-void PairSweep::SortMoving() {
+void PairSweep::SortMoving(int g) {
+    std::vector<Key>& order = order_[g];
     size_t kept = 0;
-    for (const Key& key : order_) {
+    for (const Key& key : order) {
         Known& k = known_[static_cast<size_t>(key.id)];
-        if (k.stamp == stamp_)
-            order_[kept++] = {k.box.lo.x, key.id};
-        else
-            k.ordered = false;
+        if (k.list != g) continue;  // gone to another group's order
+        if (k.stamp == stamp_) {
+            k.placed = stamp_;
+            order[kept++] = {k.box.lo.x, key.id};
+        } else {
+            k.list = -1;
+        }
     }
-    order_.resize(kept);
-    for (const int32_t id : joining_)
-        order_.push_back({known_[static_cast<size_t>(id)].box.lo.x, id});
-    joining_.clear();
-
-    for (size_t i = 1; i < order_.size(); ++i) {
-        const Key key = order_[i];
+    order.resize(kept);
+    for (const int32_t id : joining_) {
+        Known& k = known_[static_cast<size_t>(id)];
+        if (k.list != g || k.placed == stamp_) continue;
+        k.placed = stamp_;
+        order.push_back({k.box.lo.x, id});
+    }
+    for (size_t i = 1; i < order.size(); ++i) {
+        const Key key = order[i];
         size_t j = i;
-        for (; j > 0 && order_[j - 1].lo > key.lo; --j) order_[j] = order_[j - 1];
-        order_[j] = key;
+        for (; j > 0 && order[j - 1].lo > key.lo; --j) order[j] = order[j - 1];
+        order[j] = key;
     }
-    moving_.resize(order_.size());
-    for (size_t i = 0; i < order_.size(); ++i)
-        moving_[i] = known_[static_cast<size_t>(order_[i].id)].box;
+    List& l = moving_[g];
+    l.boxes.resize(order.size());
+    l.masks = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        l.boxes[i] = known_[static_cast<size_t>(order[i].id)].box;
+        l.masks |= l.boxes[i].mask;
+    }
+}
+
+bool PairSweep::Meet(int ga, const List& a, int gb, const List& b) {
+    return ((b.masks >> ga) & 1u) && ((a.masks >> gb) & 1u);
 }
 
 void PairSweep::FindPairs(std::vector<Pair>& out) {
     out.clear();
     SortFixed();
-    SortMoving();
-    MovingWithMoving(out);
-    MovingWithFixed(out);
-}
-
-// The boxes after a start at or after its low x: those starting by its high x overlap it on x.
-void PairSweep::MovingWithMoving(std::vector<Pair>& out) const {
-    const size_t n = moving_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Box& a = moving_[i];
-        for (size_t j = i + 1; j < n && moving_[j].lo.x <= a.hi.x; ++j)
-            if (MeetOffX(a, moving_[j])) out.push_back({a.id, moving_[j].id});
+    // Groups that had moving boxes, or got some now.
+    uint32_t groups = movingGroups_;
+    for (const int32_t id : joining_) groups |= 1u << known_[static_cast<size_t>(id)].list;
+    movingGroups_ = 0;
+    for (uint32_t m = groups; m; m &= m - 1) {
+        const int g = __builtin_ctz(m);
+        SortMoving(g);
+        if (!moving_[g].boxes.empty()) movingGroups_ |= 1u << g;
+    }
+    joining_.clear();
+    for (uint32_t m = movingGroups_; m; m &= m - 1) {
+        const int g = __builtin_ctz(m);
+        const List& a = moving_[g];
+        if (Meet(g, a, g, a)) Sweep(a, out);
+        const uint32_t above = g == kGroups - 1 ? 0u : movingGroups_ & ~((2u << g) - 1u);
+        for (uint32_t n = above; n; n &= n - 1) {
+            const int h = __builtin_ctz(n);
+            if (Meet(g, a, h, moving_[h])) Merge(a, moving_[h], out);
+        }
+        for (uint32_t n = fixedGroups_; n; n &= n - 1) {
+            const int h = __builtin_ctz(n);
+            if (Meet(g, a, h, fixed_[h])) Merge(a, fixed_[h], out);
+        }
     }
 }
 
-// Both lists sorted: each pair is met from the box that starts first (the moving one on a tie).
-void PairSweep::MovingWithFixed(std::vector<Pair>& out) const {
-    const size_t nm = moving_.size(), nf = fixed_.size();
+// The boxes after one start at or after its low x: those starting by its high x overlap it on x.
+void PairSweep::Sweep(const List& l, std::vector<Pair>& out) const {
+    const std::vector<Box>& b = l.boxes;
+    const size_t n = b.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n && b[j].lo.x <= b[i].hi.x; ++j)
+            if (MeetOffX(b[i], b[j])) out.push_back({b[i].id, b[j].id});
+}
+
+// Two sorted lists: each pair is met from the box that starts first (a's on a tie).
+void PairSweep::Merge(const List& la, const List& lb, std::vector<Pair>& out) {
+    const std::vector<Box>&a = la.boxes, &b = lb.boxes;
+    const size_t na = a.size(), nb = b.size();
     size_t first = 0;
-    for (const Box& m : moving_) {
-        while (first < nf && fixed_[first].lo.x < m.lo.x) ++first;
-        for (size_t k = first; k < nf && fixed_[k].lo.x <= m.hi.x; ++k)
-            if (MeetFixedOffX(m, fixed_[k])) out.push_back({m.id, fixed_[k].id});
+    for (const Box& x : a) {
+        while (first < nb && b[first].lo.x < x.lo.x) ++first;
+        for (size_t k = first; k < nb && b[k].lo.x <= x.hi.x; ++k)
+            if (MeetOffX(x, b[k])) out.push_back({x.id, b[k].id});
     }
     first = 0;
-    for (const Box& f : fixed_) {
-        while (first < nm && moving_[first].lo.x <= f.lo.x) ++first;
-        for (size_t k = first; k < nm && moving_[k].lo.x <= f.hi.x; ++k)
-            if (MeetFixedOffX(moving_[k], f)) out.push_back({moving_[k].id, f.id});
+    for (const Box& y : b) {
+        while (first < na && a[first].lo.x <= y.lo.x) ++first;
+        for (size_t k = first; k < na && a[k].lo.x <= y.hi.x; ++k)
+            if (MeetOffX(a[k], y)) out.push_back({a[k].id, y.id});
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Finds which boxes overlap: sorted by their low x, each box is tested against the ones that
-// start before it ends. Boxes that stay put are kept, sorted, until they change; the moving ones
-// are given again each step, and their order is kept from step to step: things move little
-// between two steps, so sorting them again costs next to nothing.
+// start before it ends. Each group has lists of its own, so a crowd of boxes that cannot pair
+// with each other is never swept against itself. Boxes that stay put are kept, sorted, until
+// they change; the moving ones are given again each step, and their order is kept from step to
+// step: things move little between two steps, so sorting them again costs next to nothing.
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +20,8 @@ class PairSweep {
 
     // Empties the boxes of one kind (for the moving ones: starts a step).
     void Clear(Kind kind);
-    // Ids of moving boxes are small and not negative (they index a table). Two boxes can pair
-    // when each one's `group` has a bit of the other's `mask`.
+    // `group` has one bit; two boxes can pair when each one's group is in the other's `mask`.
+    // Ids of moving boxes are small and not negative (they index a table).
     void Add(Kind kind, int32_t id, const Vector3& lo, const Vector3& hi, uint32_t group,
              uint32_t mask);
     // Every two boxes, at least one of them moving, that may pair and overlap (touching counts):
@@ -29,6 +30,7 @@ class PairSweep {
     void FindPairs(std::vector<Pair>& out);
 
   private:
+    static constexpr int kGroups = 32;
     struct Box {
         Vector3 lo, hi;
         uint32_t group = 0, mask = 0;
@@ -36,25 +38,34 @@ class PairSweep {
     };
     struct Known {
         Box box;
-        uint32_t stamp = 0;    // the step it was last given in
-        bool ordered = false;  // in `order_`
+        uint32_t stamp = 0;   // the step it was last given in
+        uint32_t placed = 0;  // the step it was put in its group's order
+        int8_t list = -1;     // the group whose order holds it
     };
     struct Key {
         float lo;
         int32_t id;
     };
+    // One group's boxes sorted by low x, and every mask among them.
+    struct List {
+        std::vector<Box> boxes;
+        uint32_t masks = 0;
+    };
 
     void SortFixed();
-    void SortMoving();
-    void MovingWithMoving(std::vector<Pair>& out) const;
-    void MovingWithFixed(std::vector<Pair>& out) const;
+    void SortMoving(int g);
+    void Sweep(const List& l, std::vector<Pair>& out) const;
+    static void Merge(const List& a, const List& b, std::vector<Pair>& out);
+    static bool Meet(int ga, const List& a, int gb, const List& b);
 
-    std::vector<Box> fixed_;
+    List fixed_[kGroups];
+    uint32_t fixedGroups_ = 0;  // groups with fixed boxes
     bool fixedSorted_ = true;
-    std::vector<Known> known_;  // moving boxes by id
-    std::vector<Key> order_;    // their ids by low x, as of the last search
+    std::vector<Known> known_;         // moving boxes by id
+    std::vector<Key> order_[kGroups];  // their ids by low x, as of the last search
     std::vector<int32_t> joining_;
-    std::vector<Box> moving_;  // in order
+    List moving_[kGroups];
+    uint32_t movingGroups_ = 0;  // groups with moving boxes in the last search
     uint32_t stamp_ = 0;
 };
 

@@ -47,13 +47,13 @@ std::vector<TestBox> MakeBoxes(std::mt19937& random) {
 }
 
 // Every pair the groups allow with a moving box in it, each exactly once, as testing all pairs
-// would find them, over steps where boxes move, leave and come back (ids are every third
-// number); the fixed ones change only every other step.
+// would find them, over steps where boxes move, leave, come back and change groups (ids are
+// every third number); the fixed ones change only every other step.
 TEST(PairSweep, FindsEveryTouchingPairOnceAsTestingAllPairsWould) {
     std::mt19937 random(7);
     std::vector<TestBox> boxes = MakeBoxes(random);
     std::uniform_real_distribution<float> move(-0.5f, 0.5f);
-    std::uniform_int_distribution<int> leave(0, 9);
+    std::uniform_int_distribution<int> leave(0, 9), kind(0, 2);
     PairSweep sweep;
     std::vector<PairSweep::Pair> found;
     for (int step = 0; step < 4; ++step) {
@@ -85,6 +85,10 @@ TEST(PairSweep, FindsEveryTouchingPairOnceAsTestingAllPairsWould) {
             b.lo = b.lo + by;
             b.hi = b.hi + by;
             b.present = leave(random) != 0;
+            if (b.kind == Kind::Moving && leave(random) == 0) {  // changes its group
+                b.group = 1u << kind(random);
+                b.mask = b.group == 1 ? 6u : 7u;
+            }
         }
     }
 }
