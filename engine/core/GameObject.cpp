@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectStore.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     raw->hooks_ = raw->DeclaredHooks();
     components_.push_back(std::move(c));
+    NoteStructureChange();
     if (live_ && Runtime::Current()) Runtime::Current()->OnComponentAttached(this, raw);
 }
 
@@ -52,6 +54,15 @@ void GameObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
+    NoteStructureChange();
+}
+
+uint64_t GameObject::structureVersion() const {
+    return store_ ? store_->structureVersion() : 0;
+}
+
+void GameObject::NoteStructureChange() {
+    if (store_) store_->NoteStructureChange();
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

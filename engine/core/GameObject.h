@@ -63,6 +63,8 @@ class GameObject final : public Object {
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The structure version of the object's scene (see ObjectStore), 0 for an object of none.
+    uint64_t structureVersion() const;
 
     // Look-ups in the running scene (active objects only, as a game expects).
     static GameObject* Find(std::string_view nameOrPath);
@@ -77,6 +79,7 @@ class GameObject final : public Object {
 
     void RefreshActiveInHierarchy();
     void RemoveComponent(Component* c);
+    void NoteStructureChange();
 
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;

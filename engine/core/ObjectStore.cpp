@@ -13,11 +13,13 @@ GameObject* ObjectStore::Add(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.release();
     raw->store_ = this;
     objects_.Add(raw);
+    NoteStructureChange();
     return raw;
 }
 
 void ObjectStore::Remove(GameObject* obj) {
     if (!objects_.Remove(obj)) return;
+    NoteStructureChange();
     std::unique_ptr<GameObject> doomed(obj);
     doomed->store_ = nullptr;
 }
@@ -29,6 +31,7 @@ void ObjectStore::Clear() {
         doomed->store_ = nullptr;
     }
     objects_.Clear();
+    NoteStructureChange();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Owns a flat set of scene objects in creation order; hierarchy lives in the transforms.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ class ObjectStore {
         return objects_.slots();
     }
     size_t size() const { return objects_.size(); }
+    // Changes whenever an object is added or removed, gains or loses a component or a child, or
+    // has its children reordered: what caches of a subtree's shape compare (never 0).
+    uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
 
   private:
     struct SlotOf {
@@ -34,6 +39,7 @@ class ObjectStore {
     // Mutable so reading the list can close up the places of removed objects. The store owns
     // what it lists: Remove and Clear delete.
     mutable GapList<GameObject, SlotOf> objects_;
+    uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

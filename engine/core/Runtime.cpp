@@ -205,6 +205,7 @@ void Runtime::DestroyNow(GameObject* obj) {
     CollectPreOrder(obj, stack);
     const size_t end = stack.size();
     for (size_t i = first; i < end; ++i) stack[i]->destroying_ = true;
+    obj->NoteStructureChange();
     for (size_t i = first; i < end; ++i)
         for (auto& c : stack[i]->components_)
             if (c->active_) DeactivateComponent(c.get());
@@ -234,6 +235,7 @@ void Runtime::DestroyNow(GameObject* obj) {
 void Runtime::DestroyComponentNow(Component* c) {
     if (c->destroying_) return;
     c->destroying_ = true;
+    c->gameObject_->NoteStructureChange();
     if (c->active_) DeactivateComponent(c);
     if (auto* b = AsBehaviour(c)) {
         routines_.StopAll(b);

@@ -16,6 +16,7 @@ Transform::~Transform() {
     // Objects are deleted by their store one by one; unlink so no dangling pointers remain.
     if (parent_) parent_->DropChild(this);
     for (Transform* c : children_) c->parent_ = nullptr;
+    if (!children_.empty()) NoteStructureChange();
 }
 
 // A child appears once; stopping at it spares a walk through a long list (a pool holds thousands
@@ -23,6 +24,11 @@ Transform::~Transform() {
 void Transform::DropChild(Transform* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
+    NoteStructureChange();
+}
+
+void Transform::NoteStructureChange() const {
+    if (GameObject* go = gameObject()) go->NoteStructureChange();
 }
 
 void Transform::MarkDirty() {
@@ -138,6 +144,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->DropChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    NoteStructureChange();
     dirty_ = false;
     MarkDirty();
     if (worldPositionStays) {
@@ -195,6 +202,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    NoteStructureChange();
 }
 
 void Transform::SetAsLastSibling() {

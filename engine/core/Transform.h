@@ -87,6 +87,7 @@ class Transform final : public Component {
     friend GameObject* CloneHierarchyInto(ObjectStore&, const GameObject&, Transform*);
     void MarkDirty();
     void UpdateWorld() const;
+    void NoteStructureChange() const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{};

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/CanvasElements.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ class Canvas final : public Component {
   private:
     friend class UiLayout;
     float scaleFactor_ = 1;
+    CanvasElements elements_;
 };
 
 }  // namespace engine

@@ -52,10 +52,15 @@ void UISystem::RefreshScreenSize() {
 }
 
 void UISystem::LayoutNow() {
+    Layout(Reach::AllCanvases);
+}
+
+void UISystem::Layout(Reach reach) {
     RefreshScreenSize();
     SortCanvases();
     for (Canvas* c : sorted_)
-        if (c->isActiveAndEnabled()) UiLayout::LayoutCanvas(*c, screen_);
+        if (c->isActiveAndEnabled() && (reach == Reach::AllCanvases || !c->isWorldSpace()))
+            UiLayout::LayoutCanvas(*c, screen_);
 }
 
 void UISystem::AfterUpdate() {
@@ -103,7 +108,8 @@ void UISystem::ProcessPointers() {
     bool tracking = false;
     for (const PointerState& p : pointers_) tracking = tracking || p.inUse;
     if (n == 0 && !tracking) return;
-    LayoutNow();
+    // Hit tests need this frame's rectangles.
+    Layout(Reach::ScreenCanvases);
 
     // Pointers that vanished without a release (a touch cancelled, a device gone).
     for (PointerState& p : pointers_) {

@@ -112,6 +112,9 @@ class UISystem final : public RuntimeSystem {
 
     void RefreshScreenSize();
     void SortCanvases();
+    // Pointers and keys act on screen canvases only; world canvases wait for the frame's layout.
+    enum class Reach { ScreenCanvases, AllCanvases };
+    void Layout(Reach reach);
     void ProcessPointers();
     void Apply(PointerState& state, const PointerSample& sample, bool fresh);
     void Press(PointerState& state);

@@ -33,7 +33,9 @@ bool UiLayout::RootsCanvas(const GameObject& obj) {
 
 void UiLayout::LayoutCanvas(Canvas& canvas, const Vector2& screen) {
     GameObject& obj = *canvas.gameObject();
-    RectTransform& root = Rect(obj);
+    std::vector<CanvasElements::Element>& elements = canvas.elements_.Refresh(obj);
+    if (!elements.front().rect) elements.front().rect = &Rect(obj);
+    RectTransform& root = *elements.front().rect;
     root.ApplyContentPlacement();
     Vector2 size;
     if (canvas.isWorldSpace()) {
@@ -50,19 +52,28 @@ void UiLayout::LayoutCanvas(Canvas& canvas, const Vector2& screen) {
     // placed by their Transform, so their own space is canvas space.
     root.canvasMatrix_ = canvas.isWorldSpace() ? Affine2{} : Affine2::Translate(below);
     root.canvas_ = &canvas;
-    const CanvasGroup* g = obj.GetComponent<CanvasGroup>();
+    const CanvasGroup* g = elements.front().group;
     if (g && !g->enabled()) g = nullptr;
     ApplyGroup(root, g ? g->alpha : 1, !g || g->interactable, !g || g->blocksRaycasts);
-    LayoutChildren(root, obj);
+    LayoutBelowRoot(elements);
 }
 
-void UiLayout::LayoutChildren(const RectTransform& parent, const GameObject& obj) {
-    for (Transform* t : obj.transform()->children()) {
-        GameObject& child = *t->gameObject();
-        if (!child.activeInHierarchy() || RootsCanvas(child)) continue;
-        RectTransform& rt = Rect(child);
-        Place(rt, parent);
-        const CanvasGroup* g = child.GetComponent<CanvasGroup>();
+// Top-down, so every parent is placed before its children; an inactive object or one rooting a
+// canvas of its own is passed over with all it holds.
+void UiLayout::LayoutBelowRoot(std::vector<CanvasElements::Element>& elements) {
+    for (size_t i = 1; i < elements.size();) {
+        GameObject& child = *elements[i].object;
+        const Canvas* own = elements[i].canvas;
+        if (!child.activeInHierarchy() || (own && own->enabled())) {
+            i = elements[i].end;
+            continue;
+        }
+        if (!elements[i].rect) elements[i].rect = &Rect(child);
+        const CanvasElements::Element& e = elements[i];
+        RectTransform& rt = *e.rect;
+        const RectTransform& parent = *elements[e.parent].rect;
+        Place(rt, *child.transform(), parent);
+        const CanvasGroup* g = e.group;
         if (g && g->enabled())
             ApplyGroup(rt, parent.groupAlpha_ * g->alpha,
                        parent.groupInteractable_ && g->interactable,
@@ -70,11 +81,11 @@ void UiLayout::LayoutChildren(const RectTransform& parent, const GameObject& obj
         else
             ApplyGroup(rt, parent.groupAlpha_, parent.groupInteractable_,
                        parent.groupBlocksRaycasts_);
-        LayoutChildren(rt, child);
+        ++i;
     }
 }
 
-void UiLayout::Place(RectTransform& rt, const RectTransform& parent) {
+void UiLayout::Place(RectTransform& rt, const Transform& t, const RectTransform& parent) {
     rt.ApplyContentPlacement();
     const engine::Rect& p = parent.rect_;
     const Vector2 lo = p.min() + Vector2::Scale(rt.anchorMin, p.size()) + rt.offsetMin;
@@ -82,7 +93,7 @@ void UiLayout::Place(RectTransform& rt, const RectTransform& parent) {
     const Vector2 size = hi - lo;
     const Vector2 pivotPos = lo + Vector2::Scale(rt.pivot, size);
     rt.rect_ = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
-    rt.canvasMatrix_ = parent.canvasMatrix_ * LocalPlacement(*rt.transform(), pivotPos);
+    rt.canvasMatrix_ = parent.canvasMatrix_ * LocalPlacement(t, pivotPos);
     rt.canvas_ = parent.canvas_;
 }
 

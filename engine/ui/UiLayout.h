@@ -1,13 +1,17 @@
 #pragma once
 // The layout pass: places every element of a canvas inside its parent's rect, top-down, and
 // passes CanvasGroup state down the tree.
+#include <vector>
+
 #include "engine/math/Vector2.h"
+#include "engine/ui/CanvasElements.h"
 
 namespace engine {
 
 class Canvas;
 class GameObject;
 class RectTransform;
+class Transform;
 
 class UiLayout {
   public:
@@ -18,8 +22,8 @@ class UiLayout {
     static bool RootsCanvas(const GameObject& obj);
 
   private:
-    static void LayoutChildren(const RectTransform& parent, const GameObject& obj);
-    static void Place(RectTransform& rt, const RectTransform& parent);
+    static void LayoutBelowRoot(std::vector<CanvasElements::Element>& elements);
+    static void Place(RectTransform& rt, const Transform& t, const RectTransform& parent);
     static void ApplyGroup(RectTransform& rt, float alpha, bool interactable, bool raycasts);
 };
 

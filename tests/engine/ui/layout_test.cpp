@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/ui/CanvasGroup.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -125,6 +126,37 @@ TEST(UiLayout, ObjectsWithoutARectTransformStretchOverTheirParent) {
     auto* rt = bare->GetComponent<RectTransform>();
     ASSERT_NE(rt, nullptr);
     EXPECT_TRUE(RectNear(ScreenRect(*rt), {590, 310, 100, 100}));
+}
+
+// The layout keeps a list of each canvas's elements between frames; every change to the tree
+// must reach it: new objects, moves to another parent, components added and destroyed.
+TEST(UiLayout, ChangesToTheTreeBetweenFramesAreLaidOut) {
+    UiScene s;
+    GameObject* left = s.Add("Left", nullptr, {{0, 0}, {0, 0}, {0, 0}, {200, 200}});
+    GameObject* right = s.Add("Right", nullptr, {{1, 1}, {1, 1}, {-200, -200}, {0, 0}});
+    s.Step();
+
+    auto* item =
+        s.Add("Item", left, {{0, 0}, {1, 1}, {10, 10}, {-10, -10}})->GetComponent<RectTransform>();
+    s.Step();
+    EXPECT_TRUE(RectNear(ScreenRect(*item), {10, 10, 180, 180}));
+
+    item->transform()->SetParent(right->transform(), false);
+    auto* group = right->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    s.Step();
+    EXPECT_TRUE(RectNear(ScreenRect(*item), {1090, 530, 180, 180}));
+    EXPECT_FLOAT_EQ(item->groupAlpha(), 0.5f);
+
+    s.rt.Destroy(group);
+    s.Step();
+    s.Step();
+    EXPECT_FLOAT_EQ(item->groupAlpha(), 1.0f);
+
+    // A canvas of its own covers the window, whatever its parent.
+    right->AddComponent<Canvas>();
+    s.Step();
+    EXPECT_TRUE(RectNear(ScreenRect(*item), {10, 10, 1260, 700}));
 }
 
 }  // namespace
