@@ -70,7 +70,7 @@ bool Run(const peer::StageSize& size, const Options& o) {
     }
     const peer::Counters& c = stage.counters;
     std::printf(
-        "peer N=%d M=%d frame_ms_median=%.3f frame_ms_avg=%.3f logic_ms=%.3f rays=%lld "
+        "peer N=%d M=%d frame_ms_median=%.4f frame_ms_avg=%.4f logic_ms=%.4f rays=%lld "
         "blocked=%lld hits_enemy=%lld hits_wall=%lld hits_hero=%lld attacks=%lld "
         "recycled=%lld\n",
         size.enemies, size.projectiles, stats.FrameMedianMs(), stats.FrameAverageMs(),

@@ -6,11 +6,12 @@ namespace engine {
 
 namespace {
 
-// The masks, and the other two axes (the sweep has seen to x).
+// The masks, and the other two axes (the sweep has seen to x). All of it at once, with no early
+// out: which part fails is random from box to box, and mispredicted branches cost more.
 template <class B>
 [[gnu::always_inline]] inline bool MeetOffX(const B& a, const B& b) {
-    return a.lo.z <= b.hi.z && b.lo.z <= a.hi.z && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
-           (a.group & b.mask) && (b.group & a.mask);
+    return ((a.lo.z <= b.hi.z) & (b.lo.z <= a.hi.z) & (a.lo.y <= b.hi.y) & (b.lo.y <= a.hi.y) &
+            ((a.group & b.mask) != 0) & ((b.group & a.mask) != 0)) != 0;
 }
 
 int GroupIndex(uint32_t group) {
