@@ -24,6 +24,27 @@ void PhysicsWorld::Impl::Queue(std::vector<QueuedSlot>& q, Slot* s) {
     q.push_back({s->index, s->gen});
 }
 
+// True when the box only moved with its root object: the centre is then all that changes, worked
+// out as the box collider does.
+inline bool PhysicsWorld::Impl::ReadMovedRoot(Slot* s) {
+    const BoxCollider* collider = s->asBox;
+    const Transform* t = s->transform;
+    if (!collider || t->parent()) {
+        s->rootKeyValid = false;
+        return false;
+    }
+    const Slot::RootKey key{t->localRotation(), t->localScale(), collider->center, collider->size};
+    static_assert(sizeof(Slot::RootKey) == 13 * sizeof(float), "compared as bytes");
+    if (s->rootKeyValid && std::memcmp(&key, &s->rootKey, sizeof key) == 0) {
+        s->box.center = t->localPosition() + s->rootOffset;
+        return true;
+    }
+    s->rootKey = key;
+    s->rootKeyValid = true;
+    s->rootOffset = key.rotation * Vector3::Scale(key.center, key.scale);
+    return false;
+}
+
 // Reads the box from the transform into the slot. A solid's leaf in the query tree keeps a
 // fattened box, stretched along the motion, so a moving solid rarely touches the tree.
 bool PhysicsWorld::Impl::ReadBox(Slot* s) {
@@ -53,27 +74,6 @@ bool PhysicsWorld::Impl::ReadBox(Slot* s) {
     s->fatMax = s->aabbMax + Vector3{margin, margin, margin};
     for (int j = 0; j < 3; ++j) (motion[j] > 0 ? s->fatMax[j] : s->fatMin[j]) += 4.0f * motion[j];
     return true;
-}
-
-// True when the box only moved with its root object: the centre is then all that changes, worked
-// out as the box collider does.
-bool PhysicsWorld::Impl::ReadMovedRoot(Slot* s) {
-    const BoxCollider* collider = s->asBox;
-    const Transform* t = s->transform;
-    if (!collider || t->parent()) {
-        s->rootKeyValid = false;
-        return false;
-    }
-    const Slot::RootKey key{t->localRotation(), t->localScale(), collider->center, collider->size};
-    static_assert(sizeof(Slot::RootKey) == 13 * sizeof(float), "compared as bytes");
-    if (s->rootKeyValid && std::memcmp(&key, &s->rootKey, sizeof key) == 0) {
-        s->box.center = t->localPosition() + s->rootOffset;
-        return true;
-    }
-    s->rootKey = key;
-    s->rootKeyValid = true;
-    s->rootOffset = key.rotation * Vector3::Scale(key.center, key.scale);
-    return false;
 }
 
 // Queries need the query tree of the collider's layer at once; the step finds pairs from the
@@ -110,8 +110,13 @@ void PhysicsWorld::Impl::SyncChanged(const std::vector<WatchEntry>& list) {
         if (*e.changed) dirty.push_back(e.slot);
     if (dirty.empty()) return;
     ++syncPass;
-    for (Slot* s : dirty) SyncWithSiblings(s);
-    for (Slot* s : dirty) s->transform->hasChanged = false;
+    for (Slot* s : dirty) {
+        if (s->prevOnObject < 0 && s->nextOnObject < 0)
+            SyncSlot(s);  // alone on its object, as most are
+        else
+            SyncWithSiblings(s);
+        s->transform->hasChanged = false;
+    }
 }
 
 // A move can come from re-parenting higher up, which may put a collider under another body.
