@@ -83,12 +83,7 @@ void PhysicsWorld::FixedStep(float) {
     if (!w.refreshQueue.empty()) w.ProcessQueues();  // moves that changed a collider's body
     w.AgeHotList();
     w.CheckLayers();
-    // A tree of solids that stay put is as good as it gets after a pass or two.
-    for (uint32_t m = w.queryLayers & w.reshapedLayers; m; m &= m - 1) {
-        btDbvt& tree = w.queryTrees[__builtin_ctz(m)];
-        tree.optimizeIncremental(1 + tree.m_leaves / 100);
-    }
-    w.reshapedLayers = 0;
+    w.OptimiseQueryTrees();
     w.DetectContacts();
     w.Separate();
     w.BuildEvents();
@@ -269,6 +264,7 @@ void PhysicsWorld::Impl::InsertQueryLeaf(Slot* s) {
                                           btVector3(s->fatMax.x, s->fatMax.y, s->fatMax.z));
     s->queryLeaf = queryTrees[layer].insert(v, s);
     reshapedLayers |= 1u << layer;
+    optimiseDebt[layer] += kPassesPerNewLeaf;
     s->queryLayer = layer;
     queryLayers |= 1u << layer;
 }
@@ -277,10 +273,27 @@ void PhysicsWorld::Impl::RemoveQueryLeaf(Slot* s) {
     if (!s->queryLeaf) return;
     btDbvt& tree = queryTrees[s->queryLayer];
     reshapedLayers |= 1u << s->queryLayer;
+    optimiseDebt[s->queryLayer] += kPassesPerNewLeaf;
     tree.remove(s->queryLeaf);
     if (!tree.m_root) queryLayers &= ~(1u << s->queryLayer);
     s->queryLeaf = nullptr;
     s->queryLayer = -1;
+}
+
+// Each pass takes one leaf out and puts it back where it fits best. Trees whose leaves moved get
+// a few passes each step; one that got or lost leaves is refined a while longer, and one that
+// stays as it is costs nothing.
+void PhysicsWorld::Impl::OptimiseQueryTrees() {
+    for (uint32_t m = queryLayers; m; m &= m - 1) {
+        const int layer = __builtin_ctz(m);
+        btDbvt& tree = queryTrees[layer];
+        int passes = (reshapedLayers >> layer) & 1u ? 1 + tree.m_leaves / 100 : 0;
+        const int owed = (optimiseDebt[layer] + 7) / 8;
+        passes += owed;
+        optimiseDebt[layer] -= owed;
+        if (passes > 0) tree.optimizeIncremental(passes);
+    }
+    reshapedLayers = 0;
 }
 
 // Layers are plain values on the object, and the layer matrix may change while the game runs.

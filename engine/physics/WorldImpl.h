@@ -25,6 +25,9 @@ class Transform;
 // steps; one that never moves is only looked at once per step.
 constexpr int64_t kHotSteps = 50;
 
+// Refining passes a query tree owes for each leaf put in or taken out.
+constexpr int32_t kPassesPerNewLeaf = 4;
+
 // How far a resting solid's box in the query tree reaches past the solid.
 constexpr float kQueryMargin = 0.02f;
 
@@ -178,6 +181,7 @@ struct PhysicsWorld::Impl {
     void SyncForQuery(int layerMask = ~0);
     void AddHot(Slot* s);
     void DropHot(Slot* s);
+    void OptimiseQueryTrees();
 
     // Contacts (WorldContacts.cpp).
     void FillSweep();
@@ -201,8 +205,9 @@ struct PhysicsWorld::Impl {
     // Solids only, one tree per layer: rays never wade through trigger volumes, and a ray for
     // walls never looks at the crowd of enemies.
     btDbvt queryTrees[32];
-    uint32_t queryLayers = 0;     // layers whose tree has leaves
-    uint32_t reshapedLayers = 0;  // layers whose tree changed since it was last optimised
+    uint32_t queryLayers = 0;       // layers whose tree has leaves
+    uint32_t reshapedLayers = 0;    // layers whose tree changed since it was last optimised
+    int32_t optimiseDebt[32] = {};  // refining passes a tree owes for leaves that came or went
     std::vector<NodeAt> queryStack;
 
     std::vector<std::unique_ptr<Slot>> slots;
