@@ -14,10 +14,6 @@ template <class B>
             ((a.group & b.mask) != 0) & ((b.group & a.mask) != 0)) != 0;
 }
 
-int GroupIndex(uint32_t group) {
-    return __builtin_ctz(group);
-}
-
 }  // namespace
 
 void PairSweep::Clear(Kind kind) {
@@ -33,29 +29,6 @@ void PairSweep::Clear(Kind kind) {
     }
     ++stamp_;
     joining_.clear();
-}
-
-void PairSweep::Add(Kind kind, int32_t id, const Vector3& lo, const Vector3& hi, uint32_t group,
-                    uint32_t mask) {
-    if (!group) return;  // pairs with nothing
-    const int g = GroupIndex(group);
-    if (kind == Kind::Fixed) {
-        List& l = fixed_[g];
-        l.boxes.push_back({lo, hi, group, mask, id});
-        l.masks |= mask;
-        fixedGroups_ |= 1u << g;
-        fixedSorted_ = false;
-        return;
-    }
-    const size_t at = static_cast<size_t>(id);
-    if (at >= known_.size()) known_.resize(at + 1);
-    Known& k = known_[at];
-    k.box = {lo, hi, group, mask, id};
-    k.stamp = stamp_;
-    if (k.list != g) {
-        k.list = static_cast<int8_t>(g);
-        joining_.push_back(id);
-    }
 }
 
 void PairSweep::SortFixed() {

@@ -69,4 +69,28 @@ class PairSweep {
     uint32_t stamp_ = 0;
 };
 
+// Inline: the world gives every collider on a body each step.
+inline void PairSweep::Add(Kind kind, int32_t id, const Vector3& lo, const Vector3& hi,
+                           uint32_t group, uint32_t mask) {
+    if (!group) return;  // pairs with nothing
+    const int g = __builtin_ctz(group);
+    if (kind == Kind::Fixed) {
+        List& l = fixed_[g];
+        l.boxes.push_back({lo, hi, group, mask, id});
+        l.masks |= mask;
+        fixedGroups_ |= 1u << g;
+        fixedSorted_ = false;
+        return;
+    }
+    const size_t at = static_cast<size_t>(id);
+    if (at >= known_.size()) known_.resize(at + 1);
+    Known& k = known_[at];
+    k.box = {lo, hi, group, mask, id};
+    k.stamp = stamp_;
+    if (k.list != g) {
+        k.list = static_cast<int8_t>(g);
+        joining_.push_back(id);
+    }
+}
+
 }  // namespace engine

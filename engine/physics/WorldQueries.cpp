@@ -11,19 +11,29 @@ namespace engine {
 
 namespace {
 
-// Where a ray enters an axis-aligned box, if it does within [0, maxT]. Inlined: a short ray
-// mostly meets nodes it misses, and the call would cost as much as the test.
+// Narrows [t0, t1] to where the ray is between the two planes of one axis.
+[[gnu::always_inline]] inline void Slab(float lo, float hi, float o, float inv, float& t0,
+                                        float& t1) {
+    float near = (lo - o) * inv;
+    float far = (hi - o) * inv;
+    if (near > far) std::swap(near, far);
+    t0 = Mathf::Max(t0, near);
+    t1 = Mathf::Min(t1, far);
+}
+
+// Where a ray enters an axis-aligned box, if it does within [0, maxT]. Inlined and written out
+// per axis: a short ray mostly meets nodes it misses, and a call or an indexing loop would cost
+// as much as the test.
 [[gnu::always_inline]] inline bool EnterBox(const btDbvtVolume& v, const Vector3& o,
                                             const Vector3& inv, float maxT, float& t) {
+    const btVector3 &lo = v.Mins(), &hi = v.Maxs();
     float t0 = 0.0f, t1 = maxT;
-    for (int i = 0; i < 3; ++i) {
-        float lo = (v.Mins()[i] - o[i]) * inv[i];
-        float hi = (v.Maxs()[i] - o[i]) * inv[i];
-        if (lo > hi) std::swap(lo, hi);
-        t0 = Mathf::Max(t0, lo);
-        t1 = Mathf::Min(t1, hi);
-        if (t0 > t1) return false;
-    }
+    Slab(lo.x(), hi.x(), o.x, inv.x, t0, t1);
+    if (t0 > t1) return false;
+    Slab(lo.y(), hi.y(), o.y, inv.y, t0, t1);
+    if (t0 > t1) return false;
+    Slab(lo.z(), hi.z(), o.z, inv.z, t0, t1);
+    if (t0 > t1) return false;
     t = t0;
     return true;
 }
