@@ -1,6 +1,6 @@
 #pragma once
-// The collision world of a scene: keeps one Bullet collision object per enabled collider, follows
-// moved transforms, reports trigger overlaps and keeps non-kinematic bodies out of solid colliders.
+// The collision world of a scene: keeps a box per enabled collider, follows moved transforms,
+// reports trigger overlaps and keeps non-kinematic bodies out of solid colliders.
 // Colliders find it through the running Runtime; game code uses Physics.h.
 #include <memory>
 #include <vector>
