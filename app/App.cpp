@@ -194,7 +194,10 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
     // While capturing every frame is one video frame long, and frames follow as fast as they
     // are encoded.
     engine::FrameLimits limits{o.frames, o.seconds, !o.uncapped && !video};
-    if (video) limits.fixedDelta = video->frameSeconds();
+    if (video)
+        limits.fixedDelta = video->frameSeconds();
+    else if (o.fixedStep)
+        limits.fixedDelta = engine::FrameLoop::kFixedDelta;
     auto loopOwner = std::make_unique<engine::FrameLoop>(*rt, *host.frames, limits);
     engine::FrameLoop& loop = *loopOwner;
     if (!o.profileFile.empty() || o.showFps) {

@@ -26,6 +26,8 @@ struct AppOptions {
     bool showFps = false;
     std::string profileFile;
     bool uncapped = false;
+    // Windowed frames step a fixed 1/60 s, so two runs show the same frames (headless always does).
+    bool fixedStep = false;
     // A video of the run (--capture): the file, its size (0: the window's) and frame rate.
     std::string captureFile;
     int captureWidth = 0;

@@ -110,6 +110,8 @@ void AddOptions(CLI::App& app, AppOptions& o, SizeTexts& sizes) {
                    "Write every frame's phase times to FILE (CSV) and print a summary at exit")
         ->check(NotEmpty());
     app.add_flag("--uncapped", o.uncapped, "No vsync and no frame cap (for measuring)");
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "Every frame steps 1/60 s of game time, however long it takes (repeatable runs)");
     app.add_option("--window", window, "Window size, e.g. 1280x720")
         ->check([](const std::string& s) {
             int w = 0, h = 0;

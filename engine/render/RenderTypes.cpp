@@ -107,6 +107,7 @@ std::shared_ptr<Texture> ReadTexture(const ResourceFile& f, std::string& error) 
     Optional(j, "seed", d.seed, ctx, known);
     Optional(j, "repeat", d.repeat, ctx, known);
     Optional(j, "filterLinear", d.filterLinear, ctx, known);
+    Optional(j, "mipmaps", d.mipmaps, ctx, known);
     RejectUnknown(j, known, ctx);
     return GenerateTexture(d, error);
 }

@@ -22,6 +22,9 @@ class Texture {
     int height = 0;
     std::vector<uint8_t> pixels;  // RGBA8
     bool filterLinear = true;
+    // Off for pictures only ever seen magnified (the ground, walls): sampling them then skips
+    // choosing a level, which a software rasteriser pays for on every pixel.
+    bool mipmaps = true;
     bool repeat = false;
     // Bumped whenever `pixels` change so the GPU copy is refreshed.
     uint32_t revision = 1;

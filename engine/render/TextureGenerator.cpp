@@ -106,6 +106,7 @@ std::shared_ptr<Texture> GenerateTexture(const TextureDescription& desc, std::st
     auto tex = std::make_shared<Texture>(desc.name, desc.size, desc.size);
     tex->repeat = desc.repeat;
     tex->filterLinear = desc.filterLinear;
+    tex->mipmaps = desc.mipmaps;
     for (int y = 0; y < desc.size; ++y)
         for (int x = 0; x < desc.size; ++x) {
             const Color c = shade((float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel);

@@ -33,6 +33,7 @@ struct TextureDescription {
     int seed = 1;
     bool repeat = false;
     bool filterLinear = true;
+    bool mipmaps = true;
 };
 
 // nullptr (and `error` set) for an unknown generator or a size outside 1..1024.

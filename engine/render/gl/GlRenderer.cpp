@@ -52,6 +52,29 @@ int LitVariantFor(uint32_t points) {
     return v;
 }
 
+// The mesh programs of one fog setting, and which point lights each lit variant holds now (-1:
+// none yet).
+struct MeshPrograms {
+    MeshProgram lit[kLitVariantCount], unlit;
+    int litMask[kLitVariantCount] = {};
+
+    bool Build(bool es, bool fog, std::string& error) {
+        for (int v = 0; v < kLitVariantCount; ++v) {
+            lit[v].id = gl::BuildProgram(gl::ProgramKind::MeshLit, es, error, kLitVariants[v], fog);
+            if (!lit[v].id) return false;
+            lit[v].Locate();
+        }
+        unlit.id = gl::BuildProgram(gl::ProgramKind::MeshUnlit, es, error, 0, fog);
+        unlit.Locate();
+        return unlit.id != 0;
+    }
+    void Delete() const {
+        for (const MeshProgram& p : lit)
+            if (p.id) glDeleteProgram(p.id);
+        if (unlit.id) glDeleteProgram(unlit.id);
+    }
+};
+
 struct SpriteProgram {
     GLuint id = 0;
     GLint mvp = -1, texture = -1;
@@ -96,12 +119,13 @@ void UseAdditive() {
 struct GlRenderer::State {
     std::shared_ptr<int> context = std::make_shared<int>(0);
     bool es = false;
-    MeshProgram lit[kLitVariantCount], unlit;
-    // This pass's point lights, and which of them each lit variant holds now (-1: none yet).
+    // Without fog and with it; `mesh` points at the frame's.
+    MeshPrograms meshPrograms[2];
+    MeshPrograms* mesh = &meshPrograms[0];
+    // This pass's point lights.
     PointLightData passPoints[kMaxPointLights];
     uint32_t passPointCount = 0;
     Matrix4x4 passViewProjection;
-    int litMask[kLitVariantCount] = {};
     SpriteProgram sprite;
     SkyProgram sky;
     GLuint instanceVbo = 0;
@@ -127,17 +151,11 @@ std::shared_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 bool GlRenderer::Init(std::string& error) {
     State& s = *s_;
     s.es = !epoxy_is_desktop_gl();
-    bool built = true;
-    for (int v = 0; v < kLitVariantCount && built; ++v) {
-        s.lit[v].id = gl::BuildProgram(gl::ProgramKind::MeshLit, s.es, error, kLitVariants[v]);
-        built = s.lit[v].id != 0;
-    }
-    if (built) s.unlit.id = gl::BuildProgram(gl::ProgramKind::MeshUnlit, s.es, error);
-    if (s.unlit.id) s.sprite.id = gl::BuildProgram(gl::ProgramKind::Sprite, s.es, error);
+    const bool built =
+        s.meshPrograms[0].Build(s.es, false, error) && s.meshPrograms[1].Build(s.es, true, error);
+    if (built) s.sprite.id = gl::BuildProgram(gl::ProgramKind::Sprite, s.es, error);
     if (s.sprite.id) s.sky.id = gl::BuildProgram(gl::ProgramKind::Sky, s.es, error);
     if (!s.sky.id) return false;
-    for (MeshProgram& p : s.lit) p.Locate();
-    s.unlit.Locate();
     s.sprite.mvp = glGetUniformLocation(s.sprite.id, "u_mvp");
     s.sprite.texture = glGetUniformLocation(s.sprite.id, "u_texture");
     s.sky.invViewProj = glGetUniformLocation(s.sky.id, "u_invViewProj");
@@ -174,9 +192,8 @@ bool GlRenderer::Init(std::string& error) {
 GlRenderer::~GlRenderer() {
     State& s = *s_;
     s.resources.reset();
-    for (const MeshProgram& p : s.lit)
-        if (p.id) glDeleteProgram(p.id);
-    for (GLuint p : {s.unlit.id, s.sprite.id, s.sky.id})
+    for (const MeshPrograms& m : s.meshPrograms) m.Delete();
+    for (GLuint p : {s.sprite.id, s.sky.id})
         if (p) glDeleteProgram(p);
     GLuint buffers[] = {s.instanceVbo, s.spriteVbo, s.spriteIbo, s.uiVbo, s.uiIbo};
     glDeleteBuffers(5, buffers);
@@ -246,24 +263,26 @@ void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pas
     for (uint32_t i = 0; i < s.passPointCount; ++i)
         s.passPoints[i] = frame.pointLights[pass.pointLightFirst + i];
     const Vector3 dir = frame.lightDirection.normalized();
+    s.mesh = &s.meshPrograms[frame.fog ? 1 : 0];
+    MeshPrograms& m = *s.mesh;
     auto common = [&](const MeshProgram& p) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, pass.viewProjection.data());
         glUniform1i(p.texture, 0);
+        if (!frame.fog) return;
         glUniform3f(p.cameraPos, pass.position.x, pass.position.y, pass.position.z);
-        glUniform4f(p.fog, frame.fogStart, 1.0f / (frame.fogEnd - frame.fogStart),
-                    frame.fog ? 1.0f : 0.0f, 0.0f);
+        glUniform4f(p.fog, frame.fogStart, 1.0f / (frame.fogEnd - frame.fogStart), 0.0f, 0.0f);
         glUniform3f(p.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
     };
     for (int v = 0; v < kLitVariantCount; ++v) {
-        const MeshProgram& p = s.lit[v];
+        const MeshProgram& p = m.lit[v];
         common(p);
         glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
         glUniform3f(p.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
         glUniform3f(p.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-        s.litMask[v] = -1;
+        m.litMask[v] = -1;
     }
-    common(s.unlit);
+    common(m.unlit);
     glUseProgram(s.sprite.id);
     glUniform1i(s.sprite.texture, 0);
     glUniformMatrix4fv(s.sprite.mvp, 1, GL_FALSE, pass.viewProjection.data());
@@ -275,14 +294,14 @@ void GlRenderer::UseLitFor(uint8_t mask) {
     State& s = *s_;
     mask &= uint8_t((1u << s.passPointCount) - 1u);
     const int v = LitVariantFor(uint32_t(std::popcount(mask)));
-    MeshProgram& p = s.lit[v];
+    MeshProgram& p = s.mesh->lit[v];
     if (p.id != s.currentProgram) {
         glUseProgram(p.id);
         s.currentProgram = p.id;
     }
     const int slots = kLitVariants[v];
-    if (slots == 0 || s.litMask[v] == mask) return;
-    s.litMask[v] = mask;
+    if (slots == 0 || s.mesh->litMask[v] == mask) return;
+    s.mesh->litMask[v] = mask;
     float posRange[kMaxPointLights * 4] = {};
     float colors[kMaxPointLights * 3] = {};
     // The dark fillers need a range above zero so they add nothing rather than not-a-number.
@@ -376,9 +395,9 @@ void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, Rende
     const bool lit = k == ShaderKind::Lit || k == ShaderKind::Transparent;
     if (lit) {
         UseLitFor(batch.pointLightMask);
-    } else if (s.unlit.id != s.currentProgram) {
-        glUseProgram(s.unlit.id);
-        s.currentProgram = s.unlit.id;
+    } else if (s.mesh->unlit.id != s.currentProgram) {
+        glUseProgram(s.mesh->unlit.id);
+        s.currentProgram = s.mesh->unlit.id;
     }
     BindTexture(batch.material->mainTexture.get());
     const gl::GpuMesh& gpu = s.resources->Mesh(*batch.mesh);
@@ -448,7 +467,7 @@ void GlRenderer::DrawSky(const CameraPass& pass, RenderStats& stats) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(s.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, gl::kSkyColumns * gl::kSkyRows * 6);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;

@@ -4,6 +4,11 @@ namespace engine::gl {
 
 namespace {
 
+// Sun, ambient light and fog are worked out per vertex: the sun's light is the same all over a
+// flat face, and a software rasteriser pays for every instruction and every interpolated value
+// once per pixel. What is left per pixel is one texture read and a multiply (an add more with
+// fog, which is a variant of its own), plus the point lights of the variants that have some
+// (they fall off too fast for vertices to carry them).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -15,50 +20,77 @@ layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_color;
 uniform mat4 u_viewProj;
+#ifdef FOG
+uniform vec3 u_cameraPos;
+uniform vec4 u_fog;  // start, 1 / (end - start), unused, unused
+uniform vec3 u_fogColor;
+#endif
+#ifdef LIT
+uniform vec3 u_lightDir;  // the way the light travels
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+#endif
+out vec2 v_uv;
+out vec4 v_tint;  // colour, times the light when no point lights follow, times what fog leaves
+#ifdef FOG
+out vec3 v_fogged;  // the fog's own share of the colour
+#endif
+#if POINT_LIGHTS > 0
+out vec3 v_light;
 out vec3 v_worldPos;
 out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
+#endif
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
+    vec4 color = a_color * i_color;
+#ifdef FOG
+    float fog = clamp((distance(world.xyz, u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0);
+    v_fogged = u_fogColor * fog;
+    vec3 rgb = color.rgb * (1.0 - fog);
+#else
+    vec3 rgb = color.rgb;
+#endif
+#ifdef LIT
     // For rotation * scale, dividing by the squared column lengths gives the inverse-transpose.
     mat3 m3 = mat3(model);
     vec3 lenSq = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
-    v_normal = m3 * (a_normal / max(lenSq, vec3(1e-12)));
+    vec3 n = normalize(m3 * (a_normal / max(lenSq, vec3(1e-12))));
+    vec3 light = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+#if POINT_LIGHTS > 0
+    v_light = light;
     v_worldPos = world.xyz;
+    v_normal = n;
+#else
+    rgb *= light;
+#endif
+#endif
     v_uv = a_uv;
-    v_color = a_color * i_color;
+    v_tint = vec4(rgb, color.a);
     gl_Position = u_viewProj * world;
 }
 )";
 
 const char* kMeshFragment = R"(
+in vec2 v_uv;
+in vec4 v_tint;
+#ifdef FOG
+in vec3 v_fogged;
+#endif
+uniform sampler2D u_texture;
+#if POINT_LIGHTS > 0
+in vec3 v_light;
 in vec3 v_worldPos;
 in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-uniform vec3 u_cameraPos;
-uniform vec4 u_fog;  // start, 1 / (end - start), on, unused
-uniform vec3 u_fogColor;
-#ifdef LIT
-uniform vec3 u_lightDir;  // the way the light travels
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-#if POINT_LIGHTS > 0
 uniform vec4 u_pointPosRange[POINT_LIGHTS];
 uniform vec3 u_pointColor[POINT_LIGHTS];
 #endif
-#endif
 out vec4 o_color;
 void main() {
-    vec4 base = texture(u_texture, v_uv) * v_color;
-    vec3 rgb = base.rgb;
-#ifdef LIT
-    vec3 n = normalize(v_normal);
-    vec3 light = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+    vec4 tinted = texture(u_texture, v_uv) * v_tint;
 #if POINT_LIGHTS > 0
+    vec3 n = normalize(v_normal);
+    vec3 light = v_light;
     // A fixed count: the loop unrolls and reads the lights at constant indices, where a count
     // read from a uniform would have a software rasteriser run every iteration for every pixel.
     for (int i = 0; i < POINT_LIGHTS; ++i) {
@@ -67,14 +99,12 @@ void main() {
         float fade = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
         light += u_pointColor[i] * (fade * fade) * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
+    tinted.rgb *= light;
 #endif
-    rgb *= light;
+#ifdef FOG
+    tinted.rgb += v_fogged;
 #endif
-    if (u_fog.z > 0.5) {
-        float f = clamp((distance(v_worldPos, u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0);
-        rgb = mix(rgb, u_fogColor, f);
-    }
-    o_color = vec4(rgb, base.a);
+    o_color = tinted;
 }
 )";
 
@@ -102,33 +132,38 @@ void main() {
 }
 )";
 
-// A triangle covering the screen at the far plane; the depth test keeps it behind everything.
-// Points on the near plane are an affine function of the screen position, so the view direction
-// can be interpolated from the corners and only normalised per pixel.
+// A grid of cells covering the screen at the far plane; the depth test keeps it behind
+// everything. The gradient is worked out at the grid's corners and only blended per pixel: the
+// curve is smooth away from the horizon and the rows are a few pixels tall, and a software
+// rasteriser would otherwise pay a normalisation and a power for every pixel, hidden or not.
 const char* kSkyVertex = R"(
 uniform mat4 u_invViewProj;
 uniform vec3 u_cameraPos;
-out vec3 v_dir;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform float u_exponent;
+out vec3 v_color;
 void main() {
-    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // Six corners a cell, cells row by row.
+    const ivec2 corner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
+                                     ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS) + corner[gl_VertexID % 6];
+    vec2 ndc = vec2(at) / vec2(SKY_COLUMNS, SKY_ROWS) * 2.0 - 1.0;
     vec4 p = u_invViewProj * vec4(ndc, -1.0, 1.0);
-    v_dir = p.xyz / p.w - u_cameraPos;
+    float h = normalize(p.xyz / p.w - u_cameraPos).y;
+    v_color = h >= 0.0 ? mix(u_horizon, u_top, pow(h, u_exponent))
+                       : mix(u_horizon, u_bottom, pow(-h, u_exponent));
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec3 v_dir;
-uniform vec3 u_top;
-uniform vec3 u_horizon;
-uniform vec3 u_bottom;
-uniform float u_exponent;
+in vec3 v_color;
 out vec4 o_color;
 void main() {
-    float h = normalize(v_dir).y;
-    vec3 c = h >= 0.0 ? mix(u_horizon, u_top, pow(h, u_exponent))
-                      : mix(u_horizon, u_bottom, pow(-h, u_exponent));
-    o_color = vec4(c, 1.0);
+    o_color = vec4(v_color, 1.0);
 }
 )";
 
@@ -156,8 +191,10 @@ std::string ShaderHeader(bool es) {
               : "#version 330 core\n";
 }
 
-GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights) {
+GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights, bool fog) {
     std::string header = ShaderHeader(es);
+    if (fog && (kind == ProgramKind::MeshLit || kind == ProgramKind::MeshUnlit))
+        header += "#define FOG 1\n";
     const char* vs = kMeshVertex;
     const char* fs = kMeshFragment;
     switch (kind) {
@@ -165,11 +202,14 @@ GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLigh
             header += "#define LIT 1\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
             break;
         case ProgramKind::MeshUnlit:
+            header += "#define POINT_LIGHTS 0\n";
             break;
         case ProgramKind::Sprite:
             vs = kSpriteVertex, fs = kSpriteFragment;
             break;
         case ProgramKind::Sky:
+            header += "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " +
+                      std::to_string(kSkyRows) + "\n";
             vs = kSkyVertex, fs = kSkyFragment;
             break;
     }

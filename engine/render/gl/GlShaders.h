@@ -9,9 +9,14 @@ namespace engine::gl {
 
 enum class ProgramKind { MeshLit, MeshUnlit, Sprite, Sky };
 
+// The sky's grid: its program draws kSkyColumns * kSkyRows * 6 vertices with no buffers.
+constexpr int kSkyColumns = 8;
+constexpr int kSkyRows = 48;
+
 // Compiles and links one program; 0 with `error` set on failure. A lit program is made for a
-// fixed number of point lights.
-GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights = 0);
+// fixed number of point lights; mesh programs with or without distance fog.
+GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights = 0,
+                    bool fog = false);
 
 // The source header for either dialect (exposed so tests can check both compile).
 std::string ShaderHeader(bool es);

@@ -123,6 +123,8 @@ TEST_F(RenderContent, MaterialAndTextureFilesAreChecked) {
     write("MAT_badShader.json", R"({"shader": "toon"})");
     write("MAT_typo.json", R"({"shader": "lit", "colour": [1, 0, 0, 1]})");
     write("TEX_bad.json", R"({"generator": "plasma"})");
+    write("TEX_flat.json", R"({"generator": "checker", "size": 8, "mipmaps": false})");
+    write("TEX_mipmapped.json", R"({"generator": "checker", "size": 8})");
     Resources::SetSearchRoots({dir});
     auto ok = Resources::Load<Material>("Materials/MAT_ok");
     ASSERT_TRUE(ok);
@@ -131,6 +133,10 @@ TEST_F(RenderContent, MaterialAndTextureFilesAreChecked) {
     EXPECT_THROW(Resources::Load<Material>("Materials/MAT_badShader"), ContentError);
     EXPECT_THROW(Resources::Load<Material>("Materials/MAT_typo"), ContentError);
     EXPECT_THROW(Resources::Load<Texture>("Materials/TEX_bad"), ContentError);
+    auto flat = Resources::Load<Texture>("Materials/TEX_flat");
+    ASSERT_TRUE(flat);
+    EXPECT_FALSE(flat->mipmaps);
+    EXPECT_TRUE(Resources::Load<Texture>("Materials/TEX_mipmapped")->mipmaps);
     Resources::UnloadAll();
     Resources::SetSearchRoots({std::filesystem::path(BB_SOURCE_CONTENT_DIR) / "Resources"});
     std::filesystem::remove_all(dir);
