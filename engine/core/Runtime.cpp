@@ -45,6 +45,7 @@ Runtime::~Runtime() {
         if (r && !r->destroying_) DestroyNow(r.get());
     scene_.Clear();
     cacheSystems_ = false;
+    hotSystems_ = {};
     systemCache_.clear();
     systems_.clear();
     gCurrent = outer;

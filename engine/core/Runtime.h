@@ -4,6 +4,7 @@
 // One frame: poll devices, time, Start pass, fixed steps (FixedUpdate, collision, triggers),
 // Update, routines and delayed calls, LateUpdate, render, then due destructions and a pending
 // scene load.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,19 +88,17 @@ class Runtime {
     // Systems, called in the order they were added.
     size_t systemCount() const { return systems_.size(); }
     const RuntimeSystem& system(size_t i) const { return *systems_[i]; }
-    // Systems are looked up every frame (the Current() of each), so a found one is remembered
-    // by a key per type instead of cast for again.
+    // Systems are looked up many times a frame (the Current() of each), so a found one is
+    // remembered by a key per type instead of cast for again: first in a small table indexed by
+    // the key, then in a list of every one found.
     template <class S>
     S* GetSystem() const {
         const void* key = &kSystemKey<S>;
-        for (const SystemCacheEntry& e : systemCache_)
-            if (e.key == key) return static_cast<S*>(e.system);
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) {
-                if (cacheSystems_) systemCache_.push_back({key, t});
-                return t;
-            }
-        return nullptr;
+        SystemCacheEntry& hot = hotSystems_[HotSlot(key)];
+        if (hot.key == key) return static_cast<S*>(hot.system);
+        S* found = FindSystem<S>(key);
+        if (found && cacheSystems_) hot = {key, found};
+        return found;
     }
     // The system of type S, made with S() on first use.
     template <class S>
@@ -152,6 +151,23 @@ class Runtime {
         const void* key;
         void* system;  // the S* found for that key
     };
+    static constexpr size_t kHotSystems = 16;
+    static size_t HotSlot(const void* key) {
+        const auto a = reinterpret_cast<std::uintptr_t>(key);
+        return (a ^ (a >> 4) ^ (a >> 8)) % kHotSystems;
+    }
+    template <class S>
+    S* FindSystem(const void* key) const {
+        for (const SystemCacheEntry& e : systemCache_)
+            if (e.key == key) return static_cast<S*>(e.system);
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) {
+                if (cacheSystems_) systemCache_.push_back({key, t});
+                return t;
+            }
+        return nullptr;
+    }
+    mutable std::array<SystemCacheEntry, kHotSystems> hotSystems_{};
     mutable std::vector<SystemCacheEntry> systemCache_;
     bool cacheSystems_ = true;  // off while the systems go
     FrameProfile profile_;

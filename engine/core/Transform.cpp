@@ -56,9 +56,13 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+// While the own matrix is out of date, the parent's places the local position: the same sums as
+// the matrix product's last column, without the rest of the product (many positions are read
+// of transforms whose matrix nothing needs, and that are turned again right after).
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return localToWorldMatrix().MultiplyPoint3x4(Vector3::zero());
+    if (dirty_) return parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
+    return world_.MultiplyPoint3x4(Vector3::zero());
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -67,7 +71,8 @@ void Transform::SetPosition(const Vector3& p) {
 
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
-    UpdateWorld();
+    // As UpdateWorld would compute it.
+    if (dirty_) return parent_->rotation() * localRotation_;
     return worldRotation_;
 }
 

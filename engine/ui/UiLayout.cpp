@@ -12,11 +12,14 @@ namespace {
 Affine2 LocalPlacement(const Transform& t, const Vector2& pivotPosition) {
     const Vector3& s = t.localScale();
     const Quaternion& q = t.localRotation();
+    const Vector3& shift = t.localPosition();
+    const Vector2 origin{pivotPosition.x + shift.x, pivotPosition.y + shift.y};
+    // Most elements are not turned: the axes are the scaled unit axes, as the rotation below
+    // would give them.
+    if (q.x == 0 && q.y == 0 && q.z == 0) return Affine2::FromAxes({s.x, 0}, {0, s.y}, origin);
     const Vector3 x = q * Vector3{s.x, 0, 0};
     const Vector3 y = q * Vector3{0, s.y, 0};
-    const Vector3& shift = t.localPosition();
-    return Affine2::FromAxes({x.x, x.y}, {y.x, y.y},
-                             {pivotPosition.x + shift.x, pivotPosition.y + shift.y});
+    return Affine2::FromAxes({x.x, x.y}, {y.x, y.y}, origin);
 }
 
 }  // namespace
@@ -51,7 +54,7 @@ void UiLayout::LayoutCanvas(Canvas& canvas, const Vector2& screen) {
     // Screen canvases sit with their lower-left corner at the window's; world canvases are
     // placed by their Transform, so their own space is canvas space.
     root.canvasMatrix_ = canvas.isWorldSpace() ? Affine2{} : Affine2::Translate(below);
-    root.canvas_ = &canvas;
+    if (root.canvas_.get() != &canvas) root.canvas_ = &canvas;
     const CanvasGroup* g = elements.front().group;
     if (g && !g->enabled()) g = nullptr;
     ApplyGroup(root, g ? g->alpha : 1, !g || g->interactable, !g || g->blocksRaycasts);
@@ -94,7 +97,7 @@ void UiLayout::Place(RectTransform& rt, const Transform& t, const RectTransform&
     const Vector2 pivotPos = lo + Vector2::Scale(rt.pivot, size);
     rt.rect_ = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
     rt.canvasMatrix_ = parent.canvasMatrix_ * LocalPlacement(t, pivotPos);
-    rt.canvas_ = parent.canvas_;
+    if (rt.canvas_.token() != parent.canvas_.token()) rt.canvas_ = parent.canvas_;
 }
 
 void UiLayout::ApplyGroup(RectTransform& rt, float alpha, bool interactable, bool raycasts) {

@@ -1,5 +1,7 @@
 #include "game/characters/HealthBar.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -17,7 +19,17 @@ void HealthBar::Awake() {
 void HealthBar::LateUpdate() {
     // Late, so the bar faces the camera where the camera ends up this frame.
     if (!canvas || !canvas->worldCamera) return;
-    transform()->LookAt(canvas->worldCamera->transform()->position());
+    Transform* t = transform();
+    const Facing now{canvas->worldCamera->transform()->position(), t->position(),
+                     t->parent() ? t->parent()->rotation() : Quaternion::identity(),
+                     t->localRotation()};
+    // Most frames neither the camera nor the character moved; the turn would come out the same
+    // (compared bit for bit, as the turn's arithmetic sees them).
+    if (hasFaced_ && std::memcmp(&now, &faced_, sizeof now) == 0) return;
+    t->LookAt(now.eye);
+    faced_ = now;
+    faced_.turned = t->localRotation();
+    hasFaced_ = true;
 }
 
 void HealthBar::Initialize(bool isPlayer) {

@@ -2,6 +2,8 @@
 // The floating bar above a character: a small world canvas whose fill shows the health left,
 // which keeps facing the camera and fades out when the character dies.
 #include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -27,6 +29,14 @@ class HealthBar : public engine::Behaviour {
 
   private:
     engine::Routine Fade();
+
+    // What the last turn toward the camera started from; the same again turns the same way.
+    struct Facing {
+        engine::Vector3 eye, at;
+        engine::Quaternion around, turned;  // the parent's rotation, the bar's own after
+    };
+    Facing faced_{};
+    bool hasFaced_ = false;
 };
 
 }  // namespace bladebolt
