@@ -83,6 +83,8 @@ void NamedInput::SetMap(const InputMap& map) {
     std::vector<Button> oldButtons = std::move(buttons_);
     axes_.clear();
     buttons_.clear();
+    recentAxes_ = {};
+    recentButtons_ = {};
     for (const AxisDef& def : map.axes) {
         Axis& a = axes_.emplace_back();
         a.def = def;
@@ -175,12 +177,22 @@ void NamedInput::Advance(float dt) {
     }
 }
 
+template <class T>
+T* NamedInput::FindNamed(std::vector<T>& items, std::string_view name, RecentNames& recent) {
+    RecentName& r = recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 2) % kRecentNames];
+    if (r.text == name.data() && r.index < items.size() && items[r.index].def.name == name)
+        return &items[r.index];
+    T* found = Find(items, name);
+    if (found) r = {name.data(), static_cast<std::uint32_t>(found - items.data())};
+    return found;
+}
+
 const NamedInput::Axis* NamedInput::FindAxis(std::string_view name) const {
-    return Find(const_cast<std::vector<Axis>&>(axes_), name);
+    return FindNamed(const_cast<std::vector<Axis>&>(axes_), name, recentAxes_);
 }
 
 const NamedInput::Button* NamedInput::FindButton(std::string_view name) const {
-    return Find(const_cast<std::vector<Button>&>(buttons_), name);
+    return FindNamed(const_cast<std::vector<Button>&>(buttons_), name, recentButtons_);
 }
 
 NamedInput::Axis& NamedInput::AxisFor(std::string_view name) {

@@ -1,6 +1,8 @@
 #pragma once
 // The named axes and buttons of the input map, evaluated once per frame from the device state.
 // Look-ups by name hash the name and scan a short table, so queries never allocate.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +68,19 @@ class NamedInput {
 
     std::vector<Axis> axes_;
     std::vector<Button> buttons_;
+
+    // Behaviours ask for the same names (mostly the same literals) many times a frame: a small
+    // table by the text's address finds the entry again without hashing. The text is still
+    // compared, so a buffer reused for another name only misses.
+    struct RecentName {
+        const char* text = nullptr;
+        std::uint32_t index = 0;
+    };
+    static constexpr std::size_t kRecentNames = 16;
+    using RecentNames = std::array<RecentName, kRecentNames>;
+    template <class T>
+    static T* FindNamed(std::vector<T>& items, std::string_view name, RecentNames& recent);
+    mutable RecentNames recentAxes_{}, recentButtons_{};
 };
 
 }  // namespace engine

@@ -122,5 +122,19 @@ TEST_F(InputTest, ScriptedAxisOverridesDevicesUntilReleased) {
     EXPECT_GT(input_.GetAxis("Horizontal"), 0.0f);
 }
 
+// Names are remembered by where their text lies; a buffer that holds another name later must
+// still find that name's axis.
+TEST_F(InputTest, ANameBufferReusedForAnotherNameFindsTheOtherAxis) {
+    input_.SetScriptAxis("Mouse X", 1);
+    input_.SetScriptAxis("Mouse Y", -1);
+    Frames(1);
+    char name[8] = "Mouse X";
+    EXPECT_EQ(input_.GetAxisRaw(name), 1.0f);
+    name[6] = 'Y';
+    EXPECT_EQ(input_.GetAxisRaw(name), -1.0f);
+    name[6] = 'X';
+    EXPECT_EQ(input_.GetAxisRaw(name), 1.0f);
+}
+
 }  // namespace
 }  // namespace engine::testing
