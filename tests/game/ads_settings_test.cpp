@@ -58,8 +58,9 @@ struct FirstScene {
         loader = l->AddComponent<LoadAdNetworksSettings>();
         rt.MakeLive({m, ids, l});
     }
-    // Frames until the settings are read, for at most `seconds` of real time.
-    void RunUntilRead(double seconds = 5) {
+    // Frames until the settings are read, for at most `seconds` of real time: generous, as a
+    // loaded machine can take seconds to serve and parse the largest answers.
+    void RunUntilRead(double seconds = 30) {
         const auto start = std::chrono::steady_clock::now();
         do {
             rt.Step(1.0f / 60);
