@@ -214,6 +214,7 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
     pass.transparentFirst = uint32_t(frame.transparent.size());
     GatherMeshes(system, camera, pass, frame, stats);
     BatchOpaque(pass, frame);
+    CoverSky(pass, frame);
     OrderNearToFar(frame, pass);
     GatherEffects(system, pass, frame, stats);
     if (ui) AddWorldCanvases(*ui, pass, frame);
@@ -317,6 +318,17 @@ void FrameBuilder::BatchOpaque(CameraPass& pass, RenderFrame& frame) {
         frame.instances.push_back({*it.model, it.material->tint()});
     }
     pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;
+}
+
+// The sky's cells that the big opaque things surely hide are left out of its draw.
+void FrameBuilder::CoverSky(CameraPass& pass, RenderFrame& frame) {
+    if (!pass.sky) return;
+    skyCover_.Begin(pass.viewProjection);
+    for (const OpaqueItem& it : opaque_)
+        if (it.last == 1) skyCover_.AddCover(*it.mesh, *it.model);
+    pass.skyRunFirst = uint32_t(frame.skyRuns.size());
+    skyCover_.AppendRuns(frame.skyRuns);
+    pass.skyRunCount = uint32_t(frame.skyRuns.size()) - pass.skyRunFirst;
 }
 
 void FrameBuilder::GatherEffects(const RenderSystem& system, const CameraPass& pass,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/RenderFrame.h"
+#include "engine/render/SkyCover.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ class FrameBuilder {
     void GatherMeshes(const RenderSystem& system, const Camera& camera, const CameraPass& pass,
                       RenderFrame& frame, RenderStats& stats);
     void BatchOpaque(CameraPass& pass, RenderFrame& frame);
+    void CoverSky(CameraPass& pass, RenderFrame& frame);
     void GatherEffects(const RenderSystem& system, const CameraPass& pass, RenderFrame& frame,
                        RenderStats& stats);
     void AddWorldCanvases(const UiDrawList& ui, const CameraPass& pass, RenderFrame& frame);
@@ -77,6 +79,7 @@ class FrameBuilder {
     uint8_t LightsReaching(const RenderFrame& frame, const CameraPass& pass, const Bounds& b) const;
 
     std::array<Plane, 6> planes_{};
+    SkyCover skyCover_;
     Vector3 cameraForward_;
     std::vector<const Camera*> cameras_;
     std::vector<OpaqueItem> opaque_;

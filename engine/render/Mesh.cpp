@@ -1,12 +1,55 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 constexpr std::array<const char*, 7> kPrimitiveNames = {"Cube", "Sphere", "Capsule", "Cylinder",
                                                         "Cone", "Plane",  "Quad"};
+
+float Axis(const Vector3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+Vector3 AlongAxis(int axis, float length) {
+    Vector3 v = Vector3::zero();
+    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = length;
+    return v;
+}
+
+std::optional<MeshRectangle> FindFilledRectangle(const Mesh& mesh) {
+    if (mesh.indices.size() < 3) return std::nullopt;
+    const Vector3 size = mesh.bounds.size();
+    const float largest = std::max({size.x, size.y, size.z});
+    int flat = -1;
+    for (int axis = 0; axis < 3 && flat < 0; ++axis)
+        if (Axis(size, axis) <= largest * 1e-6f) flat = axis;
+    if (flat < 0 || !(largest > 0)) return std::nullopt;
+    const int a = flat == 0 ? 1 : 0, b = flat == 2 ? 1 : 2;
+    MeshRectangle r{mesh.bounds.min(), AlongAxis(a, Axis(size, a)), AlongAxis(b, Axis(size, b))};
+    const Vector3 up = Vector3::Cross(r.edgeU, r.edgeV);
+    const float area = up.magnitude();
+    // Twice each triangle's area, signed by the side it faces (its front is where the minus of
+    // the edges' cross product points).
+    double front = 0, back = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t i0 = mesh.indices[i], i1 = mesh.indices[i + 1], i2 = mesh.indices[i + 2];
+        if (std::max({i0, i1, i2}) >= mesh.vertices.size()) return std::nullopt;
+        const Vector3& p = mesh.vertices[i0];
+        const float s =
+            -Vector3::Dot(Vector3::Cross(mesh.vertices[i1] - p, mesh.vertices[i2] - p), up / area);
+        (s > 0 ? front : back) += std::abs(s);
+    }
+    if (front > 0 && back > 0) return std::nullopt;
+    // Inside the bounds, all facing one way: covering the area exactly leaves no gap to see
+    // through.
+    if (std::abs((front + back) * 0.5 - area) > 1e-4 * area) return std::nullopt;
+    r.facing = front > 0 ? 1.0f : -1.0f;
+    return r;
+}
 }  // namespace
 
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
@@ -17,6 +60,14 @@ std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
 
 const char* PrimitiveTypeName(PrimitiveType type) {
     return kPrimitiveNames[static_cast<size_t>(type)];
+}
+
+const std::optional<MeshRectangle>& Mesh::filledRectangle() const {
+    if (rectangleRevision_ != revision_) {
+        rectangle_ = FindFilledRectangle(*this);
+        rectangleRevision_ = revision_;
+    }
+    return rectangle_;
 }
 
 void Mesh::MarkChanged() {

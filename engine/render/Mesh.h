@@ -25,6 +25,13 @@ namespace engine {
 
 enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
 
+// A flat rectangle in mesh space: a corner and its two edges. `facing` is +1 when the triangles
+// face along Cross(edgeU, edgeV), -1 when they face the other way.
+struct MeshRectangle {
+    Vector3 origin, edgeU, edgeV;
+    float facing = 1;
+};
+
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name);
 const char* PrimitiveTypeName(PrimitiveType type);
 
@@ -45,6 +52,9 @@ class Mesh {
     // Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
     uint32_t revision() const { return revision_; }
+    // The rectangle the triangles fill exactly, without gaps or overlaps, when they lie flat on
+    // one axis and all face one way (the ground plane); worked out once per revision.
+    const std::optional<MeshRectangle>& filledRectangle() const;
 
     // The shared, never-changing primitive of that type (made on first use).
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
@@ -56,6 +66,8 @@ class Mesh {
 
   private:
     uint32_t revision_ = 1;
+    mutable uint32_t rectangleRevision_ = 0;
+    mutable std::optional<MeshRectangle> rectangle_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SkyCover.h"
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ struct CameraPass {
     uint32_t opaqueFirst = 0, opaqueCount = 0;  // into meshBatches
     uint32_t transparentFirst = 0, transparentCount = 0;
     uint32_t pointLightFirst = 0, pointLightCount = 0;
+    uint32_t skyRunFirst = 0, skyRunCount = 0;  // into skyRuns: the sky's cells left to draw
 };
 
 struct RenderFrame {
@@ -77,6 +79,7 @@ struct RenderFrame {
     std::vector<MeshBatch> meshBatches;
     std::vector<UiVertex> spriteVertices;
     std::vector<uint32_t> spriteIndices;
+    std::vector<SkyRun> skyRuns;
     std::vector<SpriteBatch> spriteBatches;
     std::vector<TransparentDraw> transparent;
     std::vector<PointLightData> pointLights;
@@ -101,6 +104,7 @@ struct RenderFrame {
         spriteBatches.clear();
         transparent.clear();
         pointLights.clear();
+        skyRuns.clear();
         shadowFirst = shadowCount = 0;
         ui = nullptr;
     }

@@ -347,7 +347,7 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, Rend
     glDisable(GL_BLEND);
     for (uint32_t i = 0; i < pass.opaqueCount; ++i)
         DrawMeshBatch(frame, frame.meshBatches[pass.opaqueFirst + i], stats);
-    if (pass.sky) DrawSky(pass, stats);
+    if (pass.sky && pass.skyRunCount > 0) DrawSky(frame, pass, stats);
 
     glDepthMask(GL_FALSE);
     if (frame.shadowCount > 0) {
@@ -450,7 +450,7 @@ void GlRenderer::DrawSprites(const SpriteBatch& batch, RenderStats& stats) {
     ++stats.drawCalls;
 }
 
-void GlRenderer::DrawSky(const CameraPass& pass, RenderStats& stats) {
+void GlRenderer::DrawSky(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats) {
     State& s = *s_;
     const Material& m = *pass.sky;
     const Color top = m.GetColor("_TopColor"), hor = m.GetColor("_HorizonColor"),
@@ -467,7 +467,10 @@ void GlRenderer::DrawSky(const CameraPass& pass, RenderStats& stats) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(s.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, gl::kSkyColumns * gl::kSkyRows * 6);
+    for (uint32_t i = 0; i < pass.skyRunCount; ++i) {
+        const SkyRun& run = frame.skyRuns[pass.skyRunFirst + i];
+        glDrawArrays(GL_TRIANGLES, GLint(run.first) * 6, GLsizei(run.count) * 6);
+    }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;

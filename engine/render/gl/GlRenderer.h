@@ -34,7 +34,7 @@ class GlRenderer : public RenderBackend {
     void DrawPass(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats);
     void DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch, RenderStats& stats);
     void DrawSprites(const SpriteBatch& batch, RenderStats& stats);
-    void DrawSky(const CameraPass& pass, RenderStats& stats);
+    void DrawSky(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats);
     void DrawCanvas(const UiDrawList& ui, int canvas, const Matrix4x4& mvp, bool clip,
                     RenderStats& stats);
     void DrawScreenUi(const RenderFrame& frame, RenderStats& stats);

@@ -5,13 +5,11 @@
 
 #include <string>
 
+#include "engine/render/SkyCover.h"
+
 namespace engine::gl {
 
 enum class ProgramKind { MeshLit, MeshUnlit, Sprite, Sky };
-
-// The sky's grid: its program draws kSkyColumns * kSkyRows * 6 vertices with no buffers.
-constexpr int kSkyColumns = 8;
-constexpr int kSkyRows = 48;
 
 // Compiles and links one program; 0 with `error` set on failure. A lit program is made for a
 // fixed number of point lights; mesh programs with or without distance fog.
