@@ -81,6 +81,9 @@ struct FontLibrary::Face {
 };
 
 FontLibrary::FontLibrary() : atlas_("ui_glyphs", kAtlasSize, kAtlasSize) {
+    // Glyphs are made at the size they are drawn, so no smaller level is ever read; leaving them
+    // out also spares rebuilding them for the whole atlas whenever a glyph is added.
+    atlas_.mipmaps = false;
     ResetAtlas();
 }
 
