@@ -55,6 +55,8 @@ FrameBuilder::FrameBuilder() {
     blob.size = 64;
     blob.color = Color::white();
     blob.hardness = 1.5f;
+    // A soft blur looks the same sampled at any size, so it needs no smaller levels.
+    blob.mipmaps = false;
     std::string error;
     blobTexture_ = GenerateTexture(blob, error);
     defaultLit_ = std::make_shared<Material>(ShaderKind::Lit);
