@@ -50,6 +50,43 @@ std::optional<MeshRectangle> FindFilledRectangle(const Mesh& mesh) {
     r.facing = front > 0 ? 1.0f : -1.0f;
     return r;
 }
+
+// Every triangle on one face of the bounds and facing out of it, and each face's triangles
+// adding up to the face's area.
+bool FillsItsBox(const Mesh& mesh) {
+    if (mesh.indices.size() < 36) return false;  // six faces of two triangles at least
+    const Vector3 lo = mesh.bounds.min(), hi = mesh.bounds.max(), size = mesh.bounds.size();
+    const float largest = std::max({size.x, size.y, size.z});
+    if (!(std::min({size.x, size.y, size.z}) > largest * 1e-6f)) return false;
+    const float eps = largest * 1e-5f;
+    double faceArea[6] = {};
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t i0 = mesh.indices[i], i1 = mesh.indices[i + 1], i2 = mesh.indices[i + 2];
+        if (std::max({i0, i1, i2}) >= mesh.vertices.size()) return false;
+        const Vector3 &p = mesh.vertices[i0], &q = mesh.vertices[i1], &s = mesh.vertices[i2];
+        const Vector3 front = -Vector3::Cross(q - p, s - p);
+        const float twiceArea = front.magnitude();
+        if (twiceArea <= 0) continue;
+        int face = -1;
+        for (int f = 0; f < 6 && face < 0; ++f) {
+            const int axis = f / 2;
+            const float plane = Axis(f % 2 ? hi : lo, axis);
+            if (std::abs(Axis(p, axis) - plane) <= eps && std::abs(Axis(q, axis) - plane) <= eps &&
+                std::abs(Axis(s, axis) - plane) <= eps)
+                face = f;
+        }
+        if (face < 0) return false;
+        const float outward = Axis(front, face / 2) * (face % 2 ? 1.0f : -1.0f);
+        if (!(outward > 0.999f * twiceArea)) return false;
+        faceArea[face] += 0.5 * twiceArea;
+    }
+    for (int f = 0; f < 6; ++f) {
+        const int axis = f / 2;
+        const double area = double(Axis(size, (axis + 1) % 3)) * Axis(size, (axis + 2) % 3);
+        if (std::abs(faceArea[f] - area) > 1e-4 * area) return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
@@ -62,12 +99,21 @@ const char* PrimitiveTypeName(PrimitiveType type) {
     return kPrimitiveNames[static_cast<size_t>(type)];
 }
 
+void Mesh::FindShape() const {
+    if (shapeRevision_ == revision_) return;
+    rectangle_ = FindFilledRectangle(*this);
+    fillsBounds_ = FillsItsBox(*this);
+    shapeRevision_ = revision_;
+}
+
 const std::optional<MeshRectangle>& Mesh::filledRectangle() const {
-    if (rectangleRevision_ != revision_) {
-        rectangle_ = FindFilledRectangle(*this);
-        rectangleRevision_ = revision_;
-    }
+    FindShape();
     return rectangle_;
+}
+
+bool Mesh::fillsBounds() const {
+    FindShape();
+    return fillsBounds_;
 }
 
 void Mesh::MarkChanged() {

@@ -55,6 +55,9 @@ class Mesh {
     // The rectangle the triangles fill exactly, without gaps or overlaps, when they lie flat on
     // one axis and all face one way (the ground plane); worked out once per revision.
     const std::optional<MeshRectangle>& filledRectangle() const;
+    // Whether the triangles close off their bounds exactly: each face of the box filled without
+    // gaps or overlaps and facing out (the cube).
+    bool fillsBounds() const;
 
     // The shared, never-changing primitive of that type (made on first use).
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
@@ -66,8 +69,10 @@ class Mesh {
 
   private:
     uint32_t revision_ = 1;
-    mutable uint32_t rectangleRevision_ = 0;
+    mutable uint32_t shapeRevision_ = 0;
     mutable std::optional<MeshRectangle> rectangle_;
+    mutable bool fillsBounds_ = false;
+    void FindShape() const;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/SkyCover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Mesh.h"
@@ -35,14 +36,18 @@ void SkyCover::Begin(const Matrix4x4& viewProjection) {
 
 void SkyCover::AddCover(const Mesh& mesh, const Matrix4x4& model) {
     const std::optional<MeshRectangle>& r = mesh.filledRectangle();
-    if (!r) return;
-    const Vector3 o = model.MultiplyPoint(r->origin);
-    const Vector3 u = model.MultiplyPoint(r->origin + r->edgeU) - o;
-    const Vector3 v = model.MultiplyPoint(r->origin + r->edgeV) - o;
+    const bool any = r ? CoverRectangle(*r, model) : mesh.fillsBounds() && CoverBox(mesh, model);
+    if (any) HideCoveredCells();
+}
+
+bool SkyCover::CoverRectangle(const MeshRectangle& r, const Matrix4x4& model) {
+    const Vector3 o = model.MultiplyPoint(r.origin);
+    const Vector3 u = model.MultiplyPoint(r.origin + r.edgeU) - o;
+    const Vector3 v = model.MultiplyPoint(r.origin + r.edgeV) - o;
     // The side the triangles face: the other one is culled and hides nothing.
-    const Vector3 n = Vector3::Cross(u, v) * r->facing;
+    const Vector3 n = Vector3::Cross(u, v) * r.facing;
     const float nn = n.sqrMagnitude();
-    if (!(nn > 1e-12f)) return;
+    if (!(nn > 1e-12f)) return false;
     bool any = false;
     for (int i = 0; i < kCorners; ++i) {
         coveredCorner_[i] = false;
@@ -52,12 +57,45 @@ void SkyCover::AddCover(const Mesh& mesh, const Matrix4x4& model) {
         const float t = Vector3::Dot(o - from_[i], n) / dn;
         if (!(t >= 0.0f && t <= 1.0f)) continue;  // before the near plane or past the far one
         const Vector3 h = from_[i] + d * t - o;
-        const float a = Vector3::Dot(Vector3::Cross(h, v), n) / nn * r->facing;
-        const float b = Vector3::Dot(Vector3::Cross(u, h), n) / nn * r->facing;
+        const float a = Vector3::Dot(Vector3::Cross(h, v), n) / nn * r.facing;
+        const float b = Vector3::Dot(Vector3::Cross(u, h), n) / nn * r.facing;
         coveredCorner_[i] = a > kInside && a < 1 - kInside && b > kInside && b < 1 - kInside;
         any |= coveredCorner_[i];
     }
-    if (!any) return;
+    return any;
+}
+
+// A corner is covered when its ray enters the box from outside, between the near and the far
+// plane, and runs inside it for more than a sliver (a ray grazing an edge does not count).
+bool SkyCover::CoverBox(const Mesh& mesh, const Matrix4x4& model) {
+    const Matrix4x4 inverse = Matrix4x4::Inverse(model);
+    const Vector3 lo = mesh.bounds.min(), hi = mesh.bounds.max();
+    const float sliver = 1e-3f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    bool any = false;
+    for (int i = 0; i < kCorners; ++i) {
+        coveredCorner_[i] = false;
+        const Vector3 a = inverse.MultiplyPoint(from_[i]);
+        const Vector3 d = inverse.MultiplyPoint(to_[i]) - a;
+        float enter = -INFINITY, leave = INFINITY;
+        const float from[3] = {a.x, a.y, a.z}, along[3] = {d.x, d.y, d.z};
+        const float low[3] = {lo.x, lo.y, lo.z}, high[3] = {hi.x, hi.y, hi.z};
+        for (int k = 0; k < 3; ++k) {
+            if (std::abs(along[k]) < 1e-12f) {
+                if (from[k] <= low[k] || from[k] >= high[k]) enter = INFINITY;
+                continue;
+            }
+            const float t0 = (low[k] - from[k]) / along[k], t1 = (high[k] - from[k]) / along[k];
+            enter = std::max(enter, std::min(t0, t1));
+            leave = std::min(leave, std::max(t0, t1));
+        }
+        coveredCorner_[i] = enter > 0.0f && enter <= 1.0f &&
+                            (std::min(leave, 1.0f) - enter) * d.magnitude() > sliver;
+        any |= coveredCorner_[i];
+    }
+    return any;
+}
+
+void SkyCover::HideCoveredCells() {
     for (int row = 0; row < kSkyRows; ++row)
         for (int column = 0; column < kSkyColumns; ++column) {
             const int c = row * (kSkyColumns + 1) + column;

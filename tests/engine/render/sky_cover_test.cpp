@@ -52,6 +52,32 @@ TEST(FilledRectangle, OnlyFlatMeshesWithoutGapsOrOverlapsCount) {
     EXPECT_EQ(flipped.filledRectangle()->facing, -facing);
 }
 
+TEST(FilledBox, OnlyClosedBoxesCount) {
+    EXPECT_TRUE(Mesh::Primitive(PrimitiveType::Cube)->fillsBounds());
+    for (PrimitiveType t : {PrimitiveType::Plane, PrimitiveType::Sphere, PrimitiveType::Cylinder})
+        EXPECT_FALSE(Mesh::Primitive(t)->fillsBounds()) << PrimitiveTypeName(t);
+    Mesh open = *Mesh::Primitive(PrimitiveType::Cube);
+    open.indices.resize(open.indices.size() - 3);
+    open.MarkChanged();
+    EXPECT_FALSE(open.fillsBounds());
+    Mesh inside = *Mesh::Primitive(PrimitiveType::Cube);  // faces turned inwards
+    for (size_t i = 0; i + 2 < inside.indices.size(); i += 3)
+        std::swap(inside.indices[i + 1], inside.indices[i + 2]);
+    inside.MarkChanged();
+    EXPECT_FALSE(inside.fillsBounds());
+}
+
+TEST(SkyCover, AWallHidesWhatIsBehindItOnlyFromOutside) {
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    const Matrix4x4 wall = Matrix4x4::TRS({0, 1, 10}, Quaternion::identity(), {30, 4, 1});
+    const Matrix4x4 fromOutside = ViewProjection({0, 1, 0}, Quaternion::identity());
+    const int hidden = HiddenCells(fromOutside, *cube, wall);
+    EXPECT_GT(hidden, 0);
+    EXPECT_LT(hidden, kSkyColumns * kSkyRows);
+    EXPECT_EQ(HiddenCells(ViewProjection({0, 1, 10}, Quaternion::identity()), *cube, wall), 0);
+    EXPECT_EQ(HiddenCells(ViewProjection({0, 1, 0}, Quaternion::Euler(0, 180, 0)), *cube, wall), 0);
+}
+
 TEST(SkyCover, HidesOnlyCellsWhollyInFrontOfTheRectangle) {
     const auto plane = Mesh::Primitive(PrimitiveType::Plane);  // 10 x 10, facing up
     const Matrix4x4 ground = Matrix4x4::Scale({40, 1, 40});
