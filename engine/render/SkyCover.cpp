@@ -13,11 +13,6 @@ namespace {
 // rectangle only grazes.
 constexpr float kInside = 1e-4f;
 
-Vector3 Unproject(const Matrix4x4& inverse, float x, float y, float z) {
-    const Vector4 p = inverse * Vector4{x, y, z, 1.0f};
-    return Vector3{p.x, p.y, p.z} / p.w;
-}
-
 }  // namespace
 
 void SkyCover::Begin(const Matrix4x4& viewProjection) {
@@ -27,8 +22,8 @@ void SkyCover::Begin(const Matrix4x4& viewProjection) {
             const int i = row * (kSkyColumns + 1) + column;
             const float x = float(column) / kSkyColumns * 2.0f - 1.0f;
             const float y = float(row) / kSkyRows * 2.0f - 1.0f;
-            from_[i] = Unproject(inverse, x, y, -1.0f);
-            to_[i] = Unproject(inverse, x, y, 1.0f);
+            from_[i] = inverse.MultiplyPoint({x, y, -1.0f});
+            to_[i] = inverse.MultiplyPoint({x, y, 1.0f});
             coveredCorner_[i] = false;
         }
     for (bool& hidden : hiddenCell_) hidden = false;
@@ -41,9 +36,9 @@ void SkyCover::AddCover(const Mesh& mesh, const Matrix4x4& model) {
 }
 
 bool SkyCover::CoverRectangle(const MeshRectangle& r, const Matrix4x4& model) {
-    const Vector3 o = model.MultiplyPoint(r.origin);
-    const Vector3 u = model.MultiplyPoint(r.origin + r.edgeU) - o;
-    const Vector3 v = model.MultiplyPoint(r.origin + r.edgeV) - o;
+    const Vector3 o = model.MultiplyPoint3x4(r.origin);
+    const Vector3 u = model.MultiplyPoint3x4(r.origin + r.edgeU) - o;
+    const Vector3 v = model.MultiplyPoint3x4(r.origin + r.edgeV) - o;
     // The side the triangles face: the other one is culled and hides nothing.
     const Vector3 n = Vector3::Cross(u, v) * r.facing;
     const float nn = n.sqrMagnitude();
@@ -74,8 +69,8 @@ bool SkyCover::CoverBox(const Mesh& mesh, const Matrix4x4& model) {
     bool any = false;
     for (int i = 0; i < kCorners; ++i) {
         coveredCorner_[i] = false;
-        const Vector3 a = inverse.MultiplyPoint(from_[i]);
-        const Vector3 d = inverse.MultiplyPoint(to_[i]) - a;
+        const Vector3 a = inverse.MultiplyPoint3x4(from_[i]);
+        const Vector3 d = inverse.MultiplyPoint3x4(to_[i]) - a;
         float enter = -INFINITY, leave = INFINITY;
         const float from[3] = {a.x, a.y, a.z}, along[3] = {d.x, d.y, d.z};
         const float low[3] = {lo.x, lo.y, lo.z}, high[3] = {hi.x, hi.y, hi.z};
