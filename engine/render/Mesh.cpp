@@ -87,6 +87,88 @@ bool FillsItsBox(const Mesh& mesh) {
     }
     return true;
 }
+// The attributes a vertex is drawn with, missing arrays filled in as the renderer does.
+Vector3 NormalOf(const Mesh& m, size_t i) {
+    return i < m.normals.size() ? m.normals[i] : Vector3::up();
+}
+Vector2 UvOf(const Mesh& m, size_t i) {
+    return i < m.uv.size() ? m.uv[i] : Vector2::zero();
+}
+Color ColorOf(const Mesh& m, size_t i) {
+    return i < m.colors.size() ? m.colors[i] : Color::white();
+}
+
+bool Same(const Vector3& a, const Vector3& b) {
+    return std::abs(a.x - b.x) <= 1e-6f && std::abs(a.y - b.y) <= 1e-6f &&
+           std::abs(a.z - b.z) <= 1e-6f;
+}
+bool Same(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) <= 1e-6f && std::abs(a.g - b.g) <= 1e-6f &&
+           std::abs(a.b - b.b) <= 1e-6f && std::abs(a.a - b.a) <= 1e-6f;
+}
+
+std::optional<MeshQuad> FindFlatQuad(const Mesh& m, const MeshRectangle& r) {
+    const size_t n = m.vertices.size();
+    if (m.indices.size() <= 6 || n < 3) return std::nullopt;
+    MeshQuad q{};
+    q.normal = NormalOf(m, 0);
+    q.color = ColorOf(m, 0);
+    for (size_t i = 1; i < n; ++i)
+        if (!Same(NormalOf(m, i), q.normal) || !Same(ColorOf(m, i), q.color)) return std::nullopt;
+    // Each vertex's place on the rectangle (s along edgeU, t along edgeV, 0..1), and the least
+    // squares fit uv = a + s * du + t * dv.
+    const double uu = Vector3::Dot(r.edgeU, r.edgeU), vv = Vector3::Dot(r.edgeV, r.edgeV);
+    auto place = [&](size_t i, double& s, double& t) {
+        const Vector3 d = m.vertices[i] - r.origin;
+        s = Vector3::Dot(d, r.edgeU) / uu;
+        t = Vector3::Dot(d, r.edgeV) / vv;
+    };
+    double ms = 0, mt = 0, mu[2] = {}, css = 0, cst = 0, ctt = 0, csu[2] = {}, ctu[2] = {};
+    for (size_t i = 0; i < n; ++i) {
+        double s, t;
+        place(i, s, t);
+        const Vector2 uv = UvOf(m, i);
+        ms += s, mt += t, mu[0] += uv.x, mu[1] += uv.y;
+    }
+    ms /= double(n), mt /= double(n), mu[0] /= double(n), mu[1] /= double(n);
+    for (size_t i = 0; i < n; ++i) {
+        double s, t;
+        place(i, s, t);
+        const Vector2 uv = UvOf(m, i);
+        const double ds = s - ms, dt = t - mt, du[2] = {uv.x - mu[0], uv.y - mu[1]};
+        css += ds * ds, cst += ds * dt, ctt += dt * dt;
+        for (int k = 0; k < 2; ++k) csu[k] += ds * du[k], ctu[k] += dt * du[k];
+    }
+    const double det = css * ctt - cst * cst;
+    if (!(det > 1e-12 * css * ctt)) return std::nullopt;
+    double a[2], bs[2], bt[2];
+    for (int k = 0; k < 2; ++k) {
+        bs[k] = (csu[k] * ctt - ctu[k] * cst) / det;
+        bt[k] = (ctu[k] * css - csu[k] * cst) / det;
+        a[k] = mu[k] - ms * bs[k] - mt * bt[k];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        double s, t;
+        place(i, s, t);
+        const Vector2 uv = UvOf(m, i);
+        const double got[2] = {uv.x, uv.y};
+        for (int k = 0; k < 2; ++k)
+            if (std::abs(a[k] + s * bs[k] + t * bt[k] - got[k]) > 1e-5 * (1 + std::abs(got[k])))
+                return std::nullopt;
+    }
+    const double corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int c = 0; c < 4; ++c) {
+        const float s = float(corner[c][0]), t = float(corner[c][1]);
+        q.corners[c] = r.origin + r.edgeU * s + r.edgeV * t;
+        q.uv[c] = {float(a[0] + s * bs[0] + t * bt[0]), float(a[1] + s * bs[1] + t * bt[1])};
+    }
+    // A triangle's front is where the minus of its edges' cross product points: (0, 1, 2) faces
+    // against Cross(edgeU, edgeV).
+    const uint32_t against[6] = {0, 1, 2, 0, 2, 3}, along[6] = {0, 2, 1, 0, 3, 2};
+    std::copy_n(r.facing > 0 ? along : against, 6, q.indices);
+    return q;
+}
+
 }  // namespace
 
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
@@ -103,6 +185,7 @@ void Mesh::FindShape() const {
     if (shapeRevision_ == revision_) return;
     rectangle_ = FindFilledRectangle(*this);
     fillsBounds_ = FillsItsBox(*this);
+    quad_ = rectangle_ ? FindFlatQuad(*this, *rectangle_) : std::nullopt;
     shapeRevision_ = revision_;
 }
 
@@ -114,6 +197,11 @@ const std::optional<MeshRectangle>& Mesh::filledRectangle() const {
 bool Mesh::fillsBounds() const {
     FindShape();
     return fillsBounds_;
+}
+
+const std::optional<MeshQuad>& Mesh::flatQuad() const {
+    FindShape();
+    return quad_;
 }
 
 void Mesh::MarkChanged() {

@@ -32,6 +32,17 @@ struct MeshRectangle {
     float facing = 1;
 };
 
+// Two triangles covering a filled rectangle just as the mesh does, with the mesh's one normal and
+// colour and its uv, which is an affine map of position there: the same picture with fewer
+// triangle edges, which a software rasteriser pays for in every pixel block they cross.
+struct MeshQuad {
+    Vector3 corners[4];
+    Vector2 uv[4];
+    Vector3 normal;
+    Color color;
+    uint32_t indices[6];  // into `corners`, facing the way the mesh's triangles face
+};
+
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name);
 const char* PrimitiveTypeName(PrimitiveType type);
 
@@ -58,6 +69,9 @@ class Mesh {
     // Whether the triangles close off their bounds exactly: each face of the box filled without
     // gaps or overlaps and facing out (the cube).
     bool fillsBounds() const;
+    // The quad that draws the same, for a filled rectangle of more than two triangles whose
+    // attributes allow it (a flat grid); interpolated per vertex, only fog would differ.
+    const std::optional<MeshQuad>& flatQuad() const;
 
     // The shared, never-changing primitive of that type (made on first use).
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
@@ -72,6 +86,7 @@ class Mesh {
     mutable uint32_t shapeRevision_ = 0;
     mutable std::optional<MeshRectangle> rectangle_;
     mutable bool fillsBounds_ = false;
+    mutable std::optional<MeshQuad> quad_;
     void FindShape() const;
 };
 

@@ -389,7 +389,8 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, Rend
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, RenderStats& stats) {
+void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
+                               RenderStats& stats) {
     State& s = *s_;
     const ShaderKind k = batch.material->shader;
     const bool lit = k == ShaderKind::Lit || k == ShaderKind::Transparent;
@@ -402,6 +403,12 @@ void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, Rende
     BindTexture(batch.material->mainTexture.get());
     const gl::GpuMesh& gpu = s.resources->Mesh(*batch.mesh);
     if (gpu.indexCount == 0) return;
+    // A flat grid is drawn as its rectangle's two triangles, whose corners carry the same
+    // picture unless fog, which is worked out per vertex, is on.
+    const bool quad = gpu.quadFirst >= 0 && !frame.fog;
+    const GLsizei count = quad ? 6 : gpu.indexCount;
+    const void* first =
+        reinterpret_cast<void*>(quad ? size_t(gpu.quadFirst) * sizeof(uint32_t) : 0);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
     const size_t base = size_t(batch.firstInstance) * sizeof(InstanceData);
@@ -414,7 +421,7 @@ void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, Rende
     // per screen region with only the lights reaching there, as its pixels far outnumber its
     // vertices.
     if (lit && k == ShaderKind::Lit && batch.pointLightMask != 0 && batch.fillsView &&
-        batch.instanceCount == 1 && gpu.indexCount <= kRegionDrawMaxIndices) {
+        batch.instanceCount == 1 && count <= kRegionDrawMaxIndices) {
         gl::LightRegion regions[gl::kMaxLightRegions];
         const int n = gl::SplitByLights(s.passViewProjection, s.width, s.height, s.passPoints,
                                         s.passPointCount, batch.pointLightMask, regions);
@@ -424,14 +431,14 @@ void GlRenderer::DrawMeshBatch(const RenderFrame&, const MeshBatch& batch, Rende
                 const gl::LightRegion& r = regions[i];
                 glScissor(r.x, r.y, r.width, r.height);
                 UseLitFor(r.lights);
-                glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
                 ++stats.drawCalls;
             }
             glDisable(GL_SCISSOR_TEST);
             return;
         }
     }
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first,
                             GLsizei(batch.instanceCount));
     ++stats.drawCalls;
 }

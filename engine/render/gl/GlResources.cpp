@@ -54,22 +54,29 @@ const GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
         mesh.gpu = gpu;
     }
     const size_t n = mesh.vertices.size();
-    staging_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Vector3& p = mesh.vertices[i];
-        const Vector3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
-        const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2::zero();
-        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
-        staging_[i] = {p.x,  p.y,  p.z,         nrm.x,       nrm.y,       nrm.z,
-                       uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    staging_.clear();
+    auto add = [&](const Vector3& p, const Vector3& nrm, const Vector2& uv, const Color& c) {
+        staging_.push_back({p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, ToByte(c.r),
+                            ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+    };
+    for (size_t i = 0; i < n; ++i)
+        add(mesh.vertices[i], i < mesh.normals.size() ? mesh.normals[i] : Vector3::up(),
+            i < mesh.uv.size() ? mesh.uv[i] : Vector2::zero(),
+            i < mesh.colors.size() ? mesh.colors[i] : Color::white());
+    indexStaging_.assign(mesh.indices.begin(), mesh.indices.end());
+    gpu->quadFirst = -1;
+    if (const std::optional<MeshQuad>& q = mesh.flatQuad()) {
+        gpu->quadFirst = GLsizei(indexStaging_.size());
+        for (int c = 0; c < 4; ++c) add(q->corners[c], q->normal, q->uv[c], q->color);
+        for (uint32_t i : q->indices) indexStaging_.push_back(uint32_t(n) + i);
     }
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(MeshVertex)), staging_.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size() * sizeof(MeshVertex)), staging_.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexStaging_.size() * sizeof(uint32_t)),
+                 indexStaging_.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,

@@ -22,6 +22,8 @@ struct MeshVertex {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Where the mesh's flat quad starts in the index buffer, after its own triangles (-1: none).
+    GLsizei quadFirst = -1;
     std::weak_ptr<int> context;
     const void* owner = nullptr;
     ~GpuMesh();
@@ -44,6 +46,7 @@ class GlResources {
     GLuint instanceBuffer_;
     engine::Texture white_;
     std::vector<MeshVertex> staging_;
+    std::vector<uint32_t> indexStaging_;
 };
 
 }  // namespace engine::gl
