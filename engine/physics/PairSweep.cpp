@@ -120,21 +120,22 @@ void PairSweep::Sweep(const List& l, std::vector<Pair>& out) const {
             if (MeetOffX(b[i], b[j])) out.push_back({b[i].id, b[j].id});
 }
 
-// Two sorted lists: each pair is met from the box that starts first (a's on a tie).
+// Two sorted lists walked together: each box is tested against the other list's boxes that start
+// at or after it (a's box first on a tie) and by its high x, so each pair is met once.
 void PairSweep::Merge(const List& la, const List& lb, std::vector<Pair>& out) {
     const std::vector<Box>&a = la.boxes, &b = lb.boxes;
     const size_t na = a.size(), nb = b.size();
-    size_t first = 0;
-    for (const Box& x : a) {
-        while (first < nb && b[first].lo.x < x.lo.x) ++first;
-        for (size_t k = first; k < nb && b[k].lo.x <= x.hi.x; ++k)
-            if (MeetOffX(x, b[k])) out.push_back({x.id, b[k].id});
-    }
-    first = 0;
-    for (const Box& y : b) {
-        while (first < na && a[first].lo.x <= y.lo.x) ++first;
-        for (size_t k = first; k < na && a[k].lo.x <= y.hi.x; ++k)
-            if (MeetOffX(a[k], y)) out.push_back({a[k].id, y.id});
+    size_t i = 0, j = 0;
+    while (i < na && j < nb) {
+        if (a[i].lo.x <= b[j].lo.x) {
+            const Box& x = a[i++];
+            for (size_t k = j; k < nb && b[k].lo.x <= x.hi.x; ++k)
+                if (MeetOffX(x, b[k])) out.push_back({x.id, b[k].id});
+        } else {
+            const Box& y = b[j++];
+            for (size_t k = i; k < na && a[k].lo.x <= y.hi.x; ++k)
+                if (MeetOffX(a[k], y)) out.push_back({a[k].id, y.id});
+        }
     }
 }
 
