@@ -87,34 +87,14 @@ bool FillsItsBox(const Mesh& mesh) {
     }
     return true;
 }
-// The attributes a vertex is drawn with, missing arrays filled in as the renderer does.
-Vector3 NormalOf(const Mesh& m, size_t i) {
-    return i < m.normals.size() ? m.normals[i] : Vector3::up();
-}
-Vector2 UvOf(const Mesh& m, size_t i) {
-    return i < m.uv.size() ? m.uv[i] : Vector2::zero();
-}
-Color ColorOf(const Mesh& m, size_t i) {
-    return i < m.colors.size() ? m.colors[i] : Color::white();
-}
-
-bool Same(const Vector3& a, const Vector3& b) {
-    return std::abs(a.x - b.x) <= 1e-6f && std::abs(a.y - b.y) <= 1e-6f &&
-           std::abs(a.z - b.z) <= 1e-6f;
-}
-bool Same(const Color& a, const Color& b) {
-    return std::abs(a.r - b.r) <= 1e-6f && std::abs(a.g - b.g) <= 1e-6f &&
-           std::abs(a.b - b.b) <= 1e-6f && std::abs(a.a - b.a) <= 1e-6f;
-}
-
 std::optional<MeshQuad> FindFlatQuad(const Mesh& m, const MeshRectangle& r) {
     const size_t n = m.vertices.size();
     if (m.indices.size() <= 6 || n < 3) return std::nullopt;
     MeshQuad q{};
-    q.normal = NormalOf(m, 0);
-    q.color = ColorOf(m, 0);
+    q.normal = m.normalAt(0);
+    q.color = m.colorAt(0);
     for (size_t i = 1; i < n; ++i)
-        if (!Same(NormalOf(m, i), q.normal) || !Same(ColorOf(m, i), q.color)) return std::nullopt;
+        if (m.normalAt(i) != q.normal || m.colorAt(i) != q.color) return std::nullopt;
     // Each vertex's place on the rectangle (s along edgeU, t along edgeV, 0..1), and the least
     // squares fit uv = a + s * du + t * dv.
     const double uu = Vector3::Dot(r.edgeU, r.edgeU), vv = Vector3::Dot(r.edgeV, r.edgeV);
@@ -127,14 +107,14 @@ std::optional<MeshQuad> FindFlatQuad(const Mesh& m, const MeshRectangle& r) {
     for (size_t i = 0; i < n; ++i) {
         double s, t;
         place(i, s, t);
-        const Vector2 uv = UvOf(m, i);
+        const Vector2 uv = m.uvAt(i);
         ms += s, mt += t, mu[0] += uv.x, mu[1] += uv.y;
     }
     ms /= double(n), mt /= double(n), mu[0] /= double(n), mu[1] /= double(n);
     for (size_t i = 0; i < n; ++i) {
         double s, t;
         place(i, s, t);
-        const Vector2 uv = UvOf(m, i);
+        const Vector2 uv = m.uvAt(i);
         const double ds = s - ms, dt = t - mt, du[2] = {uv.x - mu[0], uv.y - mu[1]};
         css += ds * ds, cst += ds * dt, ctt += dt * dt;
         for (int k = 0; k < 2; ++k) csu[k] += ds * du[k], ctu[k] += dt * du[k];
@@ -150,7 +130,7 @@ std::optional<MeshQuad> FindFlatQuad(const Mesh& m, const MeshRectangle& r) {
     for (size_t i = 0; i < n; ++i) {
         double s, t;
         place(i, s, t);
-        const Vector2 uv = UvOf(m, i);
+        const Vector2 uv = m.uvAt(i);
         const double got[2] = {uv.x, uv.y};
         for (int k = 0; k < 2; ++k)
             if (std::abs(a[k] + s * bs[k] + t * bt[k] - got[k]) > 1e-5 * (1 + std::abs(got[k])))

@@ -57,6 +57,11 @@ class Mesh {
     std::vector<uint32_t> indices;
     Bounds bounds;
 
+    // A vertex's attributes as drawn: a missing array gives up, no uv and white.
+    Vector3 normalAt(size_t i) const { return i < normals.size() ? normals[i] : Vector3::up(); }
+    Vector2 uvAt(size_t i) const { return i < uv.size() ? uv[i] : Vector2::zero(); }
+    Color colorAt(size_t i) const { return i < colors.size() ? colors[i] : Color::white(); }
+
     // Call after changing the arrays: refreshes the bounds and the GPU copy.
     void MarkChanged();
     void RecalculateBounds();

@@ -477,10 +477,10 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const CameraPass& pass, Rende
     for (uint32_t i = 0; i < pass.skyRunCount; ++i) {
         const SkyRun& run = frame.skyRuns[pass.skyRunFirst + i];
         glDrawArrays(GL_TRIANGLES, GLint(run.first) * 6, GLsizei(run.count) * 6);
+        ++stats.drawCalls;
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    ++stats.drawCalls;
 }
 
 void GlRenderer::DrawCanvas(const UiDrawList& ui, int canvas, const Matrix4x4& mvp, bool clip,

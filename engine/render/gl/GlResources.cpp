@@ -60,9 +60,7 @@ const GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
                             ToByte(c.g), ToByte(c.b), ToByte(c.a)});
     };
     for (size_t i = 0; i < n; ++i)
-        add(mesh.vertices[i], i < mesh.normals.size() ? mesh.normals[i] : Vector3::up(),
-            i < mesh.uv.size() ? mesh.uv[i] : Vector2::zero(),
-            i < mesh.colors.size() ? mesh.colors[i] : Color::white());
+        add(mesh.vertices[i], mesh.normalAt(i), mesh.uvAt(i), mesh.colorAt(i));
     indexStaging_.assign(mesh.indices.begin(), mesh.indices.end());
     gpu->quadFirst = -1;
     if (const std::optional<MeshQuad>& q = mesh.flatQuad()) {
