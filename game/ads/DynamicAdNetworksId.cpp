@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
@@ -12,11 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/NetSystem.h"
 #include "game/ads/AdMediationManager.h"
-#include "game/ads/SettingsFiles.h"
 
 namespace bladebolt {
-
-using Json = nlohmann::json;
 
 namespace {
 
@@ -24,28 +20,11 @@ constexpr const char* kPath = "/DynamicVariables/{0}/balance-settings.json?q={1}
 constexpr const char* kFolderSuffix = " AdNetworks Settings";
 constexpr const char* kCacheName = "/balance-settings.json";
 
-// Upper case in ASCII only: a locale's rules must not turn a member name into another.
-std::string AsciiUpper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 std::string BaseAddress() {
     engine::NetSystem* net = engine::NetSystem::Current();
     std::string base = net ? net->remoteSettingsUrl() : std::string();
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base;
-}
-
-// Why a text is not a settings document, or empty when it is one (a JSON object).
-std::string NotADocument(const std::string& text, Json& parsed) {
-    if (text.empty()) return "it is empty";
-    parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return "it is not valid JSON";
-    if (!parsed.is_object()) return "it is not a JSON object";
-    return {};
 }
 
 }  // namespace
@@ -92,48 +71,44 @@ void DynamicAdNetworksId::Awake() {
 }
 
 void DynamicAdNetworksId::Start() {
-    dataPath = engine::Application::persistentDataPath() + kCacheName;
+    CachePath();
+}
+
+const std::string& DynamicAdNetworksId::CachePath() {
+    if (dataPath.empty()) dataPath = engine::Application::persistentDataPath() + kCacheName;
+    return dataPath;
 }
 
 void DynamicAdNetworksId::UseNewSettings(const std::string& jsonText) {
-    Json parsed;
-    if (std::string why = NotADocument(jsonText, parsed); !why.empty()) {
-        // An error page or a cut-off answer must not replace a good cache.
-        engine::Log::Warning("Ad network settings from the server are not used: {}", why);
-        UseCurrentSettings();
-        return;
-    }
-    jsonToRead = jsonText;
-    if (dataPath.empty()) dataPath = engine::Application::persistentDataPath() + kCacheName;
-    if (!WriteTextFileAtomically(dataPath, jsonText))
-        engine::Log::Warning("Ad network settings could not be cached in {}", dataPath);
-    ParseJson();
+    Use(ChooseSettings(jsonText, CachePath()));
 }
 
 void DynamicAdNetworksId::UseCurrentSettings() {
-    if (dataPath.empty()) dataPath = engine::Application::persistentDataPath() + kCacheName;
-    if (!TakeCache()) TakeShipped();
-    ParseJson();
+    Use(ChooseSettings(std::string(), CachePath()));
 }
 
-bool DynamicAdNetworksId::TakeCache() {
-    std::string text;
-    if (!ReadTextFile(dataPath, text)) return false;
-    Json parsed;
-    if (std::string why = NotADocument(text, parsed); !why.empty()) {
-        engine::Log::Warning("Cached ad network settings are not used: {}", why);
-        return false;
+std::unique_ptr<engine::WorkerResult<SettingsChoice>> DynamicAdNetworksId::ChooseInBackground(
+    std::string answer) {
+    return std::make_unique<engine::WorkerResult<SettingsChoice>>(
+        [answer = std::move(answer), cache = CachePath()] {
+            return ChooseSettings(answer, cache);
+        });
+}
+
+void DynamicAdNetworksId::Use(SettingsChoice choice) {
+    for (const std::string& warning : choice.warnings) engine::Log::Warning("{}", warning);
+    if (!choice.found) {
+        // The shipped copy is the game's own small file, read here on the main thread.
+        auto asset = engine::Resources::Load<engine::TextAsset>(balanceSettingsFileName);
+        choice.text = asset ? asset->text : std::string();
+        if (std::string why = ReadSettingsDocument(choice.text, choice.members); !why.empty())
+            engine::Log::Warning("Ad network settings are not used: {}", why);
     }
-    jsonToRead = std::move(text);
-    return true;
+    jsonToRead = std::move(choice.text);
+    ParseJson(choice.members);
 }
 
-void DynamicAdNetworksId::TakeShipped() {
-    auto asset = engine::Resources::Load<engine::TextAsset>(balanceSettingsFileName);
-    jsonToRead = asset ? asset->text : std::string();
-}
-
-void DynamicAdNetworksId::ParseJson() {
+void DynamicAdNetworksId::ParseJson(const SettingsMembers& members) {
     struct Entry {
         const char* member;
         std::string DynamicAdNetworksId::*field;
@@ -143,23 +118,15 @@ void DynamicAdNetworksId::ParseJson() {
         BB_AD_NETWORK_IDS(BB_AD_ID_ENTRY)
 #undef BB_AD_ID_ENTRY
     };
-    Json doc;
-    if (std::string why = NotADocument(jsonToRead, doc); !why.empty())
-        engine::Log::Warning("Ad network settings are not used: {}", why);
     AdMediationManager* manager = AdMediationManager::Instance().get();
-    if (doc.is_object()) {
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            if (it->is_null()) continue;  // outside the format: keep what is there
-            const std::string name = AsciiUpper(it.key());
-            for (const Entry& e : kTable) {
-                if (name != e.member) continue;
-                std::string value = it->is_string() ? it->get<std::string>() : it->dump();
-                if (manager && name == "IRONSOURCE_ANDROIDAPPID")
-                    manager->appKey.androidKey = value;
-                if (manager && name == "IRONSOURCE_IOSAPPID") manager->appKey.iosKey = value;
-                this->*e.field = std::move(value);
-                break;
-            }
+    for (const SettingsMember& m : members) {
+        for (const Entry& e : kTable) {
+            if (m.name != e.member) continue;
+            if (manager && m.name == "IRONSOURCE_ANDROIDAPPID")
+                manager->appKey.androidKey = m.value;
+            if (manager && m.name == "IRONSOURCE_IOSAPPID") manager->appKey.iosKey = m.value;
+            this->*e.field = m.value;
+            break;
         }
     }
     if (manager) manager->InitializeForCurrentPlatform();

@@ -2,11 +2,14 @@
 // Holds the identifiers the game presents to ad networks, as read from the remote settings
 // document (or its cached or shipped copy), and hands the ad-mediation keys to the ad manager,
 // which it then initialises. Keeps its first instance(); survives scene loads.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorkerTask.h"
+#include "game/ads/SettingsChoice.h"
 #include "game/core/GameState.h"
 
 // Member name of the document, field, property: one line per identifier, in document order.
@@ -68,6 +71,11 @@ class DynamicAdNetworksId : public engine::Behaviour {
     // No document arrived: the cached copy, or else the shipped one.
     void UseCurrentSettings();
 
+    // The same choice with its reading, parsing and caching away from the frame (`answer` empty:
+    // none arrived). Once the task is done, Use() takes its result on the main thread.
+    std::unique_ptr<engine::WorkerResult<SettingsChoice>> ChooseInBackground(std::string answer);
+    void Use(SettingsChoice choice);
+
     // The clock text with "/", ":", " " and "PM" taken out: 12/17/2024 3:05:09 PM gives
     // 1217202430509 (an "AM" stays).
     static std::string Stamp(std::string_view dateText);
@@ -75,9 +83,8 @@ class DynamicAdNetworksId : public engine::Behaviour {
     static std::string DeviceDateText();
 
   private:
-    void ParseJson();
-    bool TakeCache();
-    void TakeShipped();
+    const std::string& CachePath();
+    void ParseJson(const SettingsMembers& members);
 
     std::string dynamicIdsURL;
     std::string requestURL_;

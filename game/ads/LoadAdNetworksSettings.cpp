@@ -34,10 +34,14 @@ engine::Routine LoadAdNetworksSettings::Fetch() {
         if (request->succeeded()) text = request->text();
     }
     if (DynamicAdNetworksId* live = DynamicAdNetworksId::instance().get()) {
-        if (!text.empty())
-            live->UseNewSettings(text);
-        else
-            live->UseCurrentSettings();
+        // Up to a mebibyte to parse and sync to disk: the frames go on meanwhile.
+        const std::unique_ptr<engine::WorkerResult<SettingsChoice>> choosing =
+            live->ChooseInBackground(std::move(text));
+        const engine::WorkerResult<SettingsChoice>* job = choosing.get();
+        engine::WaitUntil chosen([job] { return job->done(); });
+        co_await chosen;
+        if (DynamicAdNetworksId* still = DynamicAdNetworksId::instance().get())
+            still->Use(std::move(choosing->value()));
     }
     done_ = true;
     if (held) root->dontDestroyOnLoad = false;

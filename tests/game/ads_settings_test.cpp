@@ -13,6 +13,7 @@
 #include "game/ads/AdMediationManager.h"
 #include "game/ads/DynamicAdNetworksId.h"
 #include "game/ads/LoadAdNetworksSettings.h"
+#include "game/ads/SettingsDocument.h"
 #include "game/ads/SettingsFiles.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -33,6 +34,12 @@ std::string RandomBytes(size_t n) {
     for (char& c : bytes) c = static_cast<char>(random() & 0xff);
     bytes[0] = '{';  // not even a leading brace makes it a document
     return bytes;
+}
+
+// A document whose ADMOB_APPID holds arrays nested so that the whole is `levels` deep.
+std::string Nested(size_t levels) {
+    return R"({"IRONSOURCE_ANDROIDAPPID": "deep-key", "ADMOB_APPID": )" +
+           std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
 }
 
 // One run's first scene: the ad manager with its content key, the settings component and the
@@ -148,6 +155,8 @@ TEST_F(AdSettingsTest, AnswersThatAreNotSettingsNeitherReplaceTheCacheNorStopThe
         {"huge", {200, std::string(10 << 20, ' ')}, ""},
         {"reset", {200, kServerDoc, 0, SIZE_MAX, true}, ""},
         {"random", {200, RandomBytes(4096)}, "it is not valid JSON"},
+        // 400 KB, under the answer cap: refused while it is read, never walked afterwards.
+        {"deep", {200, Nested(200000)}, "it is nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -166,11 +175,29 @@ TEST_F(AdSettingsTest, AnswersThatAreNotSettingsNeitherReplaceTheCacheNorStopThe
 }
 
 TEST_F(AdSettingsTest, ACorruptCacheGivesWayToTheShippedCopy) {
-    ASSERT_TRUE(WriteTextFileAtomically(cacheFile(), "{\"IRONSOURCE_AND"));
-    FirstScene run("");
-    run.RunUntilRead();
-    EXPECT_EQ(run.ads.appKey(), kShippedKey);
-    EXPECT_TRUE(log.Contains("Cached ad network settings are not used"));
+    for (const std::string& cached : {std::string("{\"IRONSOURCE_AND"), Nested(200000)}) {
+        SCOPED_TRACE(cached.substr(0, 40));
+        log.Clear();
+        ASSERT_TRUE(WriteTextFileAtomically(cacheFile(), cached));
+        FirstScene run("");
+        run.RunUntilRead();
+        EXPECT_EQ(run.ads.appKey(), kShippedKey);
+        EXPECT_TRUE(log.Contains("Cached ad network settings are not used"));
+    }
+}
+
+TEST(AdSettingsDocument, NestingUpToTheLimitIsReadAndDeeperIsRefused) {
+    SettingsMembers members;
+    EXPECT_EQ(ReadSettingsDocument(Nested(kMaxSettingsDepth), members), "");
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0].value,
+              std::string(kMaxSettingsDepth - 1, '[') + std::string(kMaxSettingsDepth - 1, ']'));
+    EXPECT_EQ(members[1].value, "deep-key");
+    for (size_t levels : {size_t(kMaxSettingsDepth) + 1, size_t(200000)}) {
+        EXPECT_EQ(ReadSettingsDocument(Nested(levels), members),
+                  "it is nested deeper than 64 levels");
+        EXPECT_TRUE(members.empty());
+    }
 }
 
 TEST_F(AdSettingsTest, MemberNamesMatchInAnyCaseAndNullsAndUnknownsAreSkipped) {
