@@ -122,9 +122,8 @@ void DynamicAdNetworksId::ParseJson(const SettingsMembers& members) {
     for (const SettingsMember& m : members) {
         for (const Entry& e : kTable) {
             if (m.name != e.member) continue;
-            if (manager && m.name == "IRONSOURCE_ANDROIDAPPID")
-                manager->appKey.androidKey = m.value;
-            if (manager && m.name == "IRONSOURCE_IOSAPPID") manager->appKey.iosKey = m.value;
+            if (manager && m.name == "MEDIATION_ANDROIDAPPID") manager->appKey.androidKey = m.value;
+            if (manager && m.name == "MEDIATION_IOSAPPID") manager->appKey.iosKey = m.value;
             this->*e.field = m.value;
             break;
         }

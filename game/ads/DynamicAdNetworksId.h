@@ -29,11 +29,11 @@
     X("HEYZAP_APPID", heyzapAppId, HeyzapAppId)                                        \
     X("HEYZAP_INTERSTITIALID", heyzapInterstitialId, HeyzapInterstitialId)             \
     X("HEYZAP_REWARDEDID", heyzapRewardedId, HeyzapRewardedId)                         \
-    X("IRONSOURCE_ANDROIDAPPID", ironsourceAndroidAppId, IronsourceAndroidAppId)       \
-    X("IRONSOURCE_IOSAPPID", ironsourceIosAppId, IronsourceIosAppId)                   \
-    X("UNITYADS_APPID", unityadsAppId, UnityadsAppId)                                  \
-    X("UNITYADS_INTERSTITIALID", unityadsInterstitialId, UnityadsInterstitialId)       \
-    X("UNITYADS_REWARDEDID", unityadsRewardedId, UnityadsRewardedId)                   \
+    X("MEDIATION_ANDROIDAPPID", mediationAndroidAppId, MediationAndroidAppId)          \
+    X("MEDIATION_IOSAPPID", mediationIosAppId, MediationIosAppId)                      \
+    X("HOUSEADS_APPID", houseadsAppId, HouseadsAppId)                                  \
+    X("HOUSEADS_INTERSTITIALID", houseadsInterstitialId, HouseadsInterstitialId)       \
+    X("HOUSEADS_REWARDEDID", houseadsRewardedId, HouseadsRewardedId)                   \
     X("VUNGLE_APPID", vungleAppId, VungleAppId)                                        \
     X("VUNGLE_INTERSTITIALID", vungleInterstitialId, VungleInterstitialId)             \
     X("VUNGLE_REWARDEDID", vungleRewardedId, VungleRewardedId)

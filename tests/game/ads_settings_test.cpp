@@ -25,8 +25,8 @@ using testing::HttpReply;
 using testing::LoopbackHttpServer;
 
 constexpr const char* kShippedKey = "bb-android-7f3c21";  // content/Resources/balance-settings.json
-const std::string kServerDoc = R"({"IRONSOURCE_ANDROIDAPPID": "server-key", "ADMOB_APPID": "a1"})";
-const std::string kCachedDoc = R"({"IRONSOURCE_ANDROIDAPPID": "cached-key"})";
+const std::string kServerDoc = R"({"MEDIATION_ANDROIDAPPID": "server-key", "ADMOB_APPID": "a1"})";
+const std::string kCachedDoc = R"({"MEDIATION_ANDROIDAPPID": "cached-key"})";
 
 std::string RandomBytes(size_t n) {
     std::mt19937 random(4096);
@@ -38,7 +38,7 @@ std::string RandomBytes(size_t n) {
 
 // A document whose ADMOB_APPID holds arrays nested so that the whole is `levels` deep.
 std::string Nested(size_t levels) {
-    return R"({"IRONSOURCE_ANDROIDAPPID": "deep-key", "ADMOB_APPID": )" +
+    return R"({"MEDIATION_ANDROIDAPPID": "deep-key", "ADMOB_APPID": )" +
            std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
 }
 
@@ -150,7 +150,7 @@ TEST_F(AdSettingsTest, AnswersThatAreNotSettingsNeitherReplaceTheCacheNorStopThe
         {"error", {500, "<html>Internal error</html>"}, ""},
         {"html", {200, "<html>Sign in</html>"}, "it is not valid JSON"},
         {"array", {200, "[1, 2]"}, "it is not a JSON object"},
-        {"truncated", {200, R"({"IRONSOURCE_ANDROIDAPPID": "trun)"}, "it is not valid JSON"},
+        {"truncated", {200, R"({"MEDIATION_ANDROIDAPPID": "trun)"}, "it is not valid JSON"},
         {"cut", {200, kServerDoc, 0, 10}, ""},
         {"huge", {200, std::string(10 << 20, ' ')}, ""},
         {"reset", {200, kServerDoc, 0, SIZE_MAX, true}, ""},
@@ -175,7 +175,7 @@ TEST_F(AdSettingsTest, AnswersThatAreNotSettingsNeitherReplaceTheCacheNorStopThe
 }
 
 TEST_F(AdSettingsTest, ACorruptCacheGivesWayToTheShippedCopy) {
-    for (const std::string& cached : {std::string("{\"IRONSOURCE_AND"), Nested(200000)}) {
+    for (const std::string& cached : {std::string("{\"MEDIATION_AND"), Nested(200000)}) {
         SCOPED_TRACE(cached.substr(0, 40));
         log.Clear();
         ASSERT_TRUE(WriteTextFileAtomically(cacheFile(), cached));
@@ -204,12 +204,15 @@ TEST_F(AdSettingsTest, MemberNamesMatchInAnyCaseAndNullsAndUnknownsAreSkipped) {
     FirstScene run("");
     run.RunUntilRead();
     run.ids().UseNewSettings(
-        R"({"admob_appid": "lower", "IronSource_AndroidAppId": null, "VUNGLE_APPID": 5,
-            "NOT_A_NETWORK": "x", "ironſource_iosappid": "not ascii"})");
+        R"({"admob_appid": "lower", "Mediation_AndroidAppId": null, "VUNGLE_APPID": 5,
+            "NOT_A_NETWORK": "x", "medıation_iosappid": "not ascii",
+            "houseads_rewardedid": "house", "Mediation_IosAppId": "ios"})");
     EXPECT_EQ(run.ids().AdmobAppId(), "lower");
+    EXPECT_EQ(run.ids().HouseadsRewardedId(), "house");
+    EXPECT_EQ(run.manager->appKey.iosKey, "ios");
     EXPECT_EQ(run.ids().VungleAppId(), "5");
     EXPECT_EQ(run.manager->appKey.androidKey, kShippedKey);  // kept from the shipped copy
-    EXPECT_EQ(run.ids().IronsourceIosAppId(), "bb-ios-7f3c22");
+    EXPECT_EQ(run.ids().MediationIosAppId(), "ios");
     EXPECT_EQ(run.ids().AdcolonyAppId(), "");
 }
 

@@ -12,7 +12,7 @@ using bladebolt::testing::LoopbackHttpServer;
 
 namespace {
 
-const std::string kDocument = R"({"IRONSOURCE_ANDROIDAPPID": "k"})";
+const std::string kDocument = R"({"MEDIATION_ANDROIDAPPID": "k"})";
 
 HttpReply Route(const std::string& path) {
     if (path == "/good") return {200, kDocument};
