@@ -89,6 +89,7 @@ GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& posi
     root->SetName(original.name() + "(Clone)");
     root->transform()->SetPosition(position);
     root->transform()->SetRotation(rotation);
+    root->transform()->SnapDrawnPose();  // a clone appears where it is put, even mid-step
     MakeLive({root});
     return root;
 }
@@ -100,6 +101,7 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent, 
         root->transform()->SetPosition(original.transform()->localPosition());
         root->transform()->SetRotation(original.transform()->localRotation());
     }
+    root->transform()->SnapDrawnPose();
     MakeLive({root});
     return root;
 }
@@ -344,6 +346,7 @@ void Runtime::RunFixedSteps() {
     while (time_.fixedAccumulator + 1e-7 >= step && steps < 8) {
         time_.fixedAccumulator -= step;
         time_.fixedTime += step;
+        drawPoses_.BeginStep();
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         {
@@ -414,12 +417,21 @@ void Runtime::Step(float realDeltaSeconds) {
         RunHook(lateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
     }
     CallSystems([](RuntimeSystem& s) { s.AfterLateUpdate(); });
+    // Drawing sees what moves on fixed steps between its last two step poses; the game never does.
+    drawPoses_.Apply(stepFraction());
     CallSystems([](RuntimeSystem& s) { s.Render(); });
+    drawPoses_.Restore();
     {
         ProfileScope scope(profile_, phase[FrameProfile::EndOfFrame]);
         EndOfFrame();
     }
     CallSystems([](RuntimeSystem& s) { s.EndFrame(); });
+}
+
+float Runtime::stepFraction() const {
+    if (time_.fixedDeltaTime <= 0) return 1;
+    return std::clamp(static_cast<float>(time_.fixedAccumulator / time_.fixedDeltaTime), 0.0f,
+                      1.0f);
 }
 
 void Runtime::EndOfFrame() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DrawPoses.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GapList.h"
@@ -78,6 +79,10 @@ class Runtime {
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
+    // Transforms moved on fixed steps, drawn between their last two step poses.
+    DrawPoses& drawPoses() { return drawPoses_; }
+    // How far the frame has come from the last fixed step to the next one (0..1).
+    float stepFraction() const;
     void SendApplicationPause(bool paused);
     // Per-phase and per-system timings of the last frame (see FrameProfile; off by default).
     FrameProfile& profile() { return profile_; }
@@ -141,6 +146,7 @@ class Runtime {
     void SwitchScene(const std::string& name);
     GameObject* CloneHierarchy(const GameObject& original, Transform* parent);
 
+    DrawPoses drawPoses_;  // before the scene: it goes after every transform in it
     ObjectStore scene_;
     TimeState time_;
     RoutineScheduler routines_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/DrawPoses.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -13,6 +15,7 @@ Transform::Transform(const Transform& o)
       localScale_(o.localScale_) {}
 
 Transform::~Transform() {
+    if (drawPoses_) drawPoses_->Snap(*this);
     // Objects are deleted by their store one by one; unlink so no dangling pointers remain.
     if (parent_) parent_->DropChild(this);
     for (Transform* c : children_) c->parent_ = nullptr;
@@ -36,6 +39,30 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::MarkMatrixDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkMatrixDirty();
+}
+
+void Transform::RefreshSubtree() const {
+    UpdateWorld();
+    for (Transform* c : children_) c->RefreshSubtree();
+}
+
+void Transform::NotePoseWrite() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return;
+    if (rt->time().inFixedStep)
+        rt->drawPoses().NoteWrite(*this, true);
+    else if (drawPoses_)
+        drawPoses_->Snap(*this);
+}
+
+void Transform::SnapDrawnPose() {
+    if (drawPoses_) drawPoses_->Snap(*this);
 }
 
 void Transform::UpdateWorld() const {
@@ -92,11 +119,13 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    NotePoseWrite();
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
+    NotePoseWrite();
     localRotation_ = q;
     MarkDirty();
 }
@@ -147,6 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     if (parent_) parent_->DropChild(this);
+    SnapDrawnPose();  // the poses to draw between were relative to the old parent
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     NoteStructureChange();

@@ -11,6 +11,7 @@
 namespace engine {
 
 enum class Space { World, Self };
+class DrawPoses;
 
 class Transform final : public Component {
     BB_COMPONENT(Transform)
@@ -81,9 +82,19 @@ class Transform final : public Component {
     // the collision world clears it after reading.
     bool hasChanged = true;
 
+    // Drawn where it stands from now on, not between its last two fixed-step poses: for a move
+    // made inside a fixed step that is a jump (a teleport), not a motion.
+    void SnapDrawnPose();
+
   private:
     void DropChild(Transform* child);
     friend class Runtime;
+    friend class DrawPoses;
+    // Before a write to the local position or rotation (see DrawPoses).
+    void NotePoseWrite();
+    // Matrices out of date without counting as a move (drawn poses come and go).
+    void MarkMatrixDirty();
+    void RefreshSubtree() const;
     friend GameObject* CloneHierarchyInto(ObjectStore&, const GameObject&, Transform*);
     void MarkDirty();
     void UpdateWorld() const;
@@ -98,6 +109,8 @@ class Transform final : public Component {
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_{};
     mutable bool dirty_ = true;
+    DrawPoses* drawPoses_ = nullptr;  // the list drawing this between fixed steps, if any
+    int drawSlot_ = -1;
 };
 
 }  // namespace engine
