@@ -17,16 +17,18 @@ void HealthBar::Awake() {
 }
 
 void HealthBar::LateUpdate() {
-    // Late, so the bar faces the camera where the camera ends up this frame.
+    // Late, so the bar faces the camera the way the camera ends up this frame.
     if (!canvas || !canvas->worldCamera) return;
     Transform* t = transform();
-    const Facing now{canvas->worldCamera->transform()->position(), t->position(),
+    const Facing now{canvas->worldCamera->transform()->rotation(),
                      t->parent() ? t->parent()->rotation() : Quaternion::identity(),
                      t->localRotation()};
-    // Most frames neither the camera nor the character moved; the turn would come out the same
+    // Most frames neither the camera nor the character turned; the turn would come out the same
     // (compared bit for bit, as the turn's arithmetic sees them).
     if (hasFaced_ && std::memcmp(&now, &faced_, sizeof now) == 0) return;
-    t->LookAt(now.eye);
+    // Flat to the view, as the interface is: the face toward the camera and upright on the
+    // screen wherever the bar is in the picture, so bars at the edges are not skewed.
+    t->SetRotation(Quaternion::LookRotation(now.view * Vector3::back(), now.view * Vector3::up()));
     faced_ = now;
     faced_.turned = t->localRotation();
     hasFaced_ = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The floating bar above a character: a small world canvas whose fill shows the health left,
-// which keeps facing the camera and fades out when the character dies.
+// which keeps facing the camera flat and fades out when the character dies.
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -32,7 +32,7 @@ class HealthBar : public engine::Behaviour {
 
     // What the last turn toward the camera started from; the same again turns the same way.
     struct Facing {
-        engine::Vector3 eye, at;
+        engine::Quaternion view;            // the camera's rotation
         engine::Quaternion around, turned;  // the parent's rotation, the bar's own after
     };
     Facing faced_{};

@@ -106,7 +106,7 @@ TEST_F(GameContentTest, ManagerEntersAStageWithTheChosenHero) {
     EXPECT_EQ(bar->transform()->parent(), hero->transform());
     EXPECT_EQ(bar->healthBar->fillOrigin, 1);
     EXPECT_FLOAT_EQ(bar->healthBar->fillAmount, 1);
-    EXPECT_EQ(bar->healthBar->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(bar->healthBar->color, (Color{0.184f, 0.502f, 1, 1}));  // the hero's blue
     EXPECT_NE(bar->canvas->worldCamera.get(), nullptr);
 
     // Half the health gone shows a half-empty bar.

@@ -31,11 +31,13 @@ struct HealthBarTest : testing::GameTest {
         body = b->transform();
         bar = h->transform();
     }
-    // The bar's forward axis points at the camera.
+    // The bar lies flat to the view: its forward axis against the camera's, its up the camera's.
     ::testing::AssertionResult FacesCamera() const {
-        const Vector3 want = (camera->position() - bar->position()).normalized();
+        const Vector3 want = -camera->forward();
         const Vector3 got = bar->forward();
-        if (Vector3::Dot(want, got) > 1 - 1e-5f) return ::testing::AssertionSuccess();
+        if (Vector3::Dot(want, got) > 1 - 1e-5f &&
+            Vector3::Dot(camera->up(), bar->up()) > 1 - 1e-5f)
+            return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "forward " << got.x << ", " << got.y << ", " << got.z << " vs " << want.x << ", "
                << want.y << ", " << want.z;
@@ -50,6 +52,7 @@ TEST_F(HealthBarTest, KeepsFacingTheCameraWhateverMoves) {
     Frames(2);
     EXPECT_TRUE(FacesCamera());
     camera->SetPosition({-6, 9, -4});
+    camera->SetRotation(Quaternion::Euler(55, 20, 0));
     Frames(1);
     EXPECT_TRUE(FacesCamera());
     body->SetPosition({-2, 0, 7});
