@@ -2,7 +2,8 @@
 """Writes the interface of the game: the "UI" object of content/scenes/boot.json (the canvas with
 every screen, the screen table and the prompts) and the menu backdrop template it places.
 
-    python3 tools/screens/build_screens.py
+    python3 tools/screens/build_screens.py            # rewrite the files
+    python3 tools/screens/build_screens.py --check    # compare them with what it would write
 
 Edit the layout here and run it again; the other objects of boot.json are kept as they are.
 Sizes are canvas units at the 1280x720 reference (see UI-STYLE); anchors place everything."""
@@ -18,6 +19,8 @@ SECONDARY_TEXT = "#DCE3F0"
 DANGER = "#E0413A"
 AMBER = "#FFB020"
 PANEL = "#0E1424E0"
+# The rate-the-game panels cover the result panel behind them.
+SOLID_PANEL = "#0E1424FF"
 DIM = "#05080FB0"
 UI = "UI"  # root object of the canvas
 
@@ -166,9 +169,9 @@ def dim(name="Dim"):
     return obj(name, [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM}])
 
 
-def panel(name, rect):
+def panel(name, rect, color=PANEL):
     return obj(name, [rect, {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24,
-                             "color": PANEL, "raycastTarget": False}])
+                             "color": color, "raycastTarget": False}])
 
 
 UIM = (UI, "UIManager")
@@ -387,16 +390,24 @@ def gameplay():
     ])
 
 
+# The pause panel sits a little below the centre, clear of the timer at phone shapes.
+PAUSE_Y = -20
+
+
 def pause_panel():
     gp = UI + "/Gameplay"
+
+    def at(size, y):
+        return rect_at((0.5, 0.5), size, (0, PAUSE_Y + y))
+
     return obj("Pause", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM}], [
-        panel("Panel", rect_at((0.5, 0.5), (640, 470))),
-        obj("Title", [rect_at((0.5, 0.5), (600, 80), (0, 170)), text("Paused", 56, TEXT, True)]),
-        obj("Objective", [rect_at((0.5, 0.5), (580, 110), (0, 70)), text("", 26, MUTED)]),
+        panel("Panel", at((640, 470), 0)),
+        obj("Title", [at((600, 80), 170), text("Paused", 56, TEXT, True)]),
+        obj("Objective", [at((580, 110), 70), text("", 26, MUTED)]),
         # Game time stands still while paused, so nothing here animates.
-        button("Resume", "Resume", rect_at((0.5, 0.5), (400, 80), (0, -40)), [call(gp, "Gameplay", "Resume")],
+        button("Resume", "Resume", at((400, 80), -40), [call(gp, "Gameplay", "Resume")],
                default=True, pop=False),
-        button("Exit", "Main menu", rect_at((0.5, 0.5), (400, 80), (0, -140)), [call(gp, "Gameplay", "Exit")], primary=False,
+        button("Exit", "Main menu", at((400, 80), -140), [call(gp, "Gameplay", "Exit")], primary=False,
                pop=False),
     ], active=False)
 
@@ -478,11 +489,15 @@ def star(i):
                                       selectOnShow=(i == 5))])
 
 
+# The three panels of the prompt share one size, so a change of panel never shows what is behind.
+REVIEW_PANEL = (740, 500)
+
+
 def review_prompt():
     rp = UI + "/RateUs"
     review = obj("Review", [rect_stretch((0, 0), (1, 1)), back_action(rp + "/Review/Later")]
                  + ANIM.get("panelSlide", []), [
-        panel("Panel", rect_at((0.5, 0.5), (700, 440))),
+        panel("Panel", rect_at((0.5, 0.5), REVIEW_PANEL), SOLID_PANEL),
         obj("Title", [rect_at((0.5, 0.5), (660, 70), (0, 160)), text("Enjoying Bladebolt?", 48, TEXT, True)]),
         obj("Body", [rect_at((0.5, 0.5), (640, 50), (0, 95)), text("Tap a star to rate the game", 26, MUTED)]),
     ] + [star(i) for i in range(1, 6)] + [
@@ -492,13 +507,13 @@ def review_prompt():
                [call(rp, "ReviewPopUp", "Skip")], primary=False, size=28),
     ])
     good = obj("GoodReview", [rect_stretch((0, 0), (1, 1))] + ANIM.get("panelSlide", []), [
-        panel("Panel", rect_at((0.5, 0.5), (700, 300))),
+        panel("Panel", rect_at((0.5, 0.5), REVIEW_PANEL), SOLID_PANEL),
         obj("Title", [rect_at((0.5, 0.5), (660, 80), (0, 60)), text("Thank you!", 56, AMBER, True)]),
         obj("Body", [rect_at((0.5, 0.5), (640, 90), (0, -40)),
                      text("Taking you to the store page so you can leave a review.", 26, MUTED)]),
     ], active=False)
     bad = obj("BadReview", [rect_stretch((0, 0), (1, 1))] + ANIM.get("panelSlide", []), [
-        panel("Panel", rect_at((0.5, 0.5), (700, 300))),
+        panel("Panel", rect_at((0.5, 0.5), REVIEW_PANEL), SOLID_PANEL),
         obj("Title", [rect_at((0.5, 0.5), (660, 80), (0, 60)), text("Help us do better", 56, TEXT, True)]),
         obj("Body", [rect_at((0.5, 0.5), (640, 90), (0, -40)),
                      text("Opening a mail to us: tell us what to fix.", 26, MUTED)]),
@@ -562,15 +577,52 @@ def dumps(v, indent=0):
     return one
 
 
-if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "scenes", "boot.json")
-    scene = json.load(open(path))
+def generate(boot_in, boot_out, backdrop_out):
+    """Writes the interface into a copy of boot_in at boot_out, and the backdrop template."""
+    with open(boot_in) as f:
+        scene = json.load(f)
     objects = [o for o in scene["objects"] if o.get("name") not in (UI, "Canvas")]
     # The interface goes right after the game manager and the camera.
     objects.insert(2, ui_root())
     scene["objects"] = objects
-    open(path, "w").write(dumps(scene) + "\n")
+    with open(boot_out, "w") as f:
+        f.write(dumps(scene) + "\n")
     tmpl = backdrop_template()
     tmpl["components"][0] = rect_stretch((0, 0), (1, 1))
-    open(path.replace("scenes/boot.json", "Resources/Objects/Gui/OBJ_menuBackdrop.json"), "w").write(dumps(tmpl) + "\n")
+    with open(backdrop_out, "w") as f:
+        f.write(dumps(tmpl) + "\n")
+
+
+def check(boot, backdrop_path):
+    """Regenerates into a temporary folder; true when the committed files match it."""
+    import difflib
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        fresh = (os.path.join(tmp, "boot.json"), os.path.join(tmp, "backdrop.json"))
+        generate(boot, *fresh)
+        same = True
+        for committed, made in zip((boot, backdrop_path), fresh):
+            with open(committed) as a, open(made) as b:
+                old, new = a.read().splitlines(), b.read().splitlines()
+            if old != new:
+                same = False
+                sys.stdout.writelines(l + "\n" for l in difflib.unified_diff(
+                    old, new, committed, "regenerated", lineterm="", n=1))
+        return same
+
+
+if __name__ == "__main__":
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    args = sys.argv[1:]
+    content = os.path.join(root, "content")
+    if args and args[0] == "--check":
+        # --check [CONTENT]: exit 1 (with the diff) when the committed screens are not the generated.
+        content = args[1] if len(args) > 1 else content
+    boot = os.path.join(content, "scenes", "boot.json")
+    backdrop_path = os.path.join(content, "Resources", "Objects", "Gui", "OBJ_menuBackdrop.json")
+    if args and args[0] == "--check":
+        if not check(boot, backdrop_path):
+            print("boot.json differs from tools/screens/build_screens.py: run it and commit the result")
+            sys.exit(1)
+    else:
+        generate(boot, boot, backdrop_path)
