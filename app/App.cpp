@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputMap.h"
 #include "engine/math/Random.h"
 #include "engine/net/NetSystem.h"
 #ifdef __EMSCRIPTEN__
@@ -51,6 +52,19 @@ bool HasDisplay() {
 int ContentFailure(const std::string& message) {
     std::cerr << "content error: " << message << std::endl;
     return kExitContentError;
+}
+
+// A script naming an axis or button the content's input map lacks is refused before the run,
+// as an unknown key is. -1 when it may run, else the exit code.
+int CheckScriptInput(const Script& script, const fs::path& contentDir) {
+    engine::InputMap map;
+    if (std::string e = engine::LoadContentInputMap(contentDir, map); !e.empty())
+        return ContentFailure(e);
+    if (std::string e; !CheckInputNames(script, map, e)) {
+        std::cerr << e << std::endl;
+        return kExitScriptError;
+    }
+    return -1;
 }
 
 // Whatever happens after the store is open, it is saved before the process ends.
@@ -332,6 +346,8 @@ int RunGame(const AppOptions& given) {
     const std::unique_ptr<engine::GameModule> game = CreateGameModule(GameOptionsOf(o, replay));
     if (std::string e = engine::RegisterModules(contentDir, *game); !e.empty())
         return ContentFailure(e);
+    if (!o.scriptFile.empty())
+        if (const int e = CheckScriptInput(script, contentDir); e >= 0) return e;
 
     Host host;
     std::string error;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/FileRead.h"
+#include "engine/input/InputMap.h"
 
 namespace bladebolt {
 namespace {
@@ -69,7 +70,10 @@ std::string Number(const Token& t, double& out, std::string_view what) {
 
 std::string Seconds(const Token& t, double& out) {
     if (std::string e = Number(t, out, "seconds"); !e.empty()) return e;
-    return out < 0 ? fmt::format("seconds must not be negative, found {}", t.text) : "";
+    if (out < 0) return fmt::format("seconds must not be negative, found {}", t.text);
+    if (out > kMaxScriptSeconds)
+        return fmt::format("at most {} seconds, found {}", kMaxScriptSeconds, t.text);
+    return {};
 }
 
 std::string Value(const Token& t, engine::StateValue& out) {
@@ -400,6 +404,21 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
         if (!isCommand) continue;
         c.line = lineNo;
         out.commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool CheckInputNames(const Script& script, const engine::InputMap& map, std::string& error) {
+    const auto has = [](const auto& defs, const std::string& name) {
+        return std::any_of(defs.begin(), defs.end(), [&](const auto& d) { return d.name == name; });
+    };
+    for (const Command& c : script.commands) {
+        const bool axis = c.kind == Kind::Axis;
+        if (!axis && c.kind != Kind::Button) continue;
+        if (axis ? has(map.axes, c.name) : has(map.buttons, c.name)) continue;
+        error = fmt::format("{}:{}: {}: the input map has no {} \"{}\"", script.file, c.line,
+                            axis ? "axis" : "button", axis ? "axis" : "button", c.name);
+        return false;
     }
     return true;
 }

@@ -9,6 +9,10 @@
 #include "app/Comparison.h"
 #include "engine/platform/StateDump.h"
 
+namespace engine {
+struct InputMap;
+}
+
 namespace bladebolt {
 
 struct Command {
@@ -62,6 +66,8 @@ struct Script {
 
 // More frames than any run needs (over two weeks at 60 a second); larger counts are refused.
 inline constexpr double kMaxScriptFrames = 1e8;
+// The same bound for the waits given in seconds, so no wait can run for ever.
+inline constexpr double kMaxScriptSeconds = kMaxScriptFrames / 60;
 // Script files are small texts; a larger file is not a script.
 inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
@@ -70,6 +76,10 @@ inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 bool ParseScript(std::string_view text, const std::string& file, Script& out, std::string& error);
 // As ParseScript, from the file at `path`.
 bool LoadScript(const std::string& path, Script& out, std::string& error);
+
+// The axes and buttons the script moves must be ones the input map has (a name it lacks would
+// move nothing): false with `error` as "FILE:LINE: message" at the first that is not.
+bool CheckInputNames(const Script& script, const engine::InputMap& map, std::string& error);
 
 // One line split into words; exposed for tests.
 struct Token {

@@ -27,6 +27,20 @@
 namespace engine {
 namespace fs = std::filesystem;
 
+bool ContentEntryPresent(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(file, ec);
+    // Any fault other than "no such entry" (a folder that may not be searched) is the reader's
+    // to report, with the file's name.
+    return st.type() != fs::file_type::not_found;
+}
+
+std::string LoadContentInputMap(const fs::path& contentDir, InputMap& out) {
+    const fs::path file = contentDir / "input.json";
+    out = InputMap{};
+    return ContentEntryPresent(file) ? LoadInputMapFile(file.string(), out) : std::string();
+}
+
 namespace {
 
 // The engine's types and the game's: the registry keeps one entry per type and field, so this
@@ -47,8 +61,7 @@ void RegisterTypes(GameModule& game) {
 
 // A settings file of the content folder; a folder without it keeps the engine's own.
 std::string LoadIfPresent(const fs::path& file, std::string (*load)(const std::string&)) {
-    std::error_code ec;
-    return fs::exists(file, ec) ? load(file.string()) : std::string();
+    return ContentEntryPresent(file) ? load(file.string()) : std::string();
 }
 
 // The input map is read for real by the input system; here it is only checked.
@@ -74,8 +87,7 @@ std::string AddServices(Runtime& rt, const fs::path& contentDir) {
     std::string error;
     AdServiceSettings ads;
     std::string settingsServer;
-    std::error_code ec;
-    if (const fs::path file = contentDir / "services.json"; fs::exists(file, ec)) {
+    if (const fs::path file = contentDir / "services.json"; ContentEntryPresent(file)) {
         error = LoadAdServiceSettings(file.string(), ads);
         if (error.empty()) error = LoadRemoteSettingsUrl(file.string(), settingsServer);
     }
@@ -91,8 +103,7 @@ std::string AddModuleSystems(Runtime& rt, const fs::path& contentDir, int screen
     std::string error;
     auto& input = rt.AddSystem(std::make_unique<InputSystem>());
     input.SetScreenSize(screenWidth, screenHeight);
-    std::error_code ec;
-    if (const fs::path map = contentDir / "input.json"; fs::exists(map, ec))
+    if (const fs::path map = contentDir / "input.json"; ContentEntryPresent(map))
         error = input.LoadInputMap(map.string());
     rt.AddSystem(std::make_unique<PhysicsWorld>());
     rt.AddSystem(std::make_unique<AnimationSystem>());

@@ -13,6 +13,15 @@ namespace engine {
 class DesktopWindow;
 class GameModule;
 class Runtime;
+struct InputMap;
+
+// Whether the content folder holds an entry of that name at all. A link that leads nowhere or
+// round in a loop is there, and broken: its reader reports it rather than taking it as absent.
+bool ContentEntryPresent(const std::filesystem::path& file);
+
+// The input map a run of this content plays with (empty when the folder has no input.json).
+// Empty, or the fault naming the file.
+std::string LoadContentInputMap(const std::filesystem::path& contentDir, InputMap& out);
 
 // Every module's component and asset types, the layer names content may use and the game's types
 // (registered once per process); then the content folder's settings, read on every call:

@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UISystem.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
@@ -73,8 +74,10 @@ Vector3 Knee(const SCR_character& c) {
     return c.transform()->position() + Vector3{0, kProbeHeight, 0};
 }
 
+// A layer table without "Environment" has no walls to look for, as the characters find too.
 int EnvironmentMask() {
-    return 1 << LayerMask::NameToLayer("Environment");
+    const int layer = LayerMask::NameToLayer("Environment");
+    return layer >= 0 ? 1 << layer : 0;
 }
 
 // Nothing on the way to `goal` for a body, or a shot fired from the hero's side.
@@ -210,6 +213,7 @@ class AutoplayBot : public Behaviour {
     void Fight();
     void EndFight();
     void WaitAfterDefeat();
+    static void DeclineVideoOffer();
     SCR_character* NearestEnemy(const SCR_character& hero) const;
     Vector2 MeleeMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
     Vector2 ShooterMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
@@ -320,9 +324,22 @@ void AutoplayBot::WaitAfterDefeat() {
         return;
     }
     UIManager* ui = UIManager::Instance().get();
+    // A defeat with a video to watch opens the offer before any result screen: a run of one
+    // stage answers it as a player who wants the run to end does. A script answers for itself.
+    if (quitWhenDone && ui) DeclineVideoOffer();
     const bool atResult = !ui || ui->IsScreenActive(GameScreen::GameOver);
-    if (quitWhenDone && atResult) Application::Quit();
+    if (quitWhenDone && atResult) {
+        Log::Info("autoplay: the run ends on the result screen");
+        Application::Quit();
+    }
     if (SCR_stage::curStage() != running) JoinWhenStarted();
+}
+
+void AutoplayBot::DeclineVideoOffer() {
+    UISystem* system = Runtime::Current()->GetSystem<UISystem>();
+    std::string notShown;  // a hidden or covered control is simply not pressed yet
+    if (system && system->ClickPath("VideoOffer/NoThanks", notShown))
+        Log::Info("autoplay: the video offer declined");
 }
 
 SCR_character* AutoplayBot::NearestEnemy(const SCR_character& hero) const {

@@ -62,6 +62,11 @@ TEST_F(AppBinary, ScriptExitCodes) {
     r = RunScript("frames 1\nfly away\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("t.script:2: unknown command \"fly\""), std::string::npos) << r.err;
+    // Names the shipped input map lacks are refused before the run, as unknown keys are.
+    r = RunScript("frames 1\naxis Horizontal 1\naxis Nope 1\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("t.script:3: axis: the input map has no axis \"Nope\""), std::string::npos)
+        << r.err;
     r = Run("--script '" + (dir_ / "missing.script").string() + "'");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("missing.script"), std::string::npos) << r.err;
@@ -192,6 +197,71 @@ TEST_F(AppBinary, ContentTheGameCannotRunWithFailsTheCheck) {
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("layers.json: the layer table is not a regular file"), std::string::npos)
         << r.err;
+}
+
+// A lost stage opens the video offer before any result screen: a bot playing one stage on its
+// own answers it, so the run ends there instead of waiting for ever.
+TEST_F(AppBinary, AnAutoplayRunOfOneLostStageEnds) {
+    const fs::path content = dir_ / "content";
+    fs::copy(BB_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    // Three seconds on the clock: the stage is lost to the timer whatever the bot does.
+    std::string stage = Read(content / "scenes/stage1.json");
+    const size_t timer = stage.find("\"timer\": ");
+    ASSERT_NE(timer, std::string::npos);
+    const size_t value = timer + 9;
+    stage.replace(value, stage.find(',', value) - value, "3");
+    Write("content/scenes/stage1.json", stage);
+    const fs::path log = dir_ / "run.log";
+    // The frame limit only keeps a fault from hanging the test.
+    const Result r =
+        Run("--content '" + content.string() +
+            "' --stage stage1 --hero ranged --autoplay --seed 1 --frames 20000 --log '" +
+            log.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string lines = Read(log);
+    EXPECT_NE(lines.find("autoplay: stage lost"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("autoplay: the video offer declined"), std::string::npos);
+    EXPECT_NE(lines.find("autoplay: the run ends on the result screen"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file of the content folder that is a broken link is a fault of the content, never
+// the same as no file at all (which keeps the engine's own table).
+TEST_F(AppBinary, ABrokenLinkForASettingsFileIsAContentError) {
+    const fs::path content = dir_ / "content";
+    fs::copy(BB_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    for (const char* name : {"application.json", "layers.json", "input.json", "services.json"}) {
+        const fs::path file = content / name;
+        const fs::path kept = dir_ / name;
+        fs::rename(file, kept);
+        for (const fs::path& target : {dir_ / "nowhere.json", fs::path(name)}) {  // dangling, loop
+            fs::create_symlink(target, file);
+            const Result r = Run("--content '" + content.string() + "' --frames 2");
+            EXPECT_EQ(r.code, 3) << name << " -> " << target;
+            EXPECT_NE(r.err.find("content error: " + file.string()), std::string::npos)
+                << name << " -> " << target << ": " << r.err;
+            fs::remove(file);
+        }
+        fs::rename(kept, file);
+    }
+}
+
+// A layer table may leave "Environment" out; the bot then finds no walls (the sanitizer build
+// catches a shift by a missing layer's -1).
+TEST_F(AppBinary, TheBotPlaysWithoutAnEnvironmentLayer) {
+    const fs::path content = dir_ / "content";
+    fs::copy(BB_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::string layers = Read(content / "layers.json");
+    const size_t at = layers.find("\"Environment\"");
+    ASSERT_NE(at, std::string::npos);
+    layers.replace(at, 13, "\"Scenery\"");
+    Write("content/layers.json", layers);
+    const Result r =
+        Run("--content '" + content.string() + "' --stage stage1 --autoplay --seed 1 --frames 400");
+    EXPECT_EQ(r.code, 0) << r.err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
+#include "engine/input/InputMap.h"
 
 namespace bladebolt {
 namespace {
@@ -117,6 +118,9 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         {"expect-log \"unclosed", "unterminated quote"},
         {"options --seed 3", "options: must come before the first command"},
         {"frames 9223372036854775808", "frames: at most 100000000 frames"},
+        {"wait 1e308", "wait: at most"},
+        {"until-log \"x\" 1e30", "until-log: at most"},
+        {"until-state a == 1 1e30", "until-state: at most"},
         {"expect-state a == \"caf\xC3\"", "not valid UTF-8"},
         {"expect-log \"\xED\xA0\x80\"", "not valid UTF-8"},  // a UTF-16 surrogate
         {"click \xC0\xAF", "not valid UTF-8"},               // an overlong '/'
@@ -129,6 +133,33 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         EXPECT_FALSE(ParseScript(text, "t.script", s, error)) << c.line;
         EXPECT_EQ(error.rfind("t.script:2: ", 0), 0u) << c.line << " -> " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.line << " -> " << error;
+    }
+}
+
+TEST(ScriptParse, AxesAndButtonsMustBeInTheInputMap) {
+    engine::InputMap map;
+    map.axes.push_back({.name = "Horizontal"});
+    map.buttons.push_back({.name = "Jump"});
+    struct Case {
+        const char* text;
+        const char* error;  // empty: the script passes
+    };
+    const Case cases[] = {
+        {"axis Horizontal 1\nbutton Jump down\nkey Escape down\n", ""},
+        {"frames 1\naxis Nope 1\n", "t.script:2: axis: the input map has no axis \"Nope\""},
+        {"button Nope down\n", "t.script:1: button: the input map has no button \"Nope\""},
+        // An axis name is not a button name, nor the other way round.
+        {"button Horizontal up\n", "t.script:1: button:"},
+        {"axis Jump release\n", "t.script:1: axis:"},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        ASSERT_TRUE(ParseScript(c.text, "t.script", s, error)) << error;
+        EXPECT_EQ(CheckInputNames(s, map, error), *c.error == 0) << c.text;
+        if (*c.error) {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
     }
 }
 
