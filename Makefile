@@ -7,7 +7,7 @@ WERROR := $(if $(CI),ON,OFF)
 FUZZ_BUILD := build/fuzz
 
 .PHONY: all deps configure build run test test-asan fuzz-build fuzz-smoke fuzz bench web web-serve \
-	test-web clean
+	test-web art clean
 
 all: build
 
@@ -64,6 +64,18 @@ web-serve: web
 
 test-web: web
 	@bash scripts/web/test
+
+# Regenerates the art (models, card pictures, stage kits and their textures) from the Blender
+# scripts in tools/art; installs Blender when missing. The outputs are committed, so neither
+# `make run` nor `make test` needs it.
+BLENDER := blender -b --factory-startup -t 4
+MODELS := content/Resources/Models
+art:
+	@command -v blender >/dev/null 2>&1 || { SUDO=$$( [ "$$(id -u)" -ne 0 ] && echo sudo ); \
+		$$SUDO apt-get update -qq && $$SUDO apt-get install -y -qq --no-install-recommends blender; }
+	@$(BLENDER) -P tools/art/characters.py -- --out $(MODELS) >/dev/null
+	@$(BLENDER) -P tools/art/props.py -- --out $(MODELS) >/dev/null
+	@bash tools/art/cards.sh
 
 clean:
 	rm -rf build
