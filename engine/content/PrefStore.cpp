@@ -1,21 +1,13 @@
 #include "engine/content/PrefStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -131,75 +123,8 @@ std::string ToText(const PrefStore::Map& values) {
             },
             value);
     }
-    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
-
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
-// Writes a new file next to `path` under a name no other save uses, so a leftover from an earlier
-// crash (even a folder of that name) cannot be in the way. Returns that name, or "" with `error`.
-std::string WriteTemporary(const std::string& path, const std::string& text, std::string& error) {
-    std::string name = path + ".tmp.XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = fmt::format("cannot create a file next to {}: {}", path, ErrnoText());
-        return {};
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok) error = fmt::format("cannot write {}: {}", name, ErrnoText());
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = fmt::format("cannot write {}: {}", name, ErrnoText());
-    }
-    if (ok) return name;
-    std::remove(name.c_str());
-    return {};
-}
-
-// Makes the rename itself durable; not every file system can sync a directory, and by now the new
-// file is in place either way.
-void SyncDirectory(const std::string& dir) {
-#ifdef __EMSCRIPTEN__
-    // In the browser the files live in memory until the page copies them to its lasting store.
-    EM_ASM({
-        if (Module.persistFiles) Module.persistFiles();
-    });
-    (void)dir;
-#else
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-#endif
-}
-
-// Readers see either the old file or the new one, never a half-written one.
-std::string WriteAtomically(const fs::path& target, const std::string& text) {
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fmt::format("cannot create {}: {}", dir.string(), ec.message());
-    std::string error;
-    const std::string tmp = WriteTemporary(target.string(), text, error);
-    if (tmp.empty()) return error;
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        error = fmt::format("cannot replace {}: {}", target.string(), ErrnoText());
-        std::remove(tmp.c_str());
-        return error;
-    }
-    SyncDirectory(dir.string());
-    return {};
+    // Compact: a store that loads is never written back larger than the cap it is read with.
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 template <class T>
@@ -215,6 +140,8 @@ bool PrefStore::Load(const std::string& path) {
     values_.clear();
     dirty_ = false;
     saveRefused_ = false;
+    // Saves cut short by a kill leave their temporary files; nothing else ever removes them.
+    RemoveStaleTemporaries(WriteTarget(path));
     std::string text;
     const FileReadStatus status = ReadWholeFile(path, kMaxPrefsBytes, text);
     switch (status) {
@@ -251,7 +178,16 @@ bool PrefStore::Save() {
         Log::Warning("preferences not saved: {} could not be read, so it is kept as it is", path_);
         return false;
     }
-    const std::string error = WriteAtomically(WriteTarget(path_), ToText(values_));
+    const std::string text = ToText(values_);
+    if (text.size() > kMaxPrefsBytes) {
+        // Written, it would be refused at the next start and the campaign lost with it.
+        Log::Warning(
+            "preferences not saved: they would take {} bytes, over the {} a preferences file may "
+            "hold; {} keeps its last saved values",
+            text.size(), kMaxPrefsBytes, path_);
+        return false;
+    }
+    const std::string error = WriteFileAtomically(WriteTarget(path_), text, /*makeFolder=*/true);
     if (!error.empty()) {
         Log::Warning("preferences not saved: {}", error);
         return false;

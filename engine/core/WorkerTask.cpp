@@ -20,8 +20,12 @@ WorkerTask::WorkerTask(std::function<void()> work) {
 #endif
 }
 
-WorkerTask::~WorkerTask() {
+void WorkerTask::Wait() {
     if (thread_.joinable()) thread_.join();
+}
+
+WorkerTask::~WorkerTask() {
+    Wait();
 }
 
 }  // namespace engine

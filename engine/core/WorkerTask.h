@@ -3,7 +3,9 @@
 // make a frame wait. The work gets a thread of its own where the platform has threads; where it
 // has none (the browser build), or no thread can be started, it runs at once on the caller's
 // thread. The caller polls done() from its frames (a routine's WaitUntil) and then takes the
-// result; destroying the task waits for the work, so nothing it touches outlives its owner.
+// result, or, where the result must arrive at a fixed frame (so that a run replays the same),
+// gives the work a fixed number of frames and then Wait()s for it. Destroying the task waits for
+// the work, so nothing it touches outlives its owner.
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -20,6 +22,8 @@ class WorkerTask {
 
     // True once the work has finished; what it wrote is then visible to the caller's thread.
     bool done() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until the work has finished.
+    void Wait();
 
   private:
     std::atomic<bool> done_{false};
@@ -35,7 +39,8 @@ class WorkerResult {
         : task_([this, w = std::move(work)] { value_ = w(); }) {}
 
     bool done() const { return task_.done(); }
-    // Only once done().
+    void Wait() { task_.Wait(); }
+    // Only once done() or after Wait().
     T& value() { return value_; }
 
   private:

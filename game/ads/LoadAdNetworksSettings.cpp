@@ -8,6 +8,13 @@
 #include "game/ads/DynamicAdNetworksId.h"
 
 namespace bladebolt {
+namespace {
+
+// Frames the settings work has before the routine waits for it: at 60 frames a second, longer
+// than the largest answer takes to parse and sync.
+constexpr int kFramesToChoose = 3;
+
+}  // namespace
 
 void LoadAdNetworksSettings::Start() {
     StartRoutine("Fetch", Fetch());
@@ -34,12 +41,13 @@ engine::Routine LoadAdNetworksSettings::Fetch() {
         if (request->succeeded()) text = request->text();
     }
     if (DynamicAdNetworksId* live = DynamicAdNetworksId::instance().get()) {
-        // Up to a mebibyte to parse and sync to disk: the frames go on meanwhile.
+        // Up to a mebibyte to read, parse and sync to disk: the frames go on meanwhile. The
+        // settings are taken a fixed number of frames later however long the work took, so a
+        // run starts its ads at the same frame every time and replays the same.
         const std::unique_ptr<engine::WorkerResult<SettingsChoice>> choosing =
             live->ChooseInBackground(std::move(text));
-        const engine::WorkerResult<SettingsChoice>* job = choosing.get();
-        engine::WaitUntil chosen([job] { return job->done(); });
-        co_await chosen;
+        for (int frame = 0; frame < kFramesToChoose; ++frame) co_await engine::NextFrame{};
+        choosing->Wait();
         if (DynamicAdNetworksId* still = DynamicAdNetworksId::instance().get())
             still->Use(std::move(choosing->value()));
     }

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "game/ads/SettingsFiles.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 
 namespace bladebolt {
 namespace {
@@ -14,15 +15,24 @@ bool TakeAnswer(const std::string& answer, const std::string& cacheFile, Setting
         c.warnings.push_back("Ad network settings from the server are not used: " + why);
         return false;
     }
-    if (!WriteTextFileAtomically(cacheFile, answer))
-        c.warnings.push_back("Ad network settings could not be cached in " + cacheFile);
+    if (std::string error = engine::WriteFileAtomically(cacheFile, answer, /*makeFolder=*/true);
+        !error.empty())
+        c.warnings.push_back("Ad network settings could not be cached: " + error);
     c.text = answer;
     return true;
 }
 
 bool TakeCache(const std::string& cacheFile, SettingsChoice& c) {
     std::string text;
-    if (!ReadTextFile(cacheFile, text)) return false;
+    // A cached copy is an answer kept: the cap that answers have holds for it too.
+    const engine::FileReadStatus status =
+        engine::ReadWholeFile(cacheFile, engine::kSettingsFileCap, text);
+    if (status == engine::FileReadStatus::Missing) return false;
+    if (status != engine::FileReadStatus::Ok) {
+        c.warnings.push_back(fmt::format("Cached ad network settings are not used: {} {}",
+                                         cacheFile, engine::Describe(status)));
+        return false;
+    }
     if (std::string why = ReadSettingsDocument(text, c.members); !why.empty()) {
         c.warnings.push_back("Cached ad network settings are not used: " + why);
         return false;
@@ -35,6 +45,7 @@ bool TakeCache(const std::string& cacheFile, SettingsChoice& c) {
 
 SettingsChoice ChooseSettings(const std::string& answer, const std::string& cacheFile) {
     SettingsChoice c;
+    engine::RemoveStaleTemporaries(cacheFile);
     c.found = TakeAnswer(answer, cacheFile, c) || TakeCache(cacheFile, c);
     if (!c.found) c.members.clear();
     return c;

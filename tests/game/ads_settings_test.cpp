@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "GameContentSupport.h"
 #include "engine/ads/AdService.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetSystem.h"
 #include "game/ads/AdMediationManager.h"
 #include "game/ads/DynamicAdNetworksId.h"
 #include "game/ads/LoadAdNetworksSettings.h"
 #include "game/ads/SettingsDocument.h"
-#include "game/ads/SettingsFiles.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace bladebolt {
@@ -93,7 +97,7 @@ struct AdSettingsTest : testing::GameContentTest {
     std::string cacheFile() const { return (dataDir / "balance-settings.json").string(); }
     std::string CacheText() const {
         std::string text;
-        ReadTextFile(cacheFile(), text);
+        ReadWholeFile(cacheFile(), kSettingsFileCap, text);
         return text;
     }
 };
@@ -160,7 +164,7 @@ TEST_F(AdSettingsTest, AnswersThatAreNotSettingsNeitherReplaceTheCacheNorStopThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        ASSERT_TRUE(WriteTextFileAtomically(cacheFile(), kCachedDoc));
+        ASSERT_EQ(WriteFileAtomically(cacheFile(), kCachedDoc), "");
         LoopbackHttpServer server([&](const std::string&) { return c.reply; });
         log.Clear();
         FirstScene run(server.base());
@@ -178,11 +182,50 @@ TEST_F(AdSettingsTest, ACorruptCacheGivesWayToTheShippedCopy) {
     for (const std::string& cached : {std::string("{\"MEDIATION_AND"), Nested(200000)}) {
         SCOPED_TRACE(cached.substr(0, 40));
         log.Clear();
-        ASSERT_TRUE(WriteTextFileAtomically(cacheFile(), cached));
+        ASSERT_EQ(WriteFileAtomically(cacheFile(), cached), "");
         FirstScene run("");
         run.RunUntilRead();
         EXPECT_EQ(run.ads.appKey(), kShippedKey);
         EXPECT_TRUE(log.Contains("Cached ad network settings are not used"));
+    }
+}
+
+// What outside hands may leave where the cache goes: it is never read from nor written through.
+TEST_F(AdSettingsTest, WhatIsNotAPlainCacheFileIsNeitherReadNorWrittenThrough) {
+    namespace fs = std::filesystem;
+    const fs::path victim = dataDir / "victim.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        bool answered;  // the server answers kServerDoc; otherwise there is none
+        const char* key;
+    };
+    const Case cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(cacheFile().c_str(), 0644), 0); }, false, kShippedKey},
+        {"endless", [&] { fs::create_symlink("/dev/zero", cacheFile()); }, false, kShippedKey},
+        {"links",
+         [&] {
+             fs::create_symlink(victim, cacheFile());
+             fs::create_symlink(victim, cacheFile() + ".tmp");
+         },
+         true, "server-key"},
+    };
+    LoopbackHttpServer server([](const std::string&) { return HttpReply{200, kServerDoc}; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(victim) << "precious";
+        c.plant();
+        FirstScene run(c.answered ? server.base() : "");
+        run.RunUntilRead();
+        EXPECT_EQ(run.ads.appKey(), c.key);
+        std::string kept;
+        ReadWholeFile(victim, kSettingsFileCap, kept);
+        EXPECT_EQ(kept, "precious");
+        if (c.answered) {
+            EXPECT_EQ(CacheText(), kServerDoc);
+        }
+        for (const fs::path& p : {fs::path(cacheFile()), fs::path(cacheFile() + ".tmp")})
+            fs::remove(p);
     }
 }
 

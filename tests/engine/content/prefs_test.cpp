@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/content/PlayerPrefs.h"
 #include "engine/content/PrefStore.h"
 #include "engine/core/Log.h"
@@ -88,7 +90,7 @@ TEST_F(PrefsTest, WritesIntegersAsIntegersAndFloatsWithAFraction) {
     store.SetFloat("g", 0.1f);
     store.SetString("s", "x");
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadText(file_), "{\n  \"f\": 3.0,\n  \"g\": 0.1,\n  \"i\": 3,\n  \"s\": \"x\"\n}\n");
+    EXPECT_EQ(ReadText(file_), "{\"f\":3.0,\"g\":0.1,\"i\":3,\"s\":\"x\"}\n");
 }
 
 TEST_F(PrefsTest, ValuesKeepTheirType) {
@@ -247,6 +249,53 @@ TEST_F(PrefsTest, OnlyARegularFileOfASensibleSizeIsRead) {
     EXPECT_TRUE(fs::exists(dir_ / "prefs.json.corrupt.2"));
     store.SetInt("k", 1);
     EXPECT_TRUE(store.Save());
+}
+
+// The store never writes what it would refuse to read: a campaign near the cap survives a save,
+// and a save that would pass the cap keeps the last good file.
+TEST_F(PrefsTest, ASaveStaysWithinTheCapItIsReadWith) {
+    constexpr size_t kCap = 1u << 20;
+    std::string nearCap = "{";
+    for (int i = 0; nearCap.size() < kCap - 64; ++i) nearCap += fmt::format("\"k{:06}\":1,", i);
+    nearCap += "\"MC\":1}";
+    ASSERT_LE(nearCap.size(), kCap);
+    WriteText(file_, nearCap);
+    PrefStore store;
+    ASSERT_TRUE(store.Load(file_.string()));
+    store.SetInt("MC", 2);
+    ASSERT_TRUE(store.Save());
+    PrefStore reread;
+    ASSERT_TRUE(reread.Load(file_.string()));
+    EXPECT_EQ(reread.GetInt("MC"), 2);
+
+    const std::string lastGood = ReadText(file_);
+    LogCapture log;
+    store.SetString("notes", std::string(kCap, 'x'));
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains("preferences not saved"));
+    EXPECT_EQ(ReadText(file_), lastGood);
+    EXPECT_EQ(Listing(dir_), std::set<std::string>{"prefs.json"});
+}
+
+// Saves killed between making their temporary file and renaming it leave it behind; the next
+// start clears them, and only them.
+TEST_F(PrefsTest, TemporariesOfKilledSavesAreRemovedAtStart) {
+    WriteText(dir_ / "victim", "kept");
+    WriteText(file_, R"({"MC": 3})");
+    for (const char* name : {"prefs.json.tmp.a1B2c3", "prefs.json.tmp.ZZZZZZ"})
+        WriteText(dir_ / name, "{\"MC\": ");
+    fs::create_symlink("victim", dir_ / "prefs.json.tmp.linkto");
+    const std::set<std::string> others = {"prefs.json.tmp.toolong", "prefs.json.tmp.ab-cd!",
+                                          "other.json.tmp.abcdef"};
+    for (const std::string& name : others) WriteText(dir_ / name, "x");
+    fs::create_directory(dir_ / "prefs.json.tmp.folder");
+    PrefStore store;
+    ASSERT_TRUE(store.Load(file_.string()));
+    EXPECT_EQ(store.GetInt("MC"), 3);
+    std::set<std::string> expected = others;
+    expected.insert({"prefs.json", "victim", "prefs.json.tmp.folder"});
+    EXPECT_EQ(Listing(dir_), expected);
+    EXPECT_EQ(ReadText(dir_ / "victim"), "kept");
 }
 
 TEST_F(PrefsTest, ALinkedStoreIsWrittenThroughToItsTarget) {
