@@ -6,8 +6,8 @@ WERROR := $(if $(CI),ON,OFF)
 
 FUZZ_BUILD := build/fuzz
 
-.PHONY: all deps configure build run test test-asan fuzz-build fuzz-smoke fuzz bench web web-serve \
-	test-web art clean
+.PHONY: all deps configure build run test test-asan fuzz-build fuzz-smoke fuzz bench sounds web \
+	web-serve test-web art clean
 
 all: build
 
@@ -53,6 +53,12 @@ fuzz: fuzz-build
 
 bench: build
 	@bash scripts/bench $(BUILD)
+
+# Composes the music and renders it with FluidSynth into content/Resources/Sounds (Ogg Vorbis,
+# committed: neither run nor test needs these tools).
+sounds:
+	@bash scripts/install-deps sounds
+	@python3 tools/music/render.py
 
 # The game for the browser (WebAssembly and WebGL 2) in build/web/app, served on 127.0.0.1 by
 # web-serve (PORT=N for a fixed port; a free one otherwise) and played in Chromium by test-web.

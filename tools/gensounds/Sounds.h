@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds, each made from code: effects (short, faded at both ends) and music loops
-// (whose last sample flows into the first), a minute or more each.
+// The game's effects, each made from code: short, and faded at both ends. The music is composed
+// and rendered by tools/music.
 #include <string>
 #include <vector>
 
@@ -14,9 +14,5 @@ struct Sound {
 };
 
 std::vector<Sound> MakeEffects();
-Buffer MakeMenuMusic();
-Buffer MakeStageMusic();
-Buffer MakeStageMusic2();
-Buffer MakeBossMusic();
 
 }  // namespace gensounds

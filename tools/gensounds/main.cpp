@@ -1,4 +1,4 @@
-// bb_gensounds OUTPUT_DIR: writes the game's synthesised sounds as 16-bit mono WAV files.
+// bb_gensounds OUTPUT_DIR: writes the game's synthesised effects as 16-bit mono WAV files.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,10 +34,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<gensounds::Sound> sounds = gensounds::MakeEffects();
-    sounds.push_back({"MUS_menu", gensounds::MakeMenuMusic()});
-    sounds.push_back({"MUS_stage", gensounds::MakeStageMusic()});
-    sounds.push_back({"MUS_stage2", gensounds::MakeStageMusic2()});
-    sounds.push_back({"MUS_boss", gensounds::MakeBossMusic()});
     for (const gensounds::Sound& s : sounds) {
         if (!Write(dir, s)) return 1;
     }

@@ -1,5 +1,5 @@
 // The sounds the build synthesises must load through the engine and be fit to play: the right
-// format, below full scale, silent at both ends (effects) or seamless (music loops).
+// format, below full scale, silent at both ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,30 +15,25 @@ namespace {
 struct Expected {
     const char* name;
     float minSeconds, maxSeconds;
-    bool loop;
 };
 
 const Expected kSounds[] = {
-    {"SND_roll", 0.2f, 1.0f, false},
-    {"SND_swing1", 0.1f, 0.5f, false},
-    {"SND_swing2", 0.1f, 0.5f, false},
-    {"SND_swing3", 0.1f, 0.5f, false},
-    {"SND_meleeImpact1", 0.1f, 0.6f, false},
-    {"SND_meleeImpact2", 0.1f, 0.6f, false},
-    {"SND_shot", 0.1f, 0.6f, false},
-    {"SND_shotEnemy", 0.1f, 0.6f, false},
-    {"SND_projectileImpact", 0.1f, 0.6f, false},
-    {"SND_deathHero", 0.5f, 2.0f, false},
-    {"SND_deathEnemy", 0.3f, 1.5f, false},
-    {"SND_hurt", 0.1f, 0.6f, false},
-    {"SND_pickup", 0.2f, 1.0f, false},
-    {"SND_click", 0.01f, 0.2f, false},
-    {"SND_beep", 0.05f, 0.5f, false},
-    {"SND_beepGo", 0.2f, 1.0f, false},
-    {"MUS_menu", 60.0f, 90.0f, true},
-    {"MUS_stage", 60.0f, 90.0f, true},
-    {"MUS_stage2", 60.0f, 90.0f, true},
-    {"MUS_boss", 60.0f, 90.0f, true},
+    {"SND_roll", 0.2f, 1.0f},
+    {"SND_swing1", 0.1f, 0.5f},
+    {"SND_swing2", 0.1f, 0.5f},
+    {"SND_swing3", 0.1f, 0.5f},
+    {"SND_meleeImpact1", 0.1f, 0.6f},
+    {"SND_meleeImpact2", 0.1f, 0.6f},
+    {"SND_shot", 0.1f, 0.6f},
+    {"SND_shotEnemy", 0.1f, 0.6f},
+    {"SND_projectileImpact", 0.1f, 0.6f},
+    {"SND_deathHero", 0.5f, 2.0f},
+    {"SND_deathEnemy", 0.3f, 1.5f},
+    {"SND_hurt", 0.1f, 0.6f},
+    {"SND_pickup", 0.2f, 1.0f},
+    {"SND_click", 0.01f, 0.2f},
+    {"SND_beep", 0.05f, 0.5f},
+    {"SND_beepGo", 0.2f, 1.0f},
 };
 
 std::filesystem::path SoundsDir() {
@@ -77,12 +72,8 @@ TEST(GeneratedSounds, LoadAndAreFitToPlay) {
         const int peak = std::max(-static_cast<int>(*lo), static_cast<int>(*hi));
         EXPECT_LT(peak, 32000);
         EXPECT_GT(peak, 6000);  // not accidentally silent
-        if (e.loop) {
-            EXPECT_LT(std::abs(d.front() - d.back()), 2500) << "seam";
-        } else {
-            EXPECT_LT(std::abs(d.front()), 200);
-            EXPECT_LT(std::abs(d.back()), 200);
-        }
+        EXPECT_LT(std::abs(d.front()), 200);
+        EXPECT_LT(std::abs(d.back()), 200);
     }
 }
 
