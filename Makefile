@@ -26,9 +26,16 @@ run: build
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+	@$(MAKE) --no-print-directory build-clang
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory test-web
+
+# The whole tree built with clang as well, warnings as errors, so that it stays portable.
+.PHONY: build-clang
+build-clang: deps
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
 
 # Every test again (engine, game, program and the scenario scripts) under the address and
 # undefined-behaviour sanitizers; the pictures (label render) only in the release build.

@@ -141,7 +141,7 @@ TEST_F(AnimationTest, InactiveObjectIsWantedButNothingRuns) {
         EXPECT_TRUE(element->IsAnimating());
         EXPECT_FALSE(element->IsRoutineRunning("Move"));
     }
-    EXPECT_EQ(move->transform()->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(move->transform()->localPosition(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(AnimationTest, AutoStartOnEnableStartsAgainAtEveryEnabling) {
@@ -187,11 +187,11 @@ TEST_F(AnimationTest, MoveGoesFromOriginToDestinyInOneSecondAfterItsWait) {
     move->Invoke("start", 0, [move] { move->SwitchAnimation(true); });
     Frames(1);
     EXPECT_TRUE(move->IsAnimating());
-    EXPECT_EQ(move->transform()->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(move->transform()->localPosition(), (Vector3{0, 0, 0}));
     Frames(2);
-    EXPECT_EQ(move->transform()->localPosition(), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(move->transform()->localPosition(), (Vector3{0.5f, 0.5f, 0.5f}));
     Frames(2);
-    EXPECT_EQ(move->transform()->localPosition(), Vector3(1, 1, 1));
+    EXPECT_EQ(move->transform()->localPosition(), (Vector3{1, 1, 1}));
     Frames(1);
     EXPECT_FALSE(move->IsAnimating());
 }
@@ -205,11 +205,11 @@ TEST_F(AnimationTest, PingPongOnceEndsAtOriginForOneFrameThenAtDestiny) {
     auto* rect = anchors->GetComponent<RectTransform>();
     anchors->SwitchAnimation(true);
     Frames(8);
-    EXPECT_EQ(rect->anchorMin, Vector2(0, 0));
+    EXPECT_EQ(rect->anchorMin, (Vector2{0, 0}));
     EXPECT_TRUE(anchors->IsAnimating());
     Frames(1);
-    EXPECT_EQ(rect->anchorMin, Vector2(0.5f, 0.5f));
-    EXPECT_EQ(rect->anchorMax, Vector2(1, 1));
+    EXPECT_EQ(rect->anchorMin, (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect->anchorMax, (Vector2{1, 1}));
     EXPECT_FALSE(anchors->IsAnimating());
 }
 
@@ -224,10 +224,10 @@ TEST_F(AnimationTest, SwitchingAnchorsOffPutsDestinyAndFitsTheRectangle) {
     anchors->SwitchAnimation(true);
     Frames(2);
     anchors->SwitchAnimation(false);
-    EXPECT_EQ(rect->anchorMin, Vector2(0.1f, 0.2f));
-    EXPECT_EQ(rect->anchorMax, Vector2(0.9f, 0.8f));
-    EXPECT_EQ(rect->offsetMin, Vector2(0, 0));
-    EXPECT_EQ(rect->offsetMax, Vector2(0, 0));
+    EXPECT_EQ(rect->anchorMin, (Vector2{0.1f, 0.2f}));
+    EXPECT_EQ(rect->anchorMax, (Vector2{0.9f, 0.8f}));
+    EXPECT_EQ(rect->offsetMin, (Vector2{0, 0}));
+    EXPECT_EQ(rect->offsetMax, (Vector2{0, 0}));
 }
 
 // The destination given as an offset used to take the origin in again at every enabling.
@@ -299,11 +299,11 @@ TEST_F(AnimationTest, PingPongMultipleRetracesItsLegsBackToTheOrigin) {
     });
     move->SwitchAnimation(true);
     Frames(8);
-    EXPECT_EQ(move->transform()->position(), Vector3(1, 1, 0));
+    EXPECT_EQ(move->transform()->position(), (Vector3{1, 1, 0}));
     Frames(4);
-    EXPECT_EQ(move->transform()->position(), Vector3(1, 0, 0));
+    EXPECT_EQ(move->transform()->position(), (Vector3{1, 0, 0}));
     Frames(4);
-    EXPECT_EQ(move->transform()->position(), Vector3(0, 0, 0));
+    EXPECT_EQ(move->transform()->position(), (Vector3{0, 0, 0}));
     Frames(1);
     EXPECT_FALSE(move->IsAnimating());
 }

@@ -31,8 +31,8 @@ TEST(RoundingTest, TwoDecimalsHalvesToEvenInSinglePrecision) {
         {-0.125f, -0.12f}, {0.375f, 0.38f},
     };
     for (const Case& c : cases) EXPECT_EQ(Rounded(c.in), c.out) << c.in;
-    EXPECT_EQ(Rounded(Vector3(0.125f, 0.135f, 1)), Vector3(0.12f, 0.14f, 1));
-    EXPECT_EQ(RoundedByDecimal(Vector3(0.125f, 0.135f, 1)), Vector3(0.12f, 0.14f, 1));
+    EXPECT_EQ(Rounded((Vector3{0.125f, 0.135f, 1})), (Vector3{0.12f, 0.14f, 1}));
+    EXPECT_EQ(RoundedByDecimal((Vector3{0.125f, 0.135f, 1})), (Vector3{0.12f, 0.14f, 1}));
 }
 
 // floor(v + 0.5) in float used to round the float just below a half up, and odd values past 2^23
@@ -90,10 +90,10 @@ TEST(TextFormsTest, IndentsVectorsAndArrays) {
 
     EXPECT_EQ(GroupedFixed(1234567.5f, 6), "1,234,567.500000");
     EXPECT_EQ(GroupedFixed(-12.25f, 2), "-12.25");
-    EXPECT_EQ(ToDetailedString(Vector3(0, 0, 0)), "(#0) <0.000000,0.000000,0.000000> ");
+    EXPECT_EQ(ToDetailedString((Vector3{0, 0, 0})), "(#0) <0.000000,0.000000,0.000000> ");
     // h(1) = 0x3F800000; h(2) << 2 = 0x40000000 << 2 = 0; h(4) >> 2 = 0x40800000 >> 2.
-    EXPECT_EQ(DetailedHash(Vector3(1, 2, 4)), 0x3F800000 ^ (0x40800000 >> 2));
-    EXPECT_EQ(ToDetailedString(Vector3(1, 2, 4)).substr(0, 2), "(#");
+    EXPECT_EQ(DetailedHash((Vector3{1, 2, 4})), 0x3F800000 ^ (0x40800000 >> 2));
+    EXPECT_EQ(ToDetailedString((Vector3{1, 2, 4})).substr(0, 2), "(#");
 }
 
 // Fields after the first used to go unpadded: 65 seconds read "1:5", like 1:50.
@@ -167,11 +167,11 @@ TEST_F(TransformSetterTest, SettersReplaceOnlyTheNamedParts) {
     Transform& t = *child->transform();
     SetLocalPosition(t, 1, 2, 3);
     SetPositionY(t, 7);
-    EXPECT_EQ(t.localPosition(), Vector3(1, 7, 3));
+    EXPECT_EQ(t.localPosition(), (Vector3{1, 7, 3}));
     SetPositionXZ(t, 0, 0);
-    EXPECT_EQ(t.localPosition(), Vector3(-10, 7, 0));
+    EXPECT_EQ(t.localPosition(), (Vector3{-10, 7, 0}));
     SetLocalPositionYZ(t, 1, 1);
-    EXPECT_EQ(t.position(), Vector3(0, 1, 1));
+    EXPECT_EQ(t.position(), (Vector3{0, 1, 1}));
 
     SetLocalRotation(t, 0, 90, 0);
     SetLocalRotationZ(t, 30);
@@ -180,8 +180,8 @@ TEST_F(TransformSetterTest, SettersReplaceOnlyTheNamedParts) {
     EXPECT_NEAR(e.z, 30, 1e-3);
     t.SetLocalScale({2, 2, 2});
     LocalReset(t);
-    EXPECT_EQ(t.localScale(), Vector3(1, 1, 1));
-    EXPECT_EQ(t.localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(t.localScale(), (Vector3{1, 1, 1}));
+    EXPECT_EQ(t.localPosition(), (Vector3{0, 0, 0}));
     EXPECT_NEAR(t.localEulerAngles().y, 0, 1e-3);
 }
 

@@ -99,7 +99,7 @@ TEST_F(DrawPosesTest, ChildrenFollowTheDrawnPoseAndEverythingIsPutBack) {
     const auto& parentDrawn = seen->drawn[0];
     const auto& childDrawn = seen->drawn[1];
     for (size_t f = 0; f < parentDrawn.size(); ++f)
-        EXPECT_EQ(childDrawn[f], parentDrawn[f] + Vector3(0, 1, 0)) << f;
+        EXPECT_EQ(childDrawn[f], parentDrawn[f] + (Vector3{0, 1, 0})) << f;
     EXPECT_LT(parentDrawn.back().x, g->transform()->position().x);  // drawn behind the step
     EXPECT_FLOAT_EQ(child->transform()->position().x, g->transform()->position().x);
     EXPECT_FLOAT_EQ(child->transform()->localToWorldMatrix().MultiplyPoint3x4({}).x,

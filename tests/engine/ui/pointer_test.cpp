@@ -10,7 +10,6 @@ using namespace engine::test;
 
 namespace {
 
-const Placement kCentre{};  // 100x100 at the window's centre
 const Vector2 kMiddle{640, 360};
 
 TEST(UiPointer, TheFrontMostRaycastTargetIsHit) {
