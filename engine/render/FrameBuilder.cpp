@@ -63,6 +63,8 @@ FrameBuilder::FrameBuilder() {
     defaultLit_->name = "Default";
     defaultSprite_ = std::make_shared<Material>(ShaderKind::ParticleAlpha);
     defaultSprite_->name = "DefaultSprite";
+    throughMaterial_ = std::make_shared<Material>(ShaderKind::Unlit);
+    throughMaterial_->name = "SeenThrough";
 }
 
 void FrameBuilder::Build(const RenderSystem& system, const UiDrawList* ui, RenderFrame& frame,
@@ -114,7 +116,7 @@ void FrameBuilder::SetupLights(const RenderSystem& system, RenderFrame& frame) {
         std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 1e-3f);
 }
 
-void FrameBuilder::OrderNearToFar(RenderFrame& frame, const CameraPass& pass) {
+void FrameBuilder::OrderNearToFar(RenderFrame& frame, CameraPass& pass) {
     batchOrder_.clear();
     // Items were grouped in batch order, so each batch's first item is its nearest.
     size_t item = 0;
@@ -129,8 +131,29 @@ void FrameBuilder::OrderNearToFar(RenderFrame& frame, const CameraPass& pass) {
                   if (a.distance != b.distance) return a.distance < b.distance;
                   return a.index < b.index;
               });
+    pass.seenThroughAt = pass.opaqueCount;
+    for (uint32_t i = pass.opaqueCount; i-- > 0 && batchOrder_[i].last == 2;)
+        pass.seenThroughAt = i;
     for (uint32_t i = 0; i < pass.opaqueCount; ++i)
         frame.meshBatches[pass.opaqueFirst + i] = batchOrder_[i].batch;
+}
+
+// One flat instance per seen-through mesh, those of one mesh and colour in one draw.
+void FrameBuilder::BatchSeenThrough(CameraPass& pass, RenderFrame& frame) {
+    std::sort(through_.begin(), through_.end(), [](const ThroughItem& a, const ThroughItem& b) {
+        return std::less<>()(a.mesh, b.mesh);
+    });
+    pass.throughFirst = uint32_t(frame.meshBatches.size());
+    for (size_t i = 0; i < through_.size(); ++i) {
+        const ThroughItem& it = through_[i];
+        if (i > 0 && through_[i - 1].mesh == it.mesh && through_[i - 1].color == it.color)
+            ++frame.meshBatches.back().instanceCount;
+        else
+            frame.meshBatches.push_back(
+                {it.mesh, throughMaterial_.get(), uint32_t(frame.instances.size()), 1, 0, false});
+        frame.instances.push_back({*it.model, it.color});
+    }
+    pass.throughCount = uint32_t(frame.meshBatches.size()) - pass.throughFirst;
 }
 
 void FrameBuilder::BuildShadows(const RenderSystem& system, RenderFrame& frame) {
@@ -218,6 +241,7 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
     BatchOpaque(pass, frame);
     CoverSky(pass, frame);
     OrderNearToFar(frame, pass);
+    BatchSeenThrough(pass, frame);
     GatherEffects(system, pass, frame, stats);
     if (ui) AddWorldCanvases(*ui, pass, frame);
     SortTransparent(pass, frame);
@@ -261,6 +285,7 @@ void FrameBuilder::SetFrustum(const Matrix4x4& m) {
 void FrameBuilder::GatherMeshes(const RenderSystem& system, const Camera& camera,
                                 const CameraPass& pass, RenderFrame& frame, RenderStats& stats) {
     opaque_.clear();
+    through_.clear();
     for (const MeshRenderer* r : system.meshRenderers()) {
         const Mesh* mesh = r->mesh();
         if (!mesh) continue;
@@ -274,7 +299,11 @@ void FrameBuilder::GatherMeshes(const RenderSystem& system, const Camera& camera
                                   ? defaultLit_.get()
                                   : r->materials.front().get();
         if (mat->shader == ShaderKind::Sky) continue;
-        if (mat->isBlended()) {
+        // A see-through surface at full opacity (a fading obstacle before it fades) looks the
+        // same drawn opaque, and then hides what is behind it in the depth buffer too.
+        const bool blended =
+            mat->isBlended() && !(mat->shader == ShaderKind::Transparent && mat->tint().a >= 1.0f);
+        if (blended) {
             frame.transparent.push_back({Vector3::Dot(b.center - pass.position, cameraForward_),
                                          TransparentDraw::Kind::Mesh,
                                          uint32_t(frame.meshBatches.size())});
@@ -285,7 +314,9 @@ void FrameBuilder::GatherMeshes(const RenderSystem& system, const Camera& camera
             // Big things (the ground) go last so the depth test spares the pixels others cover.
             const float distance = std::max(Vector3::Dot(b.center - pass.position, cameraForward_),
                                             camera.nearClipPlane);
-            const int last = b.extents.magnitude() > 0.5f * distance ? 1 : 0;
+            const bool through = r->seenThrough.a > 0;
+            const int last = through ? 2 : b.extents.magnitude() > 0.5f * distance ? 1 : 0;
+            if (through) through_.push_back({mesh, &model, r->seenThrough});
             opaque_.push_back({last, int(mat->shader), mat->mainTexture.get(), mesh, mat, &model,
                                distance, LightsReaching(frame, pass, b)});
         }

@@ -28,7 +28,7 @@ class FrameBuilder {
         float d;
     };
     struct OpaqueItem {
-        int last;  // 1 for things that fill much of the view: drawn after the rest
+        int last;  // 1 for things that fill much of the view, 2 for the seen-through: drawn later
         int shader;
         const Texture* texture;
         const Mesh* mesh;
@@ -56,7 +56,7 @@ class FrameBuilder {
 
     void SetupLights(const RenderSystem& system, RenderFrame& frame);
     void BuildShadows(const RenderSystem& system, RenderFrame& frame);
-    void OrderNearToFar(RenderFrame& frame, const CameraPass& pass);
+    void OrderNearToFar(RenderFrame& frame, CameraPass& pass);
     void EmitShadow(const Bounds& b, const Transform* group, const void* self, RenderFrame& frame);
     // A camera's pass, in the order of its steps.
     void BuildPass(const RenderSystem& system, const Camera& camera, const UiDrawList* ui,
@@ -66,6 +66,7 @@ class FrameBuilder {
     void GatherMeshes(const RenderSystem& system, const Camera& camera, const CameraPass& pass,
                       RenderFrame& frame, RenderStats& stats);
     void BatchOpaque(CameraPass& pass, RenderFrame& frame);
+    void BatchSeenThrough(CameraPass& pass, RenderFrame& frame);
     void CoverSky(CameraPass& pass, RenderFrame& frame);
     void GatherEffects(const RenderSystem& system, const CameraPass& pass, RenderFrame& frame,
                        RenderStats& stats);
@@ -83,6 +84,13 @@ class FrameBuilder {
     Vector3 cameraForward_;
     std::vector<const Camera*> cameras_;
     std::vector<OpaqueItem> opaque_;
+    struct ThroughItem {
+        const Mesh* mesh;
+        const Matrix4x4* model;
+        Color color;
+    };
+    std::vector<ThroughItem> through_;
+    std::shared_ptr<Material> throughMaterial_;  // flat, unlit
     std::vector<OrderedBatch> batchOrder_;
     std::vector<Caster> casters_;
     std::vector<Receiver> receivers_;

@@ -66,6 +66,10 @@ struct CameraPass {
     Color background;
     const Material* sky = nullptr;
     uint32_t opaqueFirst = 0, opaqueCount = 0;  // into meshBatches
+    // The opaque batches from this one on show through what hides them: their silhouettes
+    // (throughFirst..) are drawn where the depth test fails, before the batches themselves.
+    uint32_t seenThroughAt = 0;
+    uint32_t throughFirst = 0, throughCount = 0;  // into meshBatches
     uint32_t transparentFirst = 0, transparentCount = 0;
     uint32_t pointLightFirst = 0, pointLightCount = 0;
     uint32_t skyRunFirst = 0, skyRunCount = 0;  // into skyRuns: the sky's cells left to draw

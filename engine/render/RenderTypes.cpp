@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -244,6 +245,7 @@ void RegisterComponents(TypeRegistry& r) {
         .Field("emitting", &TrailRenderer::emitting)
         .Operation("Clear", &TrailRenderer::Clear);
     r.Component<FigurePose>().Field("intensity", &FigurePose::intensity);
+    r.Component<SeeThrough>().Field("color", &SeeThrough::color);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ class Renderer : public Component {
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Drawn in this colour where something nearer hides it (alpha 0: not at all); SeeThrough
+    // sets it.
+    Color seenThrough{0, 0, 0, 0};
 
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> m);

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -211,6 +212,47 @@ TEST_F(ScenePicture, WorldCanvasesDrawInTheSceneBehindNearerThings) {
     EXPECT_TRUE(Near(PixelAt({1.5f, 2.2f, 0}), Color::yellow(), kTolerance));
     const float light = kAmbient.r + Mathf::Cos(45 * Mathf::Deg2Rad);
     EXPECT_TRUE(Near(PixelAt({-1.5f, 1.0f, -0.6f}), kCube * light, kTolerance));
+}
+
+// A figure behind a pillar shows through it as a flat silhouette, blended over the pillar; where
+// nothing hides it, and where its own parts cover each other, it is drawn as itself. A pillar
+// that can fade (a transparent material, still opaque) hides the figure all the same.
+TEST_F(ScenePicture, SeenThroughFigureShowsBehindAPillar) {
+    Runtime& rt = *h.rt;
+    cube->SetActive(false);
+    const Color pillarColor{0.6f, 0.6f, 0.6f, 1}, bodyColor{0.2f, 0.6f, 0.3f, 1},
+        shieldColor{0.9f, 0.8f, 0.1f, 1}, silhouette{0.0f, 1.0f, 1.0f, 0.5f};
+    GameObject* pillarObject =
+        Primitive(rt, "Pillar", "Cube", pillarColor, {0, 1, 0}, {1, 2, 0.5f});
+    GameObject* hero = Primitive(rt, "Hero", "Cube", bodyColor, {0, 1.5f, 2}, {0.6f, 3, 0.6f});
+    GameObject* shield =
+        Primitive(rt, "Shield", "Cube", shieldColor, {0, 2.6f, 1.5f}, {0.3f, 0.3f, 0.3f});
+    shield->transform()->SetParent(hero->transform());
+    auto* seeThrough = hero->AddComponent<SeeThrough>();
+    seeThrough->color = silhouette;
+    const float light = kAmbient.r + Mathf::Cos(45 * Mathf::Deg2Rad);
+    const Color pillar = pillarColor * light;
+    for (ShaderKind pillarShader : {ShaderKind::Lit, ShaderKind::Transparent}) {
+        pillarObject->GetComponent<MeshRenderer>()->sharedMaterial()->shader = pillarShader;
+        seeThrough->SetEnabled(true);
+        h.Step(2);
+        h.Capture();
+        const char* kind = ShaderKindName(pillarShader);
+        // In front of the hidden body: half pillar, half silhouette.
+        EXPECT_TRUE(
+            Near(PixelAt({0, 1, -0.25f}), Color::Lerp(pillar, silhouette, 0.5f), kTolerance))
+            << kind;
+        // The pillar beside the body, the body above the pillar, the shield before the body.
+        EXPECT_TRUE(Near(PixelAt({-0.4f, 1, -0.25f}), pillar, kTolerance)) << kind;
+        EXPECT_TRUE(Near(PixelAt({0.1f, 2.95f, 1.7f}), bodyColor * light, kTolerance)) << kind;
+        EXPECT_TRUE(Near(PixelAt({0, 2.6f, 1.35f}), shieldColor * light, kTolerance)) << kind;
+
+        // Switched off, the hidden body leaves the pillar alone.
+        seeThrough->SetEnabled(false);
+        h.Step();
+        h.Capture();
+        EXPECT_TRUE(Near(PixelAt({0, 1, -0.25f}), pillar, kTolerance)) << kind;
+    }
 }
 
 }  // namespace

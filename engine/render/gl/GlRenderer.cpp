@@ -345,7 +345,10 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, Rend
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    for (uint32_t i = 0; i < pass.opaqueCount; ++i)
+    for (uint32_t i = 0; i < pass.seenThroughAt; ++i)
+        DrawMeshBatch(frame, frame.meshBatches[pass.opaqueFirst + i], stats);
+    if (pass.throughCount > 0) DrawSilhouettes(frame, pass, stats);
+    for (uint32_t i = pass.seenThroughAt; i < pass.opaqueCount; ++i)
         DrawMeshBatch(frame, frame.meshBatches[pass.opaqueFirst + i], stats);
     if (pass.sky && pass.skyRunCount > 0) DrawSky(frame, pass, stats);
 
@@ -387,6 +390,21 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, Rend
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+// Where everything drawn so far is nearer: the depth test turned around, blended, leaving the
+// depth alone. The seen-through things themselves come after, over their silhouettes where
+// nothing hides them.
+void GlRenderer::DrawSilhouettes(const RenderFrame& frame, const CameraPass& pass,
+                                 RenderStats& stats) {
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    UseStraightAlpha();
+    for (uint32_t i = 0; i < pass.throughCount; ++i)
+        DrawMeshBatch(frame, frame.meshBatches[pass.throughFirst + i], stats);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
