@@ -5,18 +5,23 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/ads/PlatformKey.h"
+#include "game/ui/BossBar.h"
 #include "game/ui/CharacterSelection.h"
+#include "game/ui/DefeatWording.h"
 #include "game/ui/GameFinished.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/Gameplay.h"
 #include "game/ui/IntroScreen.h"
+#include "game/ui/LowHealthVignette.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/OfferEntrance.h"
 #include "game/ui/OpenUrlButton.h"
 #include "game/ui/Options.h"
 #include "game/ui/OutcomeBanner.h"
 #include "game/ui/ReviewPopUp.h"
 #include "game/ui/ReviewSettings.h"
 #include "game/ui/SoundOnShow.h"
+#include "game/ui/TimerWarning.h"
 #include "game/ui/UIManager.h"
 
 namespace bladebolt {
@@ -101,6 +106,7 @@ void RegisterStageScreens(TypeRegistry& r) {
         .Field("scoreText", &Gameplay::scoreText)
         .Field("timerText", &Gameplay::timerText)
         .Field("pauseGO", &Gameplay::pauseGO)
+        .Field("revivedBanner", &Gameplay::revivedBanner)
         .Operation("StartCountdown", &Gameplay::StartCountdown)
         .Operation("PauseGame", &Gameplay::PauseGame)
         .Operation("Pause", &Gameplay::Pause)
@@ -108,7 +114,37 @@ void RegisterStageScreens(TypeRegistry& r) {
         .Operation("Exit", &Gameplay::Exit);
     r.Component<OutcomeBanner>()
         .Field("wonBanner", &OutcomeBanner::wonBanner)
-        .Field("lostBanner", &OutcomeBanner::lostBanner);
+        .Field("lostBanner", &OutcomeBanner::lostBanner)
+        .Field("timeUpBanner", &OutcomeBanner::timeUpBanner);
+    r.Component<DefeatWording>()
+        .Field("label", &DefeatWording::label)
+        .Field("beaten", &DefeatWording::beaten)
+        .Field("timeUp", &DefeatWording::timeUp);
+    r.Struct<BossName>("BossName")
+        .Field("object", &BossName::object)
+        .Field("shown", &BossName::shown);
+    r.Component<BossBar>()
+        .Field("panel", &BossBar::panel)
+        .Field("nameText", &BossBar::nameText)
+        .Field("fill", &BossBar::fill)
+        .Field("names", &BossBar::names)
+        .Field("bossWaveName", &BossBar::bossWaveName);
+    r.Component<LowHealthVignette>()
+        .Field("image", &LowHealthVignette::image)
+        .Field("below", &LowHealthVignette::below)
+        .Field("strongest", &LowHealthVignette::strongest)
+        .Field("period", &LowHealthVignette::period);
+    r.Component<OfferEntrance>()
+        .Field("shade", &OfferEntrance::shade)
+        .Field("card", &OfferEntrance::card)
+        .Field("duration", &OfferEntrance::duration)
+        .Field("rise", &OfferEntrance::rise);
+    r.Component<TimerWarning>()
+        .Field("label", &TimerWarning::label)
+        .Field("tick", &TimerWarning::tick)
+        .Field("belowSeconds", &TimerWarning::belowSeconds)
+        .Field("warningColor", &TimerWarning::warningColor)
+        .Field("pulse", &TimerWarning::pulse);
     r.Component<GameOver>()
         .Field("stageCompletedShowAnimator", &GameOver::stageCompletedShowAnimator)
         .Field("stageCompletedMoveAnimator", &GameOver::stageCompletedMoveAnimator)

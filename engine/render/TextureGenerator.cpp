@@ -64,6 +64,14 @@ Shader MakeShader(const TextureDescription& d, float pixel) {
                 Mathf::Pow(Mathf::Clamp01(1.0f - r2), 2.0f / Mathf::Max(d.hardness, 0.05f));
             return WithAlpha(d.color, a);
         };
+    if (g == "vignette")
+        // Clear in the middle, `color` toward the edges and deepest in the corners; `width` is
+        // how far out (0 middle, 1 edge) it stays clear.
+        return [d](float u, float v) {
+            const float r = Mathf::Sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
+            const float t = Mathf::Clamp01((r - d.width) / Mathf::Max(1.0f - d.width, 0.01f));
+            return WithAlpha(d.color, t * t * (3.0f - 2.0f * t));
+        };
     if (g == "gradient")
         return [d](float, float v) { return Color::Lerp(d.background, d.color, v); };
     if (g == "streak")

@@ -7,6 +7,7 @@
 //   circle   a disc of `color` (anti-aliased edge) on `background`
 //   ring     a ring of `color`, `width` thick (fraction of the radius)
 //   softDot  `color` fading out from the centre; `hardness` > 1 keeps the core solid longer
+//   vignette `color` toward the edges and corners, clear within `width` of the centre
 //   gradient `background` at the bottom row to `color` at the top
 //   streak   a soft line along u (brightest on v = 0.5), fading out over the last of u: trails
 //            map u from head (0) to tail (1)

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
+#include "game/automation/ScreensStateDump.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/core/GameState.h"
@@ -134,6 +135,7 @@ void DumpGameState(Json& state) {
     state["pickups"] = stage ? DumpPickups() : Json();
     const BulletsPool* pool = run.bulletsPool.get();
     state["projectilesInUse"] = pool ? Json(pool->inUseCount()) : Json();
+    DumpScreensState(state);
 }
 
 }  // namespace bladebolt

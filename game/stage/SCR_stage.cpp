@@ -226,6 +226,8 @@ void SCR_stage::Revive() {
         if (e) e->PlayerRevived();
     stageIsFinished() = false;
     StartRoutine("timerUpdate", TimerUpdate());
+    if (UIManager::Instance() && UIManager::Instance()->gameplay)
+        UIManager::Instance()->gameplay->ShowRevived();
 }
 
 void SCR_stage::EnteredPortal() {

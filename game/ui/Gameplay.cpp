@@ -59,6 +59,7 @@ void Gameplay::OnEnable() {
     shownScore_ = -1;
     shownSeconds_ = -1;
     if (pauseGO) pauseGO->SetActive(false);
+    if (revivedBanner) revivedBanner->SetActive(false);
     StartCountdown();
 }
 
@@ -113,6 +114,13 @@ void Gameplay::ShowScoreAndTimer() {
 
 void Gameplay::PauseGame() {
     if (pauseGO) pauseGO->SetActive(true);
+}
+
+void Gameplay::ShowRevived() {
+    if (!revivedBanner) return;
+    // Shown again from its start, also when a second revival comes before the first one faded.
+    revivedBanner->SetActive(false);
+    revivedBanner->SetActive(true);
 }
 
 void Gameplay::Pause() {

@@ -20,6 +20,8 @@ class Gameplay : public engine::Behaviour {
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Text> timerText;
     engine::Ref<engine::GameObject> pauseGO;
+    // Moments over the fight (optional): the banner shown when the hero is revived.
+    engine::Ref<engine::GameObject> revivedBanner;
 
     void Start() override;
     void OnEnable() override;
@@ -31,6 +33,8 @@ class Gameplay : public engine::Behaviour {
     void Pause();
     void Resume();
     void Exit();
+    // The hero got back up after a watched video.
+    void ShowRevived();
 
     // What the timer label shows for `secondsLeft`: whole seconds, never below 0.
     static int ShownSeconds(float secondsLeft);

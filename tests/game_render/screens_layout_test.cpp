@@ -13,17 +13,28 @@
 #include "engine/content/Content.h"
 #include "engine/content/PlayerPrefs.h"
 #include "engine/content/Resources.h"
+#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/EngineModules.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiLayoutCheck.h"
+#include "engine/ui/touch/TouchButton.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_characterHealth.h"
 #include "game/core/SCR_main.h"
+#include "game/enemies/SCR_enemyAI.h"
 #include "game/stage/SCR_stage.h"
+#include "game/ui/BossBar.h"
 #include "game/ui/GameOver.h"
+#include "game/ui/Gameplay.h"
+#include "game/ui/LowHealthVignette.h"
 #include "game/ui/ReviewPopUp.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/GameTestSupport.h"
@@ -72,14 +83,16 @@ class Screens {
     }
 
     bool ok() const { return rt_ && ui_ && UIManager::Instance(); }
+    engine::Runtime& runtime() const { return *rt_; }
+    engine::UISystem& ui() const { return *ui_; }
     UIManager& manager() const { return *UIManager::Instance(); }
 
     void Step(int frames = kSettleFrames) {
         for (int i = 0; i < frames; ++i) rt_->Step(kFrame);
     }
     // Settles the screen, leaves a picture of it and checks its layout.
-    void Look(const std::string& name) {
-        Step();
+    void Look(const std::string& name, int settle = kSettleFrames) {
+        Step(settle);
         const std::string file = (shots_ / (name + "-" + std::to_string(shape_.width) + "x" +
                                             std::to_string(shape_.height) + ".png"))
                                      .string();
@@ -126,6 +139,90 @@ class ScreensLayout : public ::testing::TestWithParam<Shape> {
     fs::path data_, shots_;
 };
 
+// Anything drawn there that is not see-through.
+bool Seen(const engine::GameObject& go) {
+    if (!go.activeInHierarchy()) return false;
+    std::vector<engine::Graphic*> graphics;
+    go.GetComponentsInChildren(graphics);
+    for (const engine::Graphic* g : graphics)
+        if (g->gameObject()->activeInHierarchy() && g->drawColor().a > 0.05f) return true;
+    return false;
+}
+
+// The pause controls a player sees: the HUD's and the touch kit's, each counted when drawn.
+int SeenPauseControls(engine::Runtime& rt) {
+    int seen = 0;
+    std::vector<engine::Button*> buttons;
+    rt.FindObjectsOfType(buttons);
+    for (const engine::Button* b : buttons)
+        if (b->gameObject()->name() == "Pause" && Seen(*b->gameObject())) ++seen;
+    std::vector<engine::TouchButton*> touch;
+    rt.FindObjectsOfType(touch);
+    for (const engine::TouchButton* t : touch)
+        if (t->buttonName == "Pause" && Seen(*t->gameObject())) ++seen;
+    return seen;
+}
+
+// The moments over a running stage: the crimson clock, the boss bar, the low-health glow, the
+// revival banner, and one pause control with the touch controls up.
+void LookAtMoments(Screens& s) {
+    SCR_stage& stage = *SCR_stage::curStage();
+    Gameplay& hud = *UIManager::Instance()->gameplay;
+    engine::Text* clock = hud.timerText.get();
+    ASSERT_TRUE(clock);
+    const engine::Color white = clock->color;
+    if (!stage.startTimer) stage.StartStage();
+    stage.stageTimer = true;
+    stage.timer = 5.5f;
+    s.Step(1);
+    EXPECT_NE(clock->color, white) << "the clock turns crimson under 10 s";
+    EXPECT_GT(clock->color.r, 0.8f);
+    EXPECT_LT(clock->color.g, 0.3f);
+
+    SCR_stage::stageIsFinished() = true;  // the warlord stands still for its picture
+    auto warlord = engine::Resources::Load<engine::Template>("Objects/Enemies/OBJ_enemyWarlord");
+    ASSERT_TRUE(warlord);
+    engine::GameObject* boss =
+        s.runtime().Instantiate(*warlord->root(), {0, 0, 4}, engine::Quaternion::identity());
+    auto* ai = boss->GetComponent<SCR_enemyAI>();
+    ASSERT_TRUE(ai);
+    SCR_stage::RegisterSpawnedEnemy(ai);
+    s.Step(1);
+    ASSERT_TRUE(ai->Health());
+    ai->Health()->health = ai->Health()->healthMax * 2 / 3;
+    SCR_character* hero = SCR_stage::GetPlayer();
+    ASSERT_TRUE(hero && hero->Health());
+    hero->Health()->health = hero->Health()->healthMax / 6;
+    hud.ShowRevived();
+    stage.timer = 5.9f;
+    s.Step(2);
+    const BossBar* bar = hud.gameObject()->GetComponentInChildren<BossBar>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->boss(), ai);
+    EXPECT_NEAR(bar->shownHealth(), 0.667f, 0.01f);
+    EXPECT_TRUE(bar->panel && bar->panel->activeInHierarchy());
+    const LowHealthVignette* glow = hud.gameObject()->GetComponentInChildren<LowHealthVignette>();
+    ASSERT_TRUE(glow && glow->image);
+    EXPECT_GT(glow->image->color.a, 0.1f) << "the hero at a sixth of its health";
+    // Long frames would let the banner fade before the picture: it is taken at once.
+    s.Look("GameplayMoments", 0);
+
+    SCR_main::Instance()->useMobileController = true;
+    SCR_main::Instance()->ActivateGameplayController();
+    s.Step(4);
+    s.Look("GameplayTouch", 0);
+    EXPECT_EQ(SeenPauseControls(s.runtime()), 1) << "one pause control with touch controls up";
+    SCR_main::Instance()->DisactivateGameplayController();
+    SCR_main::Instance()->useMobileController = false;
+    s.Step(4);
+    EXPECT_EQ(SeenPauseControls(s.runtime()), 1);
+    hero->Health()->health = hero->Health()->healthMax;
+    SCR_stage::UregisterSpawnedEnemy(ai);
+    s.runtime().Destroy(boss);
+    SCR_stage::stageIsFinished() = false;
+    stage.timer = 60;
+}
+
 TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
     Screens s(GetParam(), shots_);
     ASSERT_TRUE(s.ok());
@@ -149,12 +246,23 @@ TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
     s.Step(2);
     s.Look("Gameplay");
     ASSERT_TRUE(SCR_stage::curStage());
+    LookAtMoments(s);
     SCR_stage::curStage()->PauseEvent(true);
     s.Look("Pause");
     SCR_stage::curStage()->PauseEvent(false);
     ui.videoAdOffer->SetActive(true);
     s.Look("VideoOffer");
     ui.videoAdOffer->SetActive(false);
+    SCR_stage::curStage()->dieByTimer = true;  // the words of a defeat by the clock
+    ui.videoAdOffer->SetActive(true);
+    s.Look("VideoOfferTimeUp");
+    ui.videoAdOffer->SetActive(false);
+    GameOver::playerWon() = false;
+    ui.SwitchToGameOver();
+    s.Look("GameOverTimeUp");
+    SCR_stage::curStage()->dieByTimer = false;
+    ui.SwitchToGameplay(false);
+    s.Step(1);
 
     GameOver::playerWon() = true;
     ui.SwitchToGameOver();

@@ -195,6 +195,19 @@ Sound Beep(std::string name, float hz, float hold) {
                   }));
 }
 
+// The last seconds of the stage clock: a short dry knock, lower than the countdown's beeps so
+// the two never sound alike.
+Sound Tick() {
+    Osc body, knock;
+    return Finish("SND_tick",
+                  Render(0.07f,
+                         [&](float t) {
+                             const float env = Pluck(t, 0.001f, 0.02f);
+                             return env * (body.Sine(620.0f) + 0.45f * knock.Triangle(1850.0f));
+                         }),
+                  0.0005f, 0.015f);
+}
+
 // Loudness as the ear takes it: the RMS of the loudest tenth of a second, in dB of full scale.
 float LoudestRmsDb(const Buffer& b) {
     const std::size_t window = std::min(b.size(), static_cast<std::size_t>(Samples(0.1f)));
@@ -229,7 +242,7 @@ constexpr MixLevel kMix[] = {
     {"SND_shot", -13},     {"SND_shotEnemy", -15},   {"SND_projectileImpact", -12},
     {"SND_deathHero", -9}, {"SND_deathEnemy", -11},  {"SND_hurt", -9},
     {"SND_pickup", -12},   {"SND_click", -17},       {"SND_beep", -15},
-    {"SND_beepGo", -13},
+    {"SND_beepGo", -13},   {"SND_tick", -16},
 };
 
 }  // namespace
@@ -252,6 +265,7 @@ std::vector<Sound> MakeEffects() {
     out.push_back(Click());
     out.push_back(Beep("SND_beep", 880.0f, 0.12f));
     out.push_back(Beep("SND_beepGo", 1320.0f, 0.4f));
+    out.push_back(Tick());
     for (Sound& sound : out)
         for (const MixLevel& m : kMix)
             if (sound.name == m.name) Level(sound, m.loudnessDb);

@@ -347,6 +347,57 @@ def countdown_number(name, s, anim_key):
                [obj("Text", [rect_stretch((0, 0), (1, 1)), dict(text(s, 160, TEXT, True, outline=6), raycastTarget=False)])])
 
 
+# Enemies that get the boss bar, by the name of their template.
+BOSS_NAMES = [{"object": "EnemyBoss", "shown": "Champion"}, {"object": "EnemyWarlord", "shown": "Warlord"}]
+EMPTY_BAR = "#1A1F2B"
+
+
+def boss_bar(gp):
+    """Under the timer while a champion, warlord or boss-wave enemy lives: its name on its health."""
+    path = gp + "/BossBar"
+    return obj("BossBar", [rect_at((0.5, 1), (560, 52), (0, -100), (0.5, 1)),
+                           {"type": "BossBar", "panel": {"ref": path + "/Panel"},
+                            "nameText": {"ref": path + "/Panel/Name", "component": "Text"},
+                            "fill": {"ref": path + "/Panel/Fill", "component": "Image"},
+                            "names": BOSS_NAMES, "bossWaveName": "Champion"}], [
+        obj("Panel", [rect_stretch((0, 0), (1, 1)),
+                      {"type": "Image", "shape": "RoundedRect", "cornerRadius": 14, "color": EMPTY_BAR,
+                       "raycastTarget": False}], [
+            obj("Fill", [rect_stretch((0, 0), (1, 1), (4, 4), (-4, -4)),
+                         {"type": "Image", "color": DANGER, "imageType": "Filled",
+                          "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 1,
+                          "raycastTarget": False}]),
+            obj("Name", [rect_stretch((0, 0), (1, 1), (18, 0), (-18, 0)),
+                         dict(text("", 26, TEXT, True, "MiddleLeft", outline=2), raycastTarget=False)]),
+        ], active=False),
+    ])
+
+
+def low_health_glow(gp):
+    """Red at the edges, pulsing while the hero is under a quarter of its health."""
+    return obj("LowHealth", [rect_stretch((0, 0), (1, 1)),
+                             {"type": "Image", "texture": "Textures/TEX_vignette", "color": "#E0413A00",
+                              "raycastTarget": False},
+                             {"type": "LowHealthVignette", "image": {"ref": gp + "/LowHealth", "component": "Image"},
+                              "below": 0.25, "strongest": 0.85, "period": 0.9}])
+
+
+def revived_banner():
+    """Pops up with a burst when the hero is back up, holds a moment and fades."""
+    return obj("Revived", [rect_at((0.5, 0.64), (760, 200)), {"type": "CanvasGroup", "alpha": 0},
+                           fade(1, 0, 1.6, HOLD, setStartingColorAtStart=False),
+                           scale(0.6, 1.0, 0.45, BIG_POP)], [
+        obj("Burst", [rect_at((0.5, 0.5), (260, 260)),
+                      {"type": "Image", "texture": "Textures/TEX_ring", "color": PRIMARY, "raycastTarget": False},
+                      {"type": "CanvasGroup"}, fade(1, 0, 0.7), scale(0.3, 3.0, 0.7)]),
+        obj("Flash", [rect_at((0.5, 0.5), (420, 420)),
+                      {"type": "Image", "texture": "Textures/TEX_softDot", "color": "#8FC0FF", "raycastTarget": False},
+                      {"type": "CanvasGroup"}, fade(0.8, 0, 0.5), scale(0.4, 1.4, 0.5)]),
+        obj("Text", [rect_stretch((0, 0), (1, 1)),
+                     dict(text("Revived!", 96, TEXT, True, outline=4), raycastTarget=False)]),
+    ], active=False)
+
+
 def gameplay():
     gp = UI + "/Gameplay"
     last = ANIM.get("lastType", "AnimatedElementController")
@@ -358,24 +409,35 @@ def gameplay():
                              "pauseObjectiveText": {"ref": UI + "/Pause/Objective", "component": "Text"},
                              "scoreText": {"ref": gp + "/Score/Value", "component": "Text"},
                              "timerText": {"ref": gp + "/Timer/Value", "component": "Text"},
-                             "pauseGO": {"ref": UI + "/Pause"}}], [
+                             "pauseGO": {"ref": UI + "/Pause"},
+                             "revivedBanner": {"ref": gp + "/Revived"}}], [
+        low_health_glow(gp),
         obj("Score", [rect_at((0, 1), (260, 64), (0.04 * 1280, -24), (0, 1)),
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": "#0E1424A0",
                        "raycastTarget": False}], [
             obj("Caption", [rect_stretch((0, 0), (0.45, 1), (20, 0), (0, 0)), text("SCORE", 22, SECONDARY_TEXT, True, "MiddleLeft")]),
             obj("Value", [rect_stretch((0.45, 0), (1, 1), (0, 0), (-16, 0)), text("0", 40, AMBER, True, "MiddleLeft", outline=3)]),
         ]),
+        # Under 10 s the time turns crimson and the panel pulses with a tick each second.
         obj("Timer", [rect_at((0.5, 1), (170, 64), (0, -24), (0.5, 1)),
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": "#0E1424A0",
-                       "raycastTarget": False}], [
+                       "raycastTarget": False},
+                      {"type": "AudioSource", "clip": "Sounds/SND_tick", "playOnAwake": False},
+                      {"type": "TimerWarning", "label": {"ref": gp + "/Timer/Value", "component": "Text"},
+                       "tick": {"ref": gp + "/Timer", "component": "AudioSource"}, "belowSeconds": 10,
+                       "warningColor": DANGER}], [
             obj("Value", [rect_stretch((0, 0), (1, 1)), text("--:--", 40, TEXT, True, outline=3)]),
         ]),
+        # With touch controls the touch kit's pause button lies unseen over exactly this rectangle
+        # (Objects/Control/OBJ_touchControls): the player sees one pause control.
         obj("Pause", [rect_at((1, 1), (80, 80), (-0.04 * 1280, -20), (1, 1)),
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 18, "color": "#0E1424B0"},
                       control("Button", navigable=False, onClick=[call(gp, "Gameplay", "Pause")])], [
             obj("BarLeft", [rect_at((0.5, 0.5), (10, 34), (-9, 0)), {"type": "Image", "color": TEXT, "raycastTarget": False}]),
             obj("BarRight", [rect_at((0.5, 0.5), (10, 34), (9, 0)), {"type": "Image", "color": TEXT, "raycastTarget": False}]),
         ]),
+        boss_bar(gp),
+        revived_banner(),
         obj("Objective", [rect_at((0.5, 0.76), (900, 84))] + ANIM.get("objective", []), [
             obj("Back", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24,
                                                        "color": PANEL, "raycastTarget": False}]),
@@ -425,11 +487,13 @@ def game_over():
         dim(),
         obj("Panel", [rect_at((0.5, 0.5), (700, 300), (0, 90)),
                       {"type": "OutcomeBanner", "wonBanner": {"ref": go + "/Panel/Won"},
-                       "lostBanner": {"ref": go + "/Panel/Lost"}}] + ANIM.get("resultPanel", []), [
+                       "lostBanner": {"ref": go + "/Panel/Lost"},
+                       "timeUpBanner": {"ref": go + "/Panel/TimeUp"}}] + ANIM.get("resultPanel", []), [
             obj("Back", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24,
                                                        "color": PANEL, "raycastTarget": False}]),
             obj("Won", [rect_stretch((0, 0.5), (1, 0.95)), text("Stage complete!", 56, AMBER, True)]),
             obj("Lost", [rect_stretch((0, 0.5), (1, 0.95)), text("Defeated", 56, DANGER, True)]),
+            obj("TimeUp", [rect_stretch((0, 0.5), (1, 0.95)), text("Time's up", 56, DANGER, True)]),
             obj("Score", [rect_stretch((0, 0.1), (1, 0.45)), text("Level score: 0", 40, TEXT, True)]),
             ]),
         button("Continue", "Continue", rect_at((0.5, 0.5), (340, 80), (190, -140))
@@ -462,21 +526,41 @@ def game_finished():
     ])
 
 
+# What the offer says, by how the hero fell: watching gives back full health and a boost, and the
+# time as well when the clock ran out.
+OFFER_TITLE = ("Fight on?", "Time's up!")
+OFFER_BODY = ("Watch a short video to get back up with full health and a power boost.",
+              "Watch a short video to get back up with full health, a power boost and the clock "
+              "back to full.")
+
+
 def video_offer():
-    # The dim backdrop fades in and the card slides up; the controls ride on the card.
-    card = UI + "/Offer/VideoOffer"
-    return obj("Offer", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": DIM},
-                         back_action(card + "/NoThanks")] + ANIM.get("screenFade", []), [
-        obj("VideoOffer", [rect_stretch((0, 0), (1, 1))] + ANIM.get("panelSlide", []), [
+    # A moment of its own: the scene darkens and the card rises over 0.6 s of real time; the
+    # controls ride on the card and work from the start, so it rises no further than keeps them
+    # on the screen.
+    offer = UI + "/Offer"
+    card = offer + "/VideoOffer"
+
+    def wording(path, words):
+        return {"type": "DefeatWording", "label": {"ref": path, "component": "Text"},
+                "beaten": words[0], "timeUp": words[1]}
+
+    return obj("Offer", [rect_stretch((0, 0), (1, 1)),
+                         {"type": "OfferEntrance", "shade": {"ref": offer + "/Shade", "component": "CanvasGroup"},
+                          "card": {"ref": card}, "duration": 0.6, "rise": 180},
+                         back_action(card + "/NoThanks")], [
+        obj("Shade", [rect_stretch((0, 0), (1, 1)), {"type": "Image", "color": "#05080FD8"},
+                      {"type": "CanvasGroup", "alpha": 0}]),
+        obj("VideoOffer", [rect_stretch((0, 0), (1, 1))], [
             panel("Panel", rect_at((0.5, 0.5), (720, 420))),
-            obj("Title", [rect_at((0.5, 0.5), (680, 80), (0, 140)), text("Fight on?", 56, TEXT, True)]),
-            obj("Body", [rect_at((0.5, 0.5), (640, 80), (0, 60)),
-                         text("Watch a short video to come back with full health and a power boost.", 26,
-                              MUTED)]),
-            button("Watch", "Watch video", rect_at((0.5, 0.5), (300, 80), (165, -90)),
-                   ui_call("AcceptVideoAd"), default=True),
-            button("NoThanks", "No thanks", rect_at((0.5, 0.5), (300, 80), (-165, -90)), ui_call("RefuseAd"),
-                   primary=False),
+            obj("Title", [rect_at((0.5, 0.5), (680, 80), (0, 140)), text(OFFER_TITLE[0], 56, TEXT, True),
+                          wording(card + "/Title", OFFER_TITLE)]),
+            obj("Body", [rect_at((0.5, 0.5), (640, 100), (0, 50)), text(OFFER_BODY[0], 28, SECONDARY_TEXT),
+                         wording(card + "/Body", OFFER_BODY)]),
+            button("Watch", "Watch video", rect_at((0.5, 0.5), (300, 80), (165, -100)),
+                   ui_call("AcceptVideoAd"), default=True, pop=False),
+            button("NoThanks", "No thanks", rect_at((0.5, 0.5), (300, 80), (-165, -100)), ui_call("RefuseAd"),
+                   primary=False, pop=False),
         ]),
     ], active=False)
 

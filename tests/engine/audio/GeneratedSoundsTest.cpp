@@ -34,6 +34,7 @@ const Expected kSounds[] = {
     {"SND_click", 0.01f, 0.2f},
     {"SND_beep", 0.05f, 0.5f},
     {"SND_beepGo", 0.2f, 1.0f},
+    {"SND_tick", 0.03f, 0.2f},
 };
 
 std::filesystem::path SoundsDir() {
@@ -89,7 +90,7 @@ TEST(GeneratedSounds, CountdownAndClicksSitUnderTheFight) {
     float fight = 0;
     for (const char* n : {"SND_roll", "SND_swing1", "SND_swing2", "SND_swing3", "SND_shot"})
         fight = std::min(fight, loudness(n));
-    for (const char* n : {"SND_beep", "SND_beepGo", "SND_click"})
+    for (const char* n : {"SND_beep", "SND_beepGo", "SND_click", "SND_tick"})
         EXPECT_LE(loudness(n), fight + 3.0f) << n;
     EXPECT_GE(loudness("SND_hurt"), fight) << "a hurt hero must be heard";
 }

@@ -1,0 +1,174 @@
+// The moments the HUD and the defeat present on top of the stage's rules: the clock's last
+// seconds, a defeat by the clock, the low-health glow and the video offer's entrance.
+#include <gtest/gtest.h>
+
+#include "ScreenTestSupport.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/stage/SCR_stage.h"
+#include "game/ui/DefeatWording.h"
+#include "game/ui/GameOver.h"
+#include "game/ui/Gameplay.h"
+#include "game/ui/LowHealthVignette.h"
+#include "game/ui/OfferEntrance.h"
+#include "game/ui/OutcomeBanner.h"
+#include "game/ui/TimerWarning.h"
+
+using namespace engine;
+
+namespace bladebolt {
+namespace {
+
+const Color kWhite = Color::white();
+const Color kCrimson{0.878f, 0.255f, 0.227f, 1};
+
+// A running stage under the gameplay screen, its countdown already over.
+struct MomentsTest : testing::ScreenTest {
+    Gameplay* hud = nullptr;
+    SCR_stage* stage = nullptr;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        hud = AddScreen<Gameplay>(GameScreen::Gameplay, "Gameplay");
+        hud->scoreText = Add<Text>(hud->gameObject(), "Score");
+        hud->timerText = Add<Text>(hud->gameObject(), "Timer");
+        hud->lastController = Add<testing::FakeElement>(canvas, "Countdown");
+        GoLive(GameScreen::MainMenu);
+        Frames(1);
+        ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
+    }
+    void StartStage() {
+        ui->SwitchToGameplay(false);
+        Frames(1);
+        stage = MakeLive<SCR_stage>("Stage");
+        stage->stageTimer = true;
+        Frames(3);
+        ASSERT_TRUE(stage->startTimer);
+    }
+};
+
+TEST_F(MomentsTest, UnderTenSecondsTheTimeTurnsCrimsonPulsesAndTicksOnceASecond) {
+    auto* warning = hud->timerText->gameObject()->AddComponent<TimerWarning>();
+    warning->label = hud->timerText;
+    warning->tick = hud->timerText->gameObject()->AddComponent<AudioSource>();
+    StartStage();
+    struct Case {
+        float timer;
+        bool crimson;
+        float minScale, maxScale;
+    } cases[] = {{10.4f, false, 1, 1},         // not yet
+                 {9.97f, true, 1.14f, 1.19f},  // a second has just gone: at its largest
+                 {9.3f, true, 1, 1.01f},       // settled before the next
+                 {0.0f, true, 1, 1}};          // stays crimson when the time is up
+    for (const Case& c : cases) {
+        stage->timer = c.timer;
+        Frames(1);
+        const float shownAt = stage->timer;
+        EXPECT_EQ(warning->warning(), c.crimson) << shownAt;
+        EXPECT_EQ(hud->timerText->color, c.crimson ? kCrimson : kWhite) << shownAt;
+        const float s = warning->transform()->localScale().x;
+        EXPECT_GE(s, c.minScale) << shownAt;
+        EXPECT_LE(s, c.maxScale) << shownAt;
+    }
+    // One tick as each second goes, none above the line.
+    SCR_main::fxOn() = 1;
+    stage->timer = 11.5f;  // the clock given back, running
+    stage->stageTimer = stage->startTimer = true;
+    stage->dieByTimer = false;
+    const int before = warning->ticks();
+    Frames(60);
+    EXPECT_EQ(warning->ticks(), before);
+    Frames(140);  // 8.2 s left: under 10, then under 9
+    EXPECT_EQ(warning->ticks(), before + 2);
+    // Back above the line (a revival's fresh clock): white and still again.
+    stage->timer = 40;
+    Frames(1);
+    EXPECT_EQ(hud->timerText->color, kWhite);
+    EXPECT_EQ(warning->transform()->localScale().x, 1);
+}
+
+TEST_F(MomentsTest, ADefeatByTheClockSaysTimesUpOnTheOfferAndTheResult) {
+    StartStage();
+    GameObject* result = Child(canvas, "Result");
+    result->SetActive(false);
+    auto* banner = result->AddComponent<OutcomeBanner>();
+    banner->wonBanner = Child(result, "Won");
+    banner->lostBanner = Child(result, "Lost");
+    banner->timeUpBanner = Child(result, "TimeUp");
+    GameObject* offer = Child(canvas, "Offer");
+    offer->SetActive(false);
+    auto* words = offer->AddComponent<DefeatWording>();
+    words->label = offer->AddComponent<Text>();
+    words->beaten = "Fight on?";
+    words->timeUp = "Time's up!";
+    rt.MakeLive({result, offer});
+
+    struct Case {
+        bool byClock;
+        const char* offerSays;
+        bool lostShown, timeUpShown;
+    } cases[] = {{false, "Fight on?", true, false}, {true, "Time's up!", false, true}};
+    for (const Case& c : cases) {
+        stage->dieByTimer = c.byClock;
+        GameOver::playerWon() = false;
+        offer->SetActive(true);
+        result->SetActive(true);
+        EXPECT_EQ(words->label->text, c.offerSays);
+        EXPECT_FALSE(banner->wonBanner->activeSelf());
+        EXPECT_EQ(banner->lostBanner->activeSelf(), c.lostShown) << c.byClock;
+        EXPECT_EQ(banner->timeUpBanner->activeSelf(), c.timeUpShown) << c.byClock;
+        offer->SetActive(false);
+        result->SetActive(false);
+    }
+    // The clock itself running out is what sets it.
+    stage->dieByTimer = false;
+    stage->timer = 0.05f;
+    Frames(6);
+    EXPECT_TRUE(stage->dieByTimer);
+    result->SetActive(true);
+    EXPECT_TRUE(banner->timeUpBanner->activeSelf());
+}
+
+TEST(LowHealthGlow, ShowsOnlyUnderAQuarterAndPulses) {
+    LowHealthVignette glow;
+    struct Case {
+        float share, seconds;
+        bool shown;
+    } cases[] = {{1.0f, 0.45f, false},
+                 {0.25f, 0.45f, false},
+                 {0.0f, 0.45f, false},
+                 {0.24f, 0.45f, true},
+                 {0.05f, 0.45f, true}};
+    for (const Case& c : cases) EXPECT_EQ(glow.AlphaAt(c.share, c.seconds) > 0, c.shown) << c.share;
+    // A pulse: strongest half a period in, faint at its start, stronger the lower the health.
+    EXPECT_GT(glow.AlphaAt(0.2f, glow.period / 2), 2 * glow.AlphaAt(0.2f, 0));
+    EXPECT_GT(glow.AlphaAt(0.05f, glow.period / 2), glow.AlphaAt(0.2f, glow.period / 2));
+}
+
+TEST_F(MomentsTest, TheOfferRisesOnRealTimeWhateverTheTimeScaleAndChangesIt) {
+    GameObject* offer = Child(canvas, "Offer");
+    offer->SetActive(false);
+    auto* entrance = offer->AddComponent<OfferEntrance>();
+    entrance->shade = Child(offer, "Shade")->AddComponent<CanvasGroup>();
+    entrance->card = Child(offer, "Card");
+    rt.MakeLive({offer});
+    for (float scale : {1.0f, 0.0f}) {
+        Time::SetTimeScale(scale);
+        offer->SetActive(true);
+        EXPECT_LT(entrance->card->transform()->localPosition().y, -entrance->rise * 0.99f);
+        EXPECT_EQ(entrance->shade->alpha, 0);
+        Frames(12);  // 0.2 s
+        EXPECT_GT(entrance->shade->alpha, 0.3f);
+        EXPECT_LT(entrance->card->transform()->localPosition().y, 0);
+        Frames(26);  // 0.63 s in all
+        EXPECT_EQ(entrance->progress(), 1) << scale;
+        EXPECT_EQ(entrance->card->transform()->localPosition().y, 0);
+        EXPECT_EQ(entrance->shade->alpha, 1);
+        EXPECT_EQ(Time::timeScale(), scale);
+        offer->SetActive(false);
+    }
+}
+
+}  // namespace
+}  // namespace bladebolt
