@@ -42,6 +42,23 @@ std::uint32_t ReadLe32(const std::uint8_t* p) {
            std::uint32_t(p[3]) << 24;
 }
 
+std::uint16_t ReadLe16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+// The compressed formats decode in blocks of a stated number of samples: a block of none would
+// leave the decoder nothing to make (and SDL then hands back no buffer at all).
+std::string CheckFormat(std::span<const std::uint8_t> fmt) {
+    constexpr std::uint16_t kMsAdpcm = 0x0002, kImaAdpcm = 0x0011;
+    if (fmt.size() < 2) return {};
+    const std::uint16_t format = ReadLe16(fmt.data());
+    if (format != kMsAdpcm && format != kImaAdpcm) return {};
+    if (fmt.size() < 20) return "the ADPCM format chunk is too short";
+    if (ReadLe16(fmt.data() + 12) == 0) return "ADPCM blocks of 0 bytes";
+    if (ReadLe16(fmt.data() + 18) == 0) return "ADPCM blocks of 0 samples";
+    return {};
+}
+
 // Walks the RIFF chunks before the decoder sees them: a chunk that claims more bytes than the file
 // holds would have the decoder allocate what it claims (up to 4 GB), and a data chunk without
 // samples leaves nothing to convert. Returns what is wrong, or "".
@@ -59,6 +76,9 @@ std::string CheckChunks(std::span<const std::uint8_t> bytes) {
             return "the \"" + id + "\" chunk claims " + std::to_string(size) +
                    " bytes where the file has " + std::to_string(left) + " left";
         if (id == "data") samples = samples || size > 0;
+        if (id == "fmt ")
+            if (std::string wrong = CheckFormat(bytes.subspan(at + 8, size)); !wrong.empty())
+                return wrong;
         at += 8 + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to even sizes
         if (at > bytes.size()) break;                           // a last pad byte may be missing
     }
@@ -76,6 +96,10 @@ ClipLoad AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> byte
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return Fail(name, SDL_GetError());
+    if (!buffer || length == 0) {
+        SDL_FreeWAV(buffer);
+        return Fail(name, "no samples in the file");
+    }
 
     const int channels = spec.channels >= 2 ? 2 : 1;
     std::vector<std::int16_t> data;

@@ -126,7 +126,11 @@ void Validate(const std::vector<std::string>& requiredScenes) {
         if (Resources::TryLoad<Template>(path)) continue;
         if (Resources::LoadAnyJson(path)) continue;
         // Anything else is a text asset: it must at least be valid JSON.
-        ResourceFile(path, Resources::Locate(path, ".json")).json();
+        const fs::path file = Resources::Locate(path, ".json");
+        if (file.empty())
+            throw ContentError(path + ".json", "",
+                               "listed as a resource but cannot be found again");
+        ResourceFile(path, file).json();
     }
 }
 

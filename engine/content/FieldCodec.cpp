@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -118,6 +120,19 @@ int ReadEnum(std::type_index type, const Json& j, LoadContext& ctx, const std::s
                     (j.is_string() ? "\"" + j.get<std::string>() + "\"" : TypeNameOf(j)));
 }
 
+namespace {
+// A file is there but its loader would not take it (a material without a shader, say): the fault
+// is that file's, so the error names it rather than the first object that uses it.
+void NotOfItsKind(std::type_index type, const std::string& path, const char* kind,
+                  const LoadContext& ctx, const std::string& p) {
+    const std::filesystem::path file = Resources::LocateFor(type, path);
+    if (file.empty()) return;
+    throw ContentError(file.string(), "",
+                       fmt::format("cannot be read as {} (\"{}\", which {}: {} names)", kind, path,
+                                   ctx.file(), p.empty() ? "/" : p));
+}
+}  // namespace
+
 void ReadObjectRef(const Json& j, LoadContext& ctx, const std::string& p,
                    std::function<void(GameObject*, const std::string&)> assign) {
     if (!j.is_object() || (!j.contains("ref") && !j.contains("asset")))
@@ -137,7 +152,10 @@ void ReadObjectRef(const Json& j, LoadContext& ctx, const std::string& p,
         if (Resources::IsLoading<Template>(path))
             ctx.Fail(Child(p, "asset"), "the template \"" + path + "\" names itself");
         std::shared_ptr<Template> t = Resources::TryLoad<Template>(path);
-        if (!t) ctx.Fail(Child(p, "asset"), "no object template \"" + path + "\"");
+        if (!t) {
+            NotOfItsKind(typeid(Template), path, "an object template", ctx, Child(p, "asset"));
+            ctx.Fail(Child(p, "asset"), "no object template \"" + path + "\"");
+        }
         assign(t->root(), component);
         return;
     }
@@ -158,7 +176,10 @@ std::shared_ptr<void> ReadAsset(std::type_index type, bool hasLoader, const Json
     if (!hasLoader) ctx.Fail(p, std::string("no loader for assets of type ") + type.name());
     std::string path = j.get<std::string>();
     std::shared_ptr<void> asset = Resources::LoadUnchecked(type, path);
-    if (!asset) ctx.Fail(p, "no asset \"" + path + "\"");
+    if (!asset) {
+        NotOfItsKind(type, path, "the kind of asset asked for", ctx, p);
+        ctx.Fail(p, "no asset \"" + path + "\"");
+    }
     return asset;
 }
 

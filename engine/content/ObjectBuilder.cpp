@@ -1,5 +1,7 @@
 #include "engine/content/ObjectBuilder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -23,17 +25,24 @@ bool IsObjectKey(const std::string& k) {
     return false;
 }
 
-// Levels below and including `root`, walked without recursion.
-int HierarchyDepth(const Transform* root) {
-    int deepest = 0;
+// How deep a template's hierarchy goes (levels below and including its root) and how many
+// objects it holds, walked without recursion.
+struct HierarchyShape {
+    int depth = 0;
+    std::size_t objects = 0;
+};
+
+HierarchyShape ShapeOf(const Transform* root) {
+    HierarchyShape shape;
     std::vector<std::pair<const Transform*, int>> open{{root, 1}};
     while (!open.empty()) {
         auto [t, depth] = open.back();
         open.pop_back();
-        deepest = std::max(deepest, depth);
+        shape.depth = std::max(shape.depth, depth);
+        ++shape.objects;
         for (int i = 0; i < t->childCount(); ++i) open.emplace_back(t->GetChild(i), depth + 1);
     }
-    return deepest;
+    return shape;
 }
 
 struct DepthGuard {
@@ -68,6 +77,7 @@ GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, const std::st
         std::string name = "GameObject";
         if (j.contains("name"))
             FieldCodec<std::string>::Read(name, j["name"], ctx_, codec::Child(p, "name"));
+        CountObjects(1, p);
         go = make_(std::move(name));
         if (parent) go->transform()->SetParent(parent, false);
     }
@@ -82,10 +92,19 @@ GameObject* ObjectBuilder::Instantiate(const Json& t, Transform* parent, const s
         ctx_.Fail(p, "the template \"" + path + "\" includes itself");
     auto tmpl = Resources::TryLoad<Template>(path);
     if (!tmpl) ctx_.Fail(p, "no object template \"" + path + "\"");
-    if (depth_ - 1 + HierarchyDepth(tmpl->root()->transform()) > kMaxDepth)
+    const HierarchyShape shape = ShapeOf(tmpl->root()->transform());
+    if (depth_ - 1 + shape.depth > kMaxDepth)
         ctx_.Fail(p, "objects nested deeper than " + std::to_string(kMaxDepth) +
                          " levels through the template \"" + path + "\"");
+    CountObjects(shape.objects, p);
     return clone_(*tmpl->root(), parent);
+}
+
+void ObjectBuilder::CountObjects(std::size_t more, const std::string& p) {
+    made_ += more;
+    if (made_ > kMaxObjects)
+        ctx_.Fail(p, fmt::format("the file makes {} objects or more, over the {} one file may make",
+                                 made_, kMaxObjects));
 }
 
 void ObjectBuilder::ApplyCommon(GameObject* go, const Json& j, const std::string& p) {

@@ -51,6 +51,10 @@ bool SafeResourcePath(std::string_view path) {
     }
     return true;
 }
+std::string ListingFault(const std::error_code& ec) {
+    if (ec == std::errc::too_many_symbolic_link_levels) return "a link that leads round in a loop";
+    return "cannot be listed: " + ec.message();
+}
 }  // namespace
 
 ResourceFile::ResourceFile(std::string path, std::filesystem::path file)
@@ -98,11 +102,15 @@ bool Resources::HasLoaderErased(std::type_index type) {
 }
 
 bool Resources::ExistsErased(std::type_index type, std::string_view path) {
+    return !LocateFor(type, path).empty();
+}
+
+fs::path Resources::LocateFor(std::type_index type, std::string_view path) {
     auto loader = State().loaders.find(type);
-    if (loader == State().loaders.end()) return false;
+    if (loader == State().loaders.end()) return {};
     for (const std::string& ext : loader->second.extensions)
-        if (!Locate(path, ext).empty()) return true;
-    return false;
+        if (fs::path file = Locate(path, ext); !file.empty()) return file;
+    return {};
 }
 
 fs::path Resources::Locate(std::string_view path, const std::string& extension) {
@@ -197,16 +205,24 @@ std::vector<std::string> Resources::List(const std::vector<std::string>& extensi
     for (const fs::path& root : State().roots) {
         std::error_code ec;
         if (!fs::is_directory(root, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::end(it); ++it) {
-            if (!it->is_regular_file()) continue;
-            std::string ext = it->path().extension().string();
+        // Every step of the walk is checked: a link that loops, or a folder that may not be
+        // read, is a fault of the content naming where it is, not an exception from the walk.
+        fs::path at = root;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+             it.increment(ec)) {
+            at = it->path();
+            const bool regular = it->is_regular_file(ec);
+            if (ec) break;
+            if (!regular) continue;
+            std::string ext = at.extension().string();
             for (const std::string& e : extensions)
                 if (e == ext) {
-                    fs::path rel = fs::relative(it->path(), root);
+                    fs::path rel = at.lexically_relative(root);
                     rel.replace_extension();
                     found.insert(rel.generic_string());
                 }
         }
+        if (ec) throw ContentError(at.string(), "", ListingFault(ec));
     }
     return {found.begin(), found.end()};
 }

@@ -83,6 +83,8 @@ class Resources {
     // Every resource path with a file of one of `extensions` (for the content validator).
     static std::vector<std::string> List(const std::vector<std::string>& extensions);
     static std::filesystem::path Locate(std::string_view path, const std::string& extension);
+    // The file the loader of `type` would read for `path` (empty when there is none).
+    static std::filesystem::path LocateFor(std::type_index type, std::string_view path);
     // Tries every loader of JSON assets except text; true when one accepts the file.
     static bool LoadAnyJson(std::string_view path);
     // Type-erased TryLoad (content fields of asset type use it).

@@ -4,7 +4,9 @@
 
 #include "engine/core/FileRead.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -50,7 +52,11 @@ float Number(const json& obj, const std::string& where, std::string_view key, fl
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     if (!it->is_number()) throw MapError(At(where, key), "expected a number");
-    return it->get<float>();
+    // Converting a double outside a float's range is undefined: such a value is refused.
+    const double value = it->get<double>();
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        throw MapError(At(where, key), "the number is out of range");
+    return static_cast<float>(value);
 }
 
 bool Bool(const json& obj, const std::string& where, std::string_view key, bool fallback) {
@@ -199,7 +205,8 @@ std::string ParseInputMap(std::string_view text, std::string_view fileName, Inpu
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A number too large for a double is refused as out of range, not as a parse error.
         return fmt::format("{}: bad JSON: {}", fileName, e.what());
     }
     InputMap map;

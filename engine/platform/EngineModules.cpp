@@ -70,6 +70,15 @@ std::string CheckInputMap(const std::string& file) {
     return LoadInputMapFile(file, map);
 }
 
+// The services are set up for real when the systems are added; here they are only checked, so a
+// content check reads every settings file a run reads.
+std::string CheckServices(const std::string& file) {
+    AdServiceSettings ads;
+    std::string server;
+    std::string error = LoadAdServiceSettings(file, ads);
+    return error.empty() ? LoadRemoteSettingsUrl(file, server) : error;
+}
+
 }  // namespace
 
 std::string RegisterModules(const fs::path& contentDir, GameModule& game) {
@@ -77,6 +86,7 @@ std::string RegisterModules(const fs::path& contentDir, GameModule& game) {
     std::string error = LoadIfPresent(contentDir / "application.json", LoadApplicationSettings);
     if (error.empty()) error = LoadIfPresent(contentDir / "layers.json", LayerMask::LoadLayers);
     if (error.empty()) error = LoadIfPresent(contentDir / "input.json", CheckInputMap);
+    if (error.empty()) error = LoadIfPresent(contentDir / "services.json", CheckServices);
     return error;
 }
 

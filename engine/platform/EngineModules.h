@@ -26,7 +26,8 @@ std::string LoadContentInputMap(const std::filesystem::path& contentDir, InputMa
 // Every module's component and asset types, the layer names content may use and the game's types
 // (registered once per process); then the content folder's settings, read on every call:
 // application.json (the program's identity), layers.json (the layer names and which layers
-// meet) and a check of input.json. A file the folder lacks leaves the engine's own in place.
+// meet) and a check of input.json and services.json. A file the folder lacks leaves the engine's
+// own in place.
 // Empty, or the first fault naming its file.
 std::string RegisterModules(const std::filesystem::path& contentDir, GameModule& game);
 

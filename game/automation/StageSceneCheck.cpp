@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/core/SCR_main.h"
+#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -25,6 +28,29 @@ void RequireScene(const std::string& scene, const std::string& pointer) {
                        "the game manager names the scene \"" + scene + "\", which does not exist");
 }
 
+// A song is named by its resource path; the run decodes it when its screen or stage comes, so
+// the check decodes it now (a fault in the file is reported as that file's).
+void RequireSong(const std::string& song, const std::string& pointer) {
+    if (song.empty()) return;
+    if (Resources::Load<AudioClip>(song)) return;
+    const std::string file =
+        (Content::contentDir() / "scenes" / (std::string(kFirstScene) + ".json")).string();
+    throw ContentError(file, pointer, "no song \"" + song + "\"");
+}
+
+void RequireSongs(const GameObject& root) {
+    if (const UIManager* ui = root.GetComponentInChildren<UIManager>(true))
+        for (size_t i = 0; i < ui->allScreens.size(); ++i)
+            if (ui->allScreens[i].updateMusic)
+                RequireSong(ui->allScreens[i].clipName,
+                            "UIManager/allScreens/" + std::to_string(i) + "/clipName");
+    if (const SCR_main* main = root.GetComponentInChildren<SCR_main>(true)) {
+        for (size_t i = 0; i < main->stageSongs.size(); ++i)
+            RequireSong(main->stageSongs[i], "SCR_main/stageSongs/" + std::to_string(i));
+        RequireSong(main->bossWaveSong, "SCR_main/bossWaveSong");
+    }
+}
+
 }  // namespace
 
 void CheckStageScenes() {
@@ -34,6 +60,7 @@ void CheckStageScenes() {
     std::vector<GameObject*> roots;
     Content::BuildScene(scratch, kFirstScene, roots);
     for (GameObject* root : roots) {
+        RequireSongs(*root);
         const SCR_main* main = root->GetComponentInChildren<SCR_main>(true);
         if (!main) continue;
         for (size_t i = 0; i < main->stageName.size(); ++i)

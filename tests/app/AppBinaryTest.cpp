@@ -264,4 +264,31 @@ TEST_F(AppBinary, TheBotPlaysWithoutAnEnvironmentLayer) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// The check reads every file a run reads, so content it passes is content the game plays.
+TEST_F(AppBinary, TheContentCheckReadsWhatARunReads) {
+    struct Case {
+        const char* file;  // below the content folder
+        const char* text;
+        const char* expected;  // after "content error: " and the file's path
+    };
+    const Case cases[] = {
+        {"services.json", R"({"ads": 5})", ": /ads: expected an object"},
+        {"input.json", R"({"axes": [{"name": "H", "gravity": 1e400, "sources": []}]})",
+         ": bad JSON"},
+        // Songs are named by text; the boss wave's plays only when a boss comes.
+        {"Resources/Sounds/MUS_boss.wav", "not a sound", ": cannot read WAV"},
+    };
+    for (const Case& c : cases) {
+        const fs::path content = dir_ / "content";
+        fs::remove_all(content);
+        fs::copy(BB_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+        Write(std::string("content/") + c.file, c.text);
+        const Result r = Run("--content '" + content.string() + "' --validate-content");
+        EXPECT_EQ(r.code, 3) << c.file << ": " << r.out;
+        EXPECT_NE(r.err.find("content error: " + (content / c.file).string() + c.expected),
+                  std::string::npos)
+            << c.file << ": " << r.err;
+    }
+}
+
 }  // namespace

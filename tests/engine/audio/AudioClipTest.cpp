@@ -113,6 +113,25 @@ TEST(AudioClip, WavChunkSizesMustFitTheFile) {
         for (int i = 0; i < 4; ++i) w[40 + i] = static_cast<std::uint8_t>(declared >> (8 * i));
         return w;
     };
+    // IMA-ADPCM, mono: a format chunk of 20 bytes, blocks of `blockBytes` holding `perBlock`.
+    auto adpcm = [](std::uint16_t blockBytes, std::uint16_t perBlock) {
+        std::vector<std::uint8_t> w;
+        auto bytes = [&w](std::uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        };
+        auto tag = [&bytes](const char* t) {
+            bytes(std::uint32_t(std::uint8_t(t[0])) | std::uint32_t(std::uint8_t(t[1])) << 8 |
+                      std::uint32_t(std::uint8_t(t[2])) << 16 |
+                      std::uint32_t(std::uint8_t(t[3])) << 24,
+                  4);
+        };
+        tag("RIFF"), bytes(4 + 28 + 8 + 256, 4), tag("WAVE");
+        tag("fmt "), bytes(20, 4), bytes(0x11, 2), bytes(1, 2), bytes(22050, 4);
+        bytes(22050 / 2, 4), bytes(blockBytes, 2), bytes(4, 2), bytes(2, 2), bytes(perBlock, 2);
+        tag("data"), bytes(256, 4);
+        w.resize(w.size() + 256, 0);
+        return w;
+    };
     struct Case {
         std::vector<std::uint8_t> wav;
         const char* reason;
@@ -120,6 +139,8 @@ TEST(AudioClip, WavChunkSizesMustFitTheFile) {
         {withData(0xFFFFFFF0u, 200), "claims 4294967280 bytes where the file has 200 left"},
         {withData(201, 200), "claims 201 bytes"},
         {withData(0, 0), "no samples"},
+        {adpcm(256, 0), "ADPCM blocks of 0 samples"},
+        {adpcm(0, 505), "ADPCM blocks of 0 bytes"},
     };
     for (const Case& c : cases) {
         const ClipLoad load = AudioClip::LoadWav("odd", c.wav);
@@ -127,6 +148,7 @@ TEST(AudioClip, WavChunkSizesMustFitTheFile) {
         EXPECT_NE(load.error.find(c.reason), std::string::npos) << load.error;
     }
     EXPECT_TRUE(AudioClip::LoadWav("fine", withData(200, 200)));
+    EXPECT_TRUE(AudioClip::LoadWav("fine ADPCM", adpcm(256, 505)));
 }
 
 TEST(AudioClip, FromSamplesRejectsBadFormats) {

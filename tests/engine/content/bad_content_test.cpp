@@ -6,7 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/content/Content.h"
+#include "engine/content/ObjectBuilder.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Behaviour.h"
@@ -51,6 +54,13 @@ std::string Nested(int depth) {
     for (int i = 0; i < depth; ++i) s += R"({"children": [)";
     s += "{}";
     for (int i = 0; i < depth; ++i) s += "]}";
+    return s;
+}
+
+// `count` empty objects side by side.
+std::string Flat(std::size_t count) {
+    std::string s;
+    for (std::size_t i = 0; i < count; ++i) s += i ? ", {}" : "{}";
     return s;
 }
 
@@ -122,7 +132,22 @@ TEST_F(BadContentTest, EachBadSceneIsAContentErrorNamingFileAndEntry) {
          "/components/0/spawns/asset: the template \"Objects/OBJ_spawner\" names itself"},
         {R"({"objects": [{"children": [{"template": "Objects/OBJ_deep"}]}]})", "bad.json",
          "/objects/0/children/0/template: objects nested deeper than 64 levels through"},
+        // What a file may expand to: each template of the chain holds two of the one before.
+        {R"({"objects": [{"template": "Objects/OBJ_twice20"}]})", "OBJ_twice13.json",
+         "/children/1/template: the file makes 16383 objects or more, over the 10000 one file"},
+        {R"({"objects": [)" + Flat(ObjectBuilder::kMaxObjects + 1) + "]}", "bad.json",
+         "/objects/10000: the file makes 10001 objects or more"},
+        // A file the field's loader will not take is itself the fault, not its first user.
+        {c + R"("spawns": {"asset": "Objects/OBJ_notATemplate"}}]}]})", "OBJ_notATemplate.json",
+         "cannot be read as an object template (\"Objects/OBJ_notATemplate\", which "},
     };
+    for (int i = 1; i <= 20; ++i)
+        Write("Resources/Objects/OBJ_twice" + std::to_string(i) + ".json",
+              fmt::format(R"({{"children": [{{"template": "Objects/OBJ_twice{0}"}},
+                                            {{"template": "Objects/OBJ_twice{0}"}}]}})",
+                          i - 1));
+    Write("Resources/Objects/OBJ_twice0.json", R"({"components": []})");
+    Write("Resources/Objects/OBJ_notATemplate.json", R"({"colour": 5})");
     Write("Resources/Objects/OBJ_self.json", R"({"template": "Objects/OBJ_self"})");
     Write("Resources/Objects/OBJ_a.json", R"({"children": [{"template": "Objects/OBJ_b"}]})");
     Write("Resources/Objects/OBJ_b.json", R"({"children": [{"template": "Objects/OBJ_a"}]})");
@@ -147,6 +172,10 @@ TEST_F(BadContentTest, ValuesAtTheirLimitsStillLoad) {
     Runtime rt;
     std::vector<GameObject*> roots;
     ASSERT_NO_THROW(Content::BuildScene(rt, "good", roots));
+    Write("scenes/large.json", R"({"objects": [)" + Flat(ObjectBuilder::kMaxObjects) + "]}");
+    std::vector<GameObject*> many;
+    ASSERT_NO_THROW(Content::BuildScene(rt, "large", many));
+    EXPECT_EQ(many.size(), ObjectBuilder::kMaxObjects);
     auto* e = roots[0]->GetComponent<Emitter>();
     EXPECT_EQ(e->maxParticles, 1000);
     EXPECT_EQ(e->channel, 255);
@@ -163,6 +192,23 @@ TEST_F(BadContentTest, ValidatorNeedsTheScenesTheGameNames) {
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("boot.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("no scene \"boot\""), std::string::npos);
+    }
+}
+
+// The validator walks every resource: a link that leads round in a loop, anywhere below the
+// resources, is reported with its path.
+TEST_F(BadContentTest, ALoopingLinkAmongTheResourcesIsNamed) {
+    Write("scenes/menu.json", R"({"objects": []})");
+    fs::create_directories(dir / "Resources/Objects/Deep");
+    fs::create_symlink("loop.json", dir / "Resources/Objects/Deep/loop.json");
+    try {
+        Content::Validate({"menu"});
+        FAIL() << "a looping link must fail the check";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), (dir / "Resources/Objects/Deep/loop.json").string());
+        EXPECT_NE(std::string(e.what()).find("a link that leads round in a loop"),
+                  std::string::npos)
+            << e.what();
     }
 }
 

@@ -32,6 +32,9 @@ TEST(InputMap, BadFilesAreRefusedWithTheFileAndThePlaceNamed) {
          "bad.json: at /buttons/0/sorces: unknown field"},
         {R"({"buttons": [{"name": "J", "sources": []}, {"name": "J", "sources": []}]})",
          "bad.json: at /buttons/1/name: \"J\" is defined twice"},
+        {R"({"axes": [{"name": "H", "gravity": 1e400, "sources": []}]})", "bad.json: bad JSON"},
+        {R"({"axes": [{"name": "H", "sensitivity": 1e300, "sources": []}]})",
+         "bad.json: at /axes/0/sensitivity: the number is out of range"},
     };
     for (const Case& c : cases) {
         InputMap map;
