@@ -14,6 +14,7 @@
 #include "game/ui/IntroScreen.h"
 #include "game/ui/LowHealthVignette.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MenuLayout.h"
 #include "game/ui/OfferEntrance.h"
 #include "game/ui/OpenUrlButton.h"
 #include "game/ui/Options.h"
@@ -175,7 +176,22 @@ void RegisterMenus(TypeRegistry& r) {
         .Field("pcControls", &MainMenu::pcControls)
         .Field("mobileControls", &MainMenu::mobileControls)
         .Field("continueButton", &MainMenu::continueButton)
+        .Field("quitButton", &MainMenu::quitButton)
+        .Field("newCampaignImage", &MainMenu::newCampaignImage)
+        .Field("newCampaignLabel", &MainMenu::newCampaignLabel)
+        .Field("primaryColor", &MainMenu::primaryColor)
+        .Field("primaryTextColor", &MainMenu::primaryTextColor)
+        .Field("secondaryColor", &MainMenu::secondaryColor)
+        .Field("secondaryTextColor", &MainMenu::secondaryTextColor)
         .Operation("Quit", &MainMenu::Quit);
+    r.Component<MenuLayout>()
+        .Field("controls", &MenuLayout::controls)
+        .Field("columnSize", &MenuLayout::columnSize)
+        .Field("rowSize", &MenuLayout::rowSize)
+        .Field("gap", &MenuLayout::gap)
+        .Field("columnCentre", &MenuLayout::columnCentre)
+        .Field("rowBottom", &MenuLayout::rowBottom)
+        .Field("rowAspect", &MenuLayout::rowAspect);
     r.Component<Options>()
         .Field("ignoreChange", &Options::ignoreChange)
         .Field("musicToggle", &Options::musicToggle)

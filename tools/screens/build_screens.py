@@ -214,21 +214,34 @@ def column_rect(i, width=380, height=80, gap=22, centre=0.40, count=4):
 
 
 def main_menu():
+    # The controls are laid out by MenuLayout: a column on 16:9 and 4:3, a row near the bottom at
+    # phone shapes; a hidden Continue leaves no gap. With a saved campaign Continue is the main
+    # action (primary, focused first) and New campaign turns secondary.
     mm = UI + "/MainMenu"
+    order = ["Continue", "Play", "Options", "Quit"]
     children = [
         backdrop(),
         obj("Title", [rect_stretch((0.04, 0.70), (0.96, 0.94)), text("Bladebolt", 96, TEXT, True, outline=4)]),
-        button("Continue", "Continue", column_rect(0), ui_call("ContinueCampaign"), default=True),
+        button("Continue", "Continue", column_rect(0), ui_call("ContinueCampaign")),
         button("Play", "New campaign", column_rect(1), ui_call("SwitchToCharacterSelection"), default=True),
         button("Options", "Options", column_rect(2), ui_call("SwitchToOptions"), primary=False),
         button("Quit", "Quit", column_rect(3), [call(mm, "MainMenu", "Quit")], primary=False),
-        obj("TouchHint", [rect_stretch((0.04, 0.03), (0.96, 0.09)),
+        obj("TouchHint", [rect_stretch((0.04, 0.025), (0.96, 0.085)),
                           text("Left stick moves, right stick aims and attacks", 22, MUTED)]),
     ]
     return obj("MainMenu", [rect_stretch((0, 0), (1, 1)),
                             {"type": "MainMenu", "pcControls": {"ref": mm + "/Quit"},
                              "mobileControls": {"ref": mm + "/TouchHint"},
-                             "continueButton": {"ref": mm + "/Continue"}}] + ANIM.get("screenFade", []), children)
+                             "continueButton": {"ref": mm + "/Continue"},
+                             "quitButton": {"ref": mm + "/Quit"},
+                             "newCampaignImage": {"ref": mm + "/Play", "component": "Image"},
+                             "newCampaignLabel": {"ref": mm + "/Play/Label", "component": "Text"},
+                             "primaryColor": PRIMARY, "primaryTextColor": TEXT,
+                             "secondaryColor": SECONDARY, "secondaryTextColor": SECONDARY_TEXT},
+                            {"type": "MenuLayout", "controls": [{"ref": mm + "/" + n} for n in order],
+                             "columnSize": [380, 80], "rowSize": [310, 80], "gap": 18,
+                             "columnCentre": 0.40, "rowBottom": 0.12, "rowAspect": 2.0}]
+               + ANIM.get("screenFade", []), children)
 
 
 def switch(name, caption, rect, operation):
