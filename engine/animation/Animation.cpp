@@ -157,6 +157,12 @@ const AnimationState* Animation::state(std::string_view name) const {
     return i >= 0 ? &runtime_[i] : nullptr;
 }
 
+const AnimationState* Animation::stateAt(int index) const {
+    Sync();
+    return index >= 0 && index < static_cast<int>(runtime_.size()) ? &runtime_[size_t(index)]
+                                                                   : nullptr;
+}
+
 void Animation::Advance(float dt) {
     Sync();
     for (AnimationState& s : runtime_) s.Advance(dt);

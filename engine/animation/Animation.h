@@ -50,6 +50,9 @@ class Animation final : public Component {
     AnimationState* state(std::string_view name);
     const AnimationState* state(std::string_view name) const;
 
+    // The run-time state at `index` (state order), or nullptr.
+    const AnimationState* stateAt(int index) const;
+
     // States with weight > 0, in state order.
     const std::vector<AnimationSample>& blend() const { return blend_; }
 

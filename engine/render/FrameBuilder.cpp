@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -74,6 +75,7 @@ void FrameBuilder::Build(const RenderSystem& system, const UiDrawList* ui, Rende
     frame.height = Screen::height();
     frame.ui = ui;
     stats.culled = 0;
+    for (const ModelRenderer* m : system.modelRenderers()) m->PrepareDraws();
     SetupLights(system, frame);
     BuildShadows(system, frame);
 
@@ -146,11 +148,16 @@ void FrameBuilder::BatchSeenThrough(CameraPass& pass, RenderFrame& frame) {
     pass.throughFirst = uint32_t(frame.meshBatches.size());
     for (size_t i = 0; i < through_.size(); ++i) {
         const ThroughItem& it = through_[i];
-        if (i > 0 && through_[i - 1].mesh == it.mesh && through_[i - 1].color == it.color)
+        if (i > 0 && through_[i - 1].mesh == it.mesh && through_[i - 1].color == it.color &&
+            it.jointCount == 0 && through_[i - 1].jointCount == 0) {
             ++frame.meshBatches.back().instanceCount;
-        else
-            frame.meshBatches.push_back(
-                {it.mesh, throughMaterial_.get(), uint32_t(frame.instances.size()), 1, 0, false});
+        } else {
+            MeshBatch batch{it.mesh, throughMaterial_.get(), uint32_t(frame.instances.size()), 1, 0,
+                            false};
+            batch.jointFirst = it.jointFirst;
+            batch.jointCount = it.jointCount;
+            frame.meshBatches.push_back(batch);
+        }
         frame.instances.push_back({*it.model, it.color});
     }
     pass.throughCount = uint32_t(frame.meshBatches.size()) - pass.throughFirst;
@@ -163,9 +170,19 @@ void FrameBuilder::BuildShadows(const RenderSystem& system, RenderFrame& frame) 
     for (const MeshRenderer* r : system.meshRenderers()) {
         if (!r->mesh()) continue;
         const Bounds b = r->bounds();
-        if (r->receiveShadows) receivers_.push_back({r, b});
+        if (r->receiveShadows) receivers_.push_back({r, r->transform()->root(), b});
         if (r->castShadows && SizeAcross(b) <= kCasterSizeLimit)
             casters_.push_back({r->transform()->root(), r, b});
+    }
+    // A model receives on each of its parts (a stage's floor and walls may be one model).
+    for (const ModelRenderer* m : system.modelRenderers()) {
+        if (!m->model) continue;
+        const Transform* root = m->transform()->root();
+        if (m->receiveShadows)
+            for (size_t i = 0; i < m->model->draws.size(); ++i)
+                if (m->model->draws[i].skin < 0) receivers_.push_back({m, root, m->drawBounds(i)});
+        const Bounds b = m->bounds();
+        if (m->castShadows && SizeAcross(b) <= kCasterSizeLimit) casters_.push_back({root, m, b});
     }
     if (casters_.empty()) return;
     std::sort(casters_.begin(), casters_.end(),
@@ -198,8 +215,7 @@ void FrameBuilder::EmitShadow(const Bounds& b, const Transform* group, const voi
     float ground = Mathf::NegativeInfinity;
     for (const Receiver& r : receivers_) {
         if (r.renderer == self) continue;
-        if (group && static_cast<const MeshRenderer*>(r.renderer)->transform()->root() == group)
-            continue;
+        if (group && r.root == group) continue;
         const Vector3 rlo = r.bounds.min(), rhi = r.bounds.max();
         if (x < rlo.x || x > rhi.x || z < rlo.z || z > rhi.z) continue;
         if (rhi.y > b.center.y) continue;  // feet may sink a little into the ground
@@ -238,6 +254,7 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
     SelectPointLights(pass, pass, frame);
     pass.transparentFirst = uint32_t(frame.transparent.size());
     GatherMeshes(system, camera, pass, frame, stats);
+    GatherModels(system, camera, pass, frame, stats);
     BatchOpaque(pass, frame);
     CoverSky(pass, frame);
     OrderNearToFar(frame, pass);
@@ -281,7 +298,6 @@ void FrameBuilder::SetFrustum(const Matrix4x4& m) {
     }
 }
 
-// Blended meshes go straight to the transparent list; opaque ones are collected for batching.
 void FrameBuilder::GatherMeshes(const RenderSystem& system, const Camera& camera,
                                 const CameraPass& pass, RenderFrame& frame, RenderStats& stats) {
     opaque_.clear();
@@ -299,28 +315,73 @@ void FrameBuilder::GatherMeshes(const RenderSystem& system, const Camera& camera
                                   ? defaultLit_.get()
                                   : r->materials.front().get();
         if (mat->shader == ShaderKind::Sky) continue;
-        // A see-through surface at full opacity (a fading obstacle before it fades) looks the
-        // same drawn opaque, and then hides what is behind it in the depth buffer too.
-        const bool blended =
-            mat->isBlended() && !(mat->shader == ShaderKind::Transparent && mat->tint().a >= 1.0f);
-        if (blended) {
-            frame.transparent.push_back({Vector3::Dot(b.center - pass.position, cameraForward_),
-                                         TransparentDraw::Kind::Mesh,
-                                         uint32_t(frame.meshBatches.size())});
-            frame.meshBatches.push_back(
-                {mesh, mat, uint32_t(frame.instances.size()), 1, LightsReaching(frame, pass, b)});
-            frame.instances.push_back({model, mat->tint()});
-        } else {
-            // Big things (the ground) go last so the depth test spares the pixels others cover.
-            const float distance = std::max(Vector3::Dot(b.center - pass.position, cameraForward_),
-                                            camera.nearClipPlane);
-            const bool through = r->seenThrough.a > 0;
-            const int last = through ? 2 : b.extents.magnitude() > 0.5f * distance ? 1 : 0;
-            if (through) through_.push_back({mesh, &model, r->seenThrough});
-            opaque_.push_back({last, int(mat->shader), mat->mainTexture.get(), mesh, mat, &model,
-                               distance, LightsReaching(frame, pass, b)});
+        AddMesh(camera, pass, {mesh, mat, &model, mat->tint(), nullptr, 0, 0}, b, r->seenThrough,
+                frame);
+    }
+}
+
+// Each part of a model is drawn as a mesh of its own; a skinned one brings its joints.
+void FrameBuilder::GatherModels(const RenderSystem& system, const Camera& camera,
+                                const CameraPass& pass, RenderFrame& frame, RenderStats& stats) {
+    for (const ModelRenderer* r : system.modelRenderers()) {
+        if (!r->model) continue;
+        const Texture* lightmap = r->lightmap.get();
+        for (size_t i = 0; i < r->model->draws.size(); ++i) {
+            const Bounds& b = r->drawBounds(i);
+            if (!Visible(b)) {
+                ++stats.culled;
+                continue;
+            }
+            const Material& mat = r->drawMaterial(i);
+            if (mat.shader == ShaderKind::Sky) continue;
+            uint32_t jointCount = 0;
+            const Matrix4x4* joints = r->drawJoints(i, jointCount);
+            const uint32_t jointFirst = uint32_t(frame.jointMatrices.size());
+            frame.jointMatrices.insert(frame.jointMatrices.end(), joints, joints + jointCount);
+            const MeshDraw draw{&r->model->meshOf(r->model->draws[i]),
+                                &mat,
+                                &r->drawMatrix(i),
+                                r->drawTint(i),
+                                jointCount ? nullptr : lightmap,
+                                jointFirst,
+                                jointCount};
+            AddMesh(camera, pass, draw, b, r->seenThrough, frame);
         }
     }
+}
+
+void FrameBuilder::AddMesh(const Camera& camera, const CameraPass& pass, const MeshDraw& d,
+                           const Bounds& b, const Color& seenThrough, RenderFrame& frame) {
+    const Material* mat = d.material;
+    // A see-through surface at full opacity (a fading obstacle before it fades) looks the
+    // same drawn opaque, and then hides what is behind it in the depth buffer too.
+    const bool blended =
+        mat->isBlended() && !(mat->shader == ShaderKind::Transparent && d.tint.a >= 1.0f);
+    if (blended) {
+        frame.transparent.push_back({Vector3::Dot(b.center - pass.position, cameraForward_),
+                                     TransparentDraw::Kind::Mesh,
+                                     uint32_t(frame.meshBatches.size())});
+        MeshBatch batch{d.mesh, mat, uint32_t(frame.instances.size()), 1,
+                        LightsReaching(frame, pass, b)};
+        batch.jointFirst = d.jointFirst;
+        batch.jointCount = d.jointCount;
+        frame.meshBatches.push_back(batch);
+        frame.instances.push_back({*d.model, d.tint});
+        return;
+    }
+    // Big things (the ground) go last so the depth test spares the pixels others cover.
+    const float distance =
+        std::max(Vector3::Dot(b.center - pass.position, cameraForward_), camera.nearClipPlane);
+    const bool through = seenThrough.a > 0;
+    const int last = through                                                        ? 2
+                     : d.jointCount == 0 && b.extents.magnitude() > 0.5f * distance ? 1
+                                                                                    : 0;
+    if (through) through_.push_back({d.mesh, d.model, seenThrough, d.jointFirst, d.jointCount});
+    // Skinned and lightmapped parts use shaders of their own.
+    const int shader = int(mat->shader) * 4 + (d.jointCount ? 1 : 0) + (d.lightmap ? 2 : 0);
+    opaque_.push_back({last, shader, mat->mainTexture.get(), d.mesh, mat, d.model, distance,
+                       LightsReaching(frame, pass, b), d.tint, d.lightmap, d.jointFirst,
+                       d.jointCount});
 }
 
 // Opaque: grouped by shader, texture, mesh and the point lights that reach them so each group
@@ -334,21 +395,29 @@ void FrameBuilder::BatchOpaque(CameraPass& pass, RenderFrame& frame) {
         if (a.texture != b.texture) return std::less<>()(a.texture, b.texture);
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
         if (a.lights != b.lights) return a.lights < b.lights;
+        if (a.lightmap != b.lightmap) return std::less<>()(a.lightmap, b.lightmap);
         return a.distance < b.distance;
     });
     pass.opaqueFirst = uint32_t(frame.meshBatches.size());
     for (size_t i = 0; i < opaque_.size(); ++i) {
         const OpaqueItem& it = opaque_[i];
-        const bool same = i > 0 && frame.meshBatches.size() > pass.opaqueFirst &&
-                          opaque_[i - 1].last == it.last && opaque_[i - 1].shader == it.shader &&
-                          opaque_[i - 1].texture == it.texture && opaque_[i - 1].mesh == it.mesh &&
-                          opaque_[i - 1].lights == it.lights;
-        if (same)
+        const OpaqueItem* prev = i > 0 ? &opaque_[i - 1] : nullptr;
+        const bool same = prev && frame.meshBatches.size() > pass.opaqueFirst &&
+                          prev->last == it.last && prev->shader == it.shader &&
+                          prev->texture == it.texture && prev->mesh == it.mesh &&
+                          prev->lights == it.lights && prev->lightmap == it.lightmap &&
+                          prev->jointCount == 0 && it.jointCount == 0;
+        if (same) {
             ++frame.meshBatches.back().instanceCount;
-        else
-            frame.meshBatches.push_back({it.mesh, it.material, uint32_t(frame.instances.size()), 1,
-                                         it.lights, it.last == 1});
-        frame.instances.push_back({*it.model, it.material->tint()});
+        } else {
+            MeshBatch batch{it.mesh, it.material, uint32_t(frame.instances.size()),
+                            1,       it.lights,   it.last == 1};
+            batch.lightmap = it.lightmap;
+            batch.jointFirst = it.jointFirst;
+            batch.jointCount = it.jointCount;
+            frame.meshBatches.push_back(batch);
+        }
+        frame.instances.push_back({*it.model, it.tint});
     }
     pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;
 }

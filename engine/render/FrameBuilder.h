@@ -36,6 +36,9 @@ class FrameBuilder {
         const Matrix4x4* model;
         float distance;  // along the camera's forward
         uint8_t lights;  // the pass's point lights that reach it
+        Color tint;
+        const Texture* lightmap;
+        uint32_t jointFirst, jointCount;  // a skinned part's joints in the frame
     };
     // An opaque batch and the distance of its nearest instance, for drawing near to far.
     struct OrderedBatch {
@@ -51,6 +54,7 @@ class FrameBuilder {
     };
     struct Receiver {
         const void* renderer;
+        const Transform* root;
         Bounds bounds;
     };
 
@@ -65,6 +69,19 @@ class FrameBuilder {
     void SetFrustum(const Matrix4x4& viewProjection);
     void GatherMeshes(const RenderSystem& system, const Camera& camera, const CameraPass& pass,
                       RenderFrame& frame, RenderStats& stats);
+    void GatherModels(const RenderSystem& system, const Camera& camera, const CameraPass& pass,
+                      RenderFrame& frame, RenderStats& stats);
+    // One mesh to draw: blended ones straight to the transparent list, opaque ones collected.
+    struct MeshDraw {
+        const Mesh* mesh;
+        const Material* material;
+        const Matrix4x4* model;
+        Color tint;
+        const Texture* lightmap;
+        uint32_t jointFirst, jointCount;  // a skinned part's joints in the frame
+    };
+    void AddMesh(const Camera& camera, const CameraPass& pass, const MeshDraw& draw,
+                 const Bounds& b, const Color& seenThrough, RenderFrame& frame);
     void BatchOpaque(CameraPass& pass, RenderFrame& frame);
     void BatchSeenThrough(CameraPass& pass, RenderFrame& frame);
     void CoverSky(CameraPass& pass, RenderFrame& frame);
@@ -88,6 +105,7 @@ class FrameBuilder {
         const Mesh* mesh;
         const Matrix4x4* model;
         Color color;
+        uint32_t jointFirst, jointCount;
     };
     std::vector<ThroughItem> through_;
     std::shared_ptr<Material> throughMaterial_;  // flat, unlit

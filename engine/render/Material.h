@@ -35,6 +35,9 @@ class Material {
     // Draw order; -1 takes the shader's (2000 opaque, 3000 for blended shaders). Queues of 2500
     // and above are drawn blended, back to front.
     int renderQueue = -1;
+    // Light the surface gives off whatever shines on it (models' emissive colour), added after
+    // lighting; black for none.
+    Color emission{0.0f, 0.0f, 0.0f, 1.0f};
 
     void SetColor(std::string_view property, const Color& c);
     // White when the material has no such colour.

@@ -90,6 +90,8 @@ bool FillsItsBox(const Mesh& mesh) {
 std::optional<MeshQuad> FindFlatQuad(const Mesh& m, const MeshRectangle& r) {
     const size_t n = m.vertices.size();
     if (m.indices.size() <= 6 || n < 3) return std::nullopt;
+    // The quad carries one uv set and no skin.
+    if (!m.uv2.empty() || !m.joints.empty()) return std::nullopt;
     MeshQuad q{};
     q.normal = m.normalAt(0);
     q.color = m.colorAt(0);

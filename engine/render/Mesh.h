@@ -9,6 +9,7 @@
 //   Cone      height 1 along y (base at -0.5, tip at +0.5), base radius 0.5
 //   Plane     10 x 10 on x/z, facing +y
 //   Quad      1 x 1 on x/y, facing -z (towards a camera that looks along +z)
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
@@ -53,6 +55,11 @@ class Mesh {
     std::vector<Vector3> normals;  // one per vertex, or empty (then RecalculateNormals)
     std::vector<Vector2> uv;       // one per vertex, or empty
     std::vector<Color> colors;     // one per vertex, or empty (white)
+    // Models only: a second uv set (lightmaps) and up to four joints a vertex with their weights
+    // (summing to one); each one per vertex, or empty.
+    std::vector<Vector2> uv2;
+    std::vector<std::array<uint8_t, 4>> joints;
+    std::vector<Vector4> weights;
     // Triangles, counter-clockwise as seen from the side they face.
     std::vector<uint32_t> indices;
     Bounds bounds;

@@ -31,6 +31,11 @@ struct MeshBatch {
     // these lights, usually none or one.
     uint8_t pointLightMask = 0;
     bool fillsView = false;  // one thing taking much of the view (the ground)
+    // A lightmapped model part: sampled with the mesh's second uv set instead of adding up
+    // lights.
+    const Texture* lightmap = nullptr;
+    // A skinned model part (one instance): its joint matrices in jointMatrices.
+    uint32_t jointFirst = 0, jointCount = 0;
 };
 
 enum class SpriteBlend : uint8_t { Alpha, Additive };
@@ -87,6 +92,7 @@ struct RenderFrame {
     std::vector<SpriteBatch> spriteBatches;
     std::vector<TransparentDraw> transparent;
     std::vector<PointLightData> pointLights;
+    std::vector<Matrix4x4> jointMatrices;  // skinned parts' joints, model space
     // Blob shadows are world geometry shared by every camera: sprite batch indices.
     uint32_t shadowFirst = 0, shadowCount = 0;
 
@@ -108,6 +114,7 @@ struct RenderFrame {
         spriteBatches.clear();
         transparent.clear();
         pointLights.clear();
+        jointMatrices.clear();
         skyRuns.clear();
         shadowFirst = shadowCount = 0;
         ui = nullptr;

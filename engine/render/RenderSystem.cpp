@@ -12,6 +12,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -32,9 +33,11 @@ RenderSystem* RenderSystem::Current() {
 void RenderSystem::AfterLateUpdate() {
     // Poses first: trails on a weapon follow this frame's swing. A pose moves only the parts
     // drawn, so a run without pictures skips it.
-    if (drawListsWanted())
-        for (FigurePose* f : figures_.items()) f->ApplyPose();
     const float dt = Time::deltaTime();
+    if (drawListsWanted()) {
+        for (FigurePose* f : figures_.items()) f->ApplyPose();
+        for (ModelRenderer* m : models_.items()) m->ApplyPose(dt);
+    }
     for (ParticleSystem* p : particles_.items()) p->Simulate(dt);
     const float now = Time::time();
     for (TrailRenderer* t : trails_.items()) t->Record(now);
@@ -124,6 +127,18 @@ void RenderSystem::Register(MeshRenderer* r) {
 
 void RenderSystem::Unregister(MeshRenderer* r) {
     meshRenderers_.Remove(r);
+}
+
+void RenderSystem::Register(ModelRenderer* r) {
+    models_.Add(r);
+}
+
+void RenderSystem::Unregister(ModelRenderer* r) {
+    models_.Remove(r);
+}
+
+RegisteredList<ModelRenderer>::Range RenderSystem::modelRenderers() const {
+    return models_.items();
 }
 
 void RenderSystem::Register(ParticleSystem* p) {

@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ModelRenderer;
 class ParticleSystem;
 class TrailRenderer;
 class FigurePose;
@@ -34,6 +35,8 @@ class RenderSystem : public RuntimeSystem {
     void Unregister(Light* l);
     void Register(MeshRenderer* r);
     void Unregister(MeshRenderer* r);
+    void Register(ModelRenderer* r);
+    void Unregister(ModelRenderer* r);
     void Register(ParticleSystem* p);
     void Unregister(ParticleSystem* p);
     void Register(TrailRenderer* t);
@@ -45,6 +48,7 @@ class RenderSystem : public RuntimeSystem {
     RegisteredList<Camera>::Range cameras() const;
     RegisteredList<Light>::Range lights() const;
     RegisteredList<MeshRenderer>::Range meshRenderers() const;
+    RegisteredList<ModelRenderer>::Range modelRenderers() const;
     RegisteredList<ParticleSystem>::Range particleSystems() const;
     RegisteredList<TrailRenderer>::Range trails() const;
 
@@ -82,6 +86,7 @@ class RenderSystem : public RuntimeSystem {
     RegisteredList<Camera> cameras_;
     RegisteredList<Light> lights_;
     RegisteredList<MeshRenderer> meshRenderers_;
+    RegisteredList<ModelRenderer> models_;
     RegisteredList<ParticleSystem> particles_;
     RegisteredList<TrailRenderer> trails_;
     RegisteredList<FigurePose> figures_;

@@ -1,19 +1,24 @@
 // Content registration for rendering: components, their enums and settings structs, and the
-// asset loaders for materials, generated textures and meshes (all JSON).
+// asset loaders for materials, textures (generated from JSON or PNG pictures), meshes (JSON) and
+// models (binary glTF).
 #include "engine/render/RenderTypes.h"
 
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/animation/Animation.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FigurePose.h"
+#include "engine/render/GltfReader.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SeeThrough.h"
 #include "engine/render/TextureGenerator.h"
@@ -145,6 +150,23 @@ std::shared_ptr<Mesh> ReadMesh(const ResourceFile& f) {
     return m;
 }
 
+// A model must be there, with a clip for every state of the Animation that plays it.
+void CheckModelRenderer(const ModelRenderer& r, LoadContext& ctx, const std::string& p) {
+    if (!r.model) ctx.Fail(p, "a ModelRenderer needs a \"model\"");
+    const GameObject* go = r.gameObject();
+    const Animation* a = go ? go->GetComponentInParent<Animation>() : nullptr;
+    if (!a) return;
+    for (const AnimationStateDef& s : a->states)
+        if (!r.model->FindClip(s.name))
+            ctx.Fail(p + "/model", r.model->file + " has no clip \"" + s.name +
+                                       "\" for the Animation state of that name");
+}
+
+std::shared_ptr<Texture> ReadPicture(const ResourceFile& f, std::string& error) {
+    const std::string& bytes = f.text();
+    return DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), f.path, error);
+}
+
 void RegisterEnums(TypeRegistry& r) {
     r.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
                                                   {"SolidColor", CameraClearFlags::SolidColor},
@@ -246,6 +268,13 @@ void RegisterComponents(TypeRegistry& r) {
         .Operation("Clear", &TrailRenderer::Clear);
     r.Component<FigurePose>().Field("intensity", &FigurePose::intensity);
     r.Component<SeeThrough>().Field("color", &SeeThrough::color);
+    r.Component<ModelRenderer>()
+        .Base<Renderer>()
+        .Field("model", &ModelRenderer::model)
+        .Field("lightmap", &ModelRenderer::lightmap)
+        .Field("crossFade", &ModelRenderer::crossFade, {0, 10})
+        .Field("color", &ModelRenderer::color)
+        .Check(CheckModelRenderer);
 }
 
 }  // namespace
@@ -259,8 +288,18 @@ void RegisterRenderTypes(TypeRegistry& r) {
             return Claims(f, {"shader"}) ? ReadMaterial(f) : nullptr;
         });
     Resources::RegisterLoader<Texture>(
-        {".json"}, [](const ResourceFile& f, std::string& error) -> std::shared_ptr<Texture> {
+        {".json", ".png"},
+        [](const ResourceFile& f, std::string& error) -> std::shared_ptr<Texture> {
+            if (f.file.extension() == ".png") return ReadPicture(f, error);
             return Claims(f, {"generator"}) ? ReadTexture(f, error) : nullptr;
+        });
+    Resources::RegisterLoader<Model>(
+        {".glb"}, [](const ResourceFile& f, std::string& error) -> std::shared_ptr<Model> {
+            const std::string& bytes = f.text();
+            auto m = ReadGlb(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), f.path,
+                             error);
+            if (m) m->file = f.file.string();
+            return m;
         });
     Resources::RegisterLoader<Mesh>(
         {".json"}, [](const ResourceFile& f, std::string&) -> std::shared_ptr<Mesh> {

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 void SeeThrough::Mark(const Color& c) {
-    std::vector<MeshRenderer*> renderers;
+    std::vector<Renderer*> renderers;
     gameObject()->GetComponentsInChildren(renderers, true);
-    for (MeshRenderer* r : renderers) r->seenThrough = c;
+    for (Renderer* r : renderers) r->seenThrough = c;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Shows its object through whatever hides it: every mesh renderer under the object is drawn
+// Shows its object through whatever hides it: every renderer (meshes, models) under it is drawn
 // again, in one flat colour, where something nearer covers it, so a hero behind a pillar or a big
 // foe still shows as a silhouette. The silhouette goes before the object's own drawing, so the
 // object's own parts never cover each other with it.

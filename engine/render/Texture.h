@@ -26,6 +26,10 @@ class Texture {
     // choosing a level, which a software rasteriser pays for on every pixel.
     bool mipmaps = true;
     bool repeat = false;
+    // Blend between mip levels too (pictures seen at a slant over large areas: floors, models'
+    // skins), and sharpen along the slant up to this many samples where the GPU can.
+    bool trilinear = false;
+    float anisotropy = 1.0f;
     // Bumped whenever `pixels` change so the GPU copy is refreshed.
     uint32_t revision = 1;
 

@@ -45,6 +45,7 @@ bb_web_header_target(fmt::fmt LINKS /usr/include/fmt DEFINES FMT_HEADER_ONLY)
 bb_web_header_target(CLI11::CLI11 LINKS /usr/include/CLI)
 file(GLOB stb_headers /usr/include/stb/*.h)
 bb_web_header_target(PkgConfig::STB LINKS ${stb_headers})
+bb_web_header_target(TinyGLTF::headers LINKS /usr/include/tiny_gltf.h)
 # The GL loader's place: WebGL 2 needs none (web/include/epoxy/gl.h).
 add_library(bb_web_gl INTERFACE)
 target_link_options(bb_web_gl INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)

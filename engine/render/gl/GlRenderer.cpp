@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/render/Model.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/LightRegions.h"
@@ -18,13 +19,16 @@ namespace engine {
 static_assert(sizeof(InstanceData) == 80, "instance attributes assume 20 tightly packed floats");
 static_assert(sizeof(UiVertex) == 24, "sprite attributes assume 24-byte vertices");
 
-namespace {
-
+// A mesh program and where its uniforms are.
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProj = -1, texture = -1, cameraPos = -1, fog = -1, fogColor = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, pointPosRange = -1, pointColor = -1;
+    GLint emission = -1, joints = -1, lightmap = -1;
     void Locate() {
+        emission = glGetUniformLocation(id, "u_emission");
+        joints = glGetUniformLocation(id, "u_joints");
+        lightmap = glGetUniformLocation(id, "u_lightmap");
         viewProj = glGetUniformLocation(id, "u_viewProj");
         texture = glGetUniformLocation(id, "u_texture");
         cameraPos = glGetUniformLocation(id, "u_cameraPos");
@@ -37,6 +41,8 @@ struct MeshProgram {
         pointColor = glGetUniformLocation(id, "u_pointColor");
     }
 };
+
+namespace {
 
 // Lit programs by the point lights they add up; a pass takes the smallest that holds its lights
 // and fills the rest with dark ones.
@@ -52,19 +58,19 @@ int LitVariantFor(uint32_t points) {
     return v;
 }
 
-// The mesh programs of one fog setting, and which point lights each lit variant holds now (-1:
-// none yet).
-struct MeshPrograms {
+// The lit variants and the unlit program, skinned or not.
+struct MeshProgramSet {
     MeshProgram lit[kLitVariantCount], unlit;
-    int litMask[kLitVariantCount] = {};
+    int litMask[kLitVariantCount] = {};  // the point lights each lit variant holds now (-1: none)
 
-    bool Build(bool es, bool fog, std::string& error) {
+    bool Build(bool es, bool fog, bool skinned, std::string& error) {
         for (int v = 0; v < kLitVariantCount; ++v) {
-            lit[v].id = gl::BuildProgram(gl::ProgramKind::MeshLit, es, error, kLitVariants[v], fog);
+            lit[v].id = gl::BuildProgram(gl::ProgramKind::MeshLit, es, error, kLitVariants[v], fog,
+                                         skinned);
             if (!lit[v].id) return false;
             lit[v].Locate();
         }
-        unlit.id = gl::BuildProgram(gl::ProgramKind::MeshUnlit, es, error, 0, fog);
+        unlit.id = gl::BuildProgram(gl::ProgramKind::MeshUnlit, es, error, 0, fog, skinned);
         unlit.Locate();
         return unlit.id != 0;
     }
@@ -72,6 +78,25 @@ struct MeshPrograms {
         for (const MeshProgram& p : lit)
             if (p.id) glDeleteProgram(p.id);
         if (unlit.id) glDeleteProgram(unlit.id);
+    }
+};
+
+// The mesh programs of one fog setting.
+struct MeshPrograms {
+    MeshProgramSet plain, skinned;
+    MeshProgram lightmapped;
+
+    bool Build(bool es, bool fog, std::string& error) {
+        if (!plain.Build(es, fog, false, error) || !skinned.Build(es, fog, true, error))
+            return false;
+        lightmapped.id = gl::BuildProgram(gl::ProgramKind::MeshLightmap, es, error, 0, fog);
+        lightmapped.Locate();
+        return lightmapped.id != 0;
+    }
+    void Delete() const {
+        plain.Delete();
+        skinned.Delete();
+        if (lightmapped.id) glDeleteProgram(lightmapped.id);
     }
 };
 
@@ -269,20 +294,25 @@ void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pas
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, pass.viewProjection.data());
         glUniform1i(p.texture, 0);
+        glUniform1i(p.lightmap, 1);
+        glUniform3f(p.emission, 0.0f, 0.0f, 0.0f);
         if (!frame.fog) return;
         glUniform3f(p.cameraPos, pass.position.x, pass.position.y, pass.position.z);
         glUniform4f(p.fog, frame.fogStart, 1.0f / (frame.fogEnd - frame.fogStart), 0.0f, 0.0f);
         glUniform3f(p.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
     };
-    for (int v = 0; v < kLitVariantCount; ++v) {
-        const MeshProgram& p = m.lit[v];
-        common(p);
-        glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
-        glUniform3f(p.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-        glUniform3f(p.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-        m.litMask[v] = -1;
+    for (MeshProgramSet* set : {&m.plain, &m.skinned}) {
+        for (int v = 0; v < kLitVariantCount; ++v) {
+            const MeshProgram& p = set->lit[v];
+            common(p);
+            glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
+            glUniform3f(p.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+            glUniform3f(p.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+            set->litMask[v] = -1;
+        }
+        common(set->unlit);
     }
-    common(m.unlit);
+    common(m.lightmapped);
     glUseProgram(s.sprite.id);
     glUniform1i(s.sprite.texture, 0);
     glUniformMatrix4fv(s.sprite.mvp, 1, GL_FALSE, pass.viewProjection.data());
@@ -290,18 +320,19 @@ void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pas
 }
 
 // The lit variant for a batch's lights, holding just those lights (dark ones fill the rest).
-void GlRenderer::UseLitFor(uint8_t mask) {
+const MeshProgram& GlRenderer::UseLitFor(uint8_t mask, bool skinned) {
     State& s = *s_;
     mask &= uint8_t((1u << s.passPointCount) - 1u);
     const int v = LitVariantFor(uint32_t(std::popcount(mask)));
-    MeshProgram& p = s.mesh->lit[v];
+    MeshProgramSet& set = skinned ? s.mesh->skinned : s.mesh->plain;
+    MeshProgram& p = set.lit[v];
     if (p.id != s.currentProgram) {
         glUseProgram(p.id);
         s.currentProgram = p.id;
     }
     const int slots = kLitVariants[v];
-    if (slots == 0 || s.mesh->litMask[v] == mask) return;
-    s.mesh->litMask[v] = mask;
+    if (slots == 0 || set.litMask[v] == mask) return p;
+    set.litMask[v] = mask;
     float posRange[kMaxPointLights * 4] = {};
     float colors[kMaxPointLights * 3] = {};
     // The dark fillers need a range above zero so they add nothing rather than not-a-number.
@@ -321,6 +352,7 @@ void GlRenderer::UseLitFor(uint8_t mask) {
     }
     glUniform4fv(p.pointPosRange, slots, posRange);
     glUniform3fv(p.pointColor, slots, colors);
+    return p;
 }
 
 void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats) {
@@ -411,12 +443,31 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
                                RenderStats& stats) {
     State& s = *s_;
     const ShaderKind k = batch.material->shader;
-    const bool lit = k == ShaderKind::Lit || k == ShaderKind::Transparent;
+    const bool skinned = batch.jointCount > 0;
+    // A lightmap holds the light already: no sums per pixel.
+    const bool lit = (k == ShaderKind::Lit || k == ShaderKind::Transparent) && !batch.lightmap;
+    const MeshProgram* program = nullptr;
     if (lit) {
-        UseLitFor(batch.pointLightMask);
-    } else if (s.mesh->unlit.id != s.currentProgram) {
-        glUseProgram(s.mesh->unlit.id);
-        s.currentProgram = s.mesh->unlit.id;
+        program = &UseLitFor(batch.pointLightMask, skinned);
+    } else {
+        program = batch.lightmap ? &s.mesh->lightmapped
+                  : skinned      ? &s.mesh->skinned.unlit
+                                 : &s.mesh->plain.unlit;
+        if (program->id != s.currentProgram) {
+            glUseProgram(program->id);
+            s.currentProgram = program->id;
+        }
+    }
+    const Color& glow = batch.material->emission;
+    glUniform3f(program->emission, glow.r, glow.g, glow.b);
+    if (skinned)
+        glUniformMatrix4fv(program->joints,
+                           GLsizei(std::min(batch.jointCount, uint32_t(kMaxSkinJoints))), GL_FALSE,
+                           frame.jointMatrices[batch.jointFirst].data());
+    if (batch.lightmap) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, s.resources->Texture(batch.lightmap));
+        glActiveTexture(GL_TEXTURE0);
     }
     BindTexture(batch.material->mainTexture.get());
     const gl::GpuMesh& gpu = s.resources->Mesh(*batch.mesh);
@@ -438,7 +489,7 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
     // One big opaque thing of few triangles (the ground, a wall) lit by point lights: drawn again
     // per screen region with only the lights reaching there, as its pixels far outnumber its
     // vertices.
-    if (lit && k == ShaderKind::Lit && batch.pointLightMask != 0 && batch.fillsView &&
+    if (lit && !skinned && k == ShaderKind::Lit && batch.pointLightMask != 0 && batch.fillsView &&
         batch.instanceCount == 1 && count <= kRegionDrawMaxIndices) {
         gl::LightRegion regions[gl::kMaxLightRegions];
         const int n = gl::SplitByLights(s.passViewProjection, s.width, s.height, s.passPoints,
@@ -448,7 +499,8 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
             for (int i = 0; i < n; ++i) {
                 const gl::LightRegion& r = regions[i];
                 glScissor(r.x, r.y, r.width, r.height);
-                UseLitFor(r.lights);
+                const MeshProgram& p = UseLitFor(r.lights, false);
+                glUniform3f(p.emission, glow.r, glow.g, glow.b);
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
                 ++stats.drawCalls;
             }

@@ -12,6 +12,7 @@ namespace engine {
 namespace gl {
 class GlResources;
 }
+struct MeshProgram;
 
 class GlRenderer : public RenderBackend {
   public:
@@ -40,7 +41,7 @@ class GlRenderer : public RenderBackend {
                     RenderStats& stats);
     void DrawScreenUi(const RenderFrame& frame, RenderStats& stats);
     void SetMeshUniforms(const RenderFrame& frame, const CameraPass& pass);
-    void UseLitFor(uint8_t pointLightMask);
+    const MeshProgram& UseLitFor(uint8_t pointLightMask, bool skinned);
     void BindTexture(const Texture* t);
 
     std::unique_ptr<State> s_;

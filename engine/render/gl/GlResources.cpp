@@ -1,5 +1,8 @@
 #include "engine/render/gl/GlResources.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine::gl {
 
 namespace {
@@ -15,6 +18,24 @@ struct GpuTexture {
 
 uint8_t ToByte(float c) {
     return uint8_t(Mathf::Clamp01(c) * 255.0f + 0.5f);
+}
+
+uint16_t ToShort(float c) {
+    return uint16_t(Mathf::Clamp01(c) * 65535.0f + 0.5f);
+}
+
+// Not in every GL header; the value is fixed by the extension.
+constexpr GLenum kMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxAnisotropyLimit = 0x84FF;
+
+bool HasExtension(const char* name) {
+    GLint n = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; ++i) {
+        const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (e && std::strcmp(e, name) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -33,6 +54,9 @@ GlResources::GlResources(std::weak_ptr<int> context, const void* owner, GLuint i
       white_("White", 1, 1) {
     white_.pixels = {255, 255, 255, 255};
     white_.filterLinear = false;
+    anisotropic_ = HasExtension("GL_EXT_texture_filter_anisotropic") ||
+                   HasExtension("GL_ARB_texture_filter_anisotropic");
+    if (anisotropic_) glGetFloatv(kMaxAnisotropyLimit, &maxAnisotropy_);
 }
 
 bool GlResources::Ours(const std::weak_ptr<int>& ctx, const void* owner) const {
@@ -59,8 +83,17 @@ const GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
         staging_.push_back({p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, ToByte(c.r),
                             ToByte(c.g), ToByte(c.b), ToByte(c.a)});
     };
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
         add(mesh.vertices[i], mesh.normalAt(i), mesh.uvAt(i), mesh.colorAt(i));
+        MeshVertex& v = staging_.back();
+        if (i < mesh.uv2.size()) v.u2 = mesh.uv2[i].x, v.v2 = mesh.uv2[i].y;
+        if (i < mesh.joints.size() && i < mesh.weights.size()) {
+            const auto& j = mesh.joints[i];
+            const Vector4& w = mesh.weights[i];
+            v.j0 = j[0], v.j1 = j[1], v.j2 = j[2], v.j3 = j[3];
+            v.w0 = ToShort(w.x), v.w1 = ToShort(w.y), v.w2 = ToShort(w.z), v.w3 = ToShort(w.w);
+        }
+    }
     indexStaging_.assign(mesh.indices.begin(), mesh.indices.end());
     gpu->quadFirst = -1;
     if (const std::optional<MeshQuad>& q = mesh.flatQuad()) {
@@ -88,6 +121,15 @@ const GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, r)));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, u2)));
+    glEnableVertexAttribArray(10);
+    glVertexAttribIPointer(10, 4, GL_UNSIGNED_BYTE, stride,
+                           reinterpret_cast<void*>(offsetof(MeshVertex, j0)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, w0)));
     // Instance attributes: the model matrix columns and the colour, one per instance.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint a = 4; a <= 8; ++a) {
@@ -124,7 +166,15 @@ GLuint GlResources::Texture(const engine::Texture* texture) {
     const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (t->filterLinear && t->mipmaps) {
+    if (t->filterLinear && t->mipmaps && t->trilinear) {
+        // Surface pictures seen at a slant (floors, models): blended levels, sharpened along
+        // the slant where the GPU can.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (anisotropic_ && t->anisotropy > 1.0f)
+            glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, std::min(t->anisotropy, maxAnisotropy_));
+    } else if (t->filterLinear && t->mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
         // Bilinear within the nearest mip level: trilinear doubles the texel reads, which a
         // software rasteriser feels.

@@ -11,12 +11,16 @@
 
 namespace engine::gl {
 
-// Interleaved mesh vertex: position, normal, uv, colour (RGBA8).
+// Interleaved mesh vertex: position, normal, uv, colour (RGBA8), then the models' second uv
+// set, joints and weights (zero where a mesh has none).
 struct MeshVertex {
     float px, py, pz;
     float nx, ny, nz;
     float u, v;
     uint8_t r, g, b, a;
+    float u2, v2;
+    uint8_t j0, j1, j2, j3;
+    uint16_t w0, w1, w2, w3;
 };
 
 struct GpuMesh {
@@ -41,6 +45,8 @@ class GlResources {
   private:
     bool Ours(const std::weak_ptr<int>& ctx, const void* owner) const;
 
+    bool anisotropic_ = false;
+    float maxAnisotropy_ = 1.0f;
     std::weak_ptr<int> context_;
     const void* owner_;
     GLuint instanceBuffer_;

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlShaders.h"
 
+#include "engine/render/Model.h"
+
 namespace engine::gl {
 
 namespace {
@@ -19,11 +21,21 @@ layout(location = 5) in vec4 i_model1;
 layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_color;
+#ifdef LIGHTMAP
+layout(location = 9) in vec2 a_uv2;
+out vec2 v_uv2;
+#endif
+#ifdef SKIN
+layout(location = 10) in uvec4 a_joints;
+layout(location = 11) in vec4 a_weights;
+uniform mat4 u_joints[MAX_JOINTS];  // model space
+#endif
 uniform mat4 u_viewProj;
 #ifdef FOG
 uniform vec3 u_cameraPos;
 uniform vec4 u_fog;  // start, 1 / (end - start), unused, unused
 uniform vec3 u_fogColor;
+uniform vec3 u_emission;
 #endif
 #ifdef LIT
 uniform vec3 u_lightDir;  // the way the light travels
@@ -42,11 +54,16 @@ out vec3 v_normal;
 #endif
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+#ifdef SKIN
+    model = model * (u_joints[a_joints.x] * a_weights.x + u_joints[a_joints.y] * a_weights.y +
+                     u_joints[a_joints.z] * a_weights.z + u_joints[a_joints.w] * a_weights.w);
+#endif
     vec4 world = model * vec4(a_position, 1.0);
     vec4 color = a_color * i_color;
 #ifdef FOG
     float fog = clamp((distance(world.xyz, u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0);
-    v_fogged = u_fogColor * fog;
+    // Glow fades into the fog like the lit colour does.
+    v_fogged = u_fogColor * fog + u_emission * (1.0 - fog);
     vec3 rgb = color.rgb * (1.0 - fog);
 #else
     vec3 rgb = color.rgb;
@@ -66,6 +83,9 @@ void main() {
 #endif
 #endif
     v_uv = a_uv;
+#ifdef LIGHTMAP
+    v_uv2 = a_uv2;
+#endif
     v_tint = vec4(rgb, color.a);
     gl_Position = u_viewProj * world;
 }
@@ -78,6 +98,13 @@ in vec4 v_tint;
 in vec3 v_fogged;
 #endif
 uniform sampler2D u_texture;
+#ifndef FOG
+uniform vec3 u_emission;
+#endif
+#ifdef LIGHTMAP
+in vec2 v_uv2;
+uniform sampler2D u_lightmap;
+#endif
 #if POINT_LIGHTS > 0
 in vec3 v_light;
 in vec3 v_worldPos;
@@ -101,8 +128,14 @@ void main() {
     }
     tinted.rgb *= light;
 #endif
+#ifdef LIGHTMAP
+    // The bake stores half the light, so a mid-grey texel is fully lit and brighter is possible.
+    tinted.rgb *= 2.0 * texture(u_lightmap, v_uv2).rgb;
+#endif
 #ifdef FOG
     tinted.rgb += v_fogged;
+#else
+    tinted.rgb += u_emission;
 #endif
     o_color = tinted;
 }
@@ -191,10 +224,14 @@ std::string ShaderHeader(bool es) {
               : "#version 330 core\n";
 }
 
-GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights, bool fog) {
+GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights, bool fog,
+                    bool skinned) {
     std::string header = ShaderHeader(es);
-    if (fog && (kind == ProgramKind::MeshLit || kind == ProgramKind::MeshUnlit))
-        header += "#define FOG 1\n";
+    const bool mesh = kind == ProgramKind::MeshLit || kind == ProgramKind::MeshUnlit ||
+                      kind == ProgramKind::MeshLightmap;
+    if (fog && mesh) header += "#define FOG 1\n";
+    if (skinned && mesh)
+        header += "#define SKIN 1\n#define MAX_JOINTS " + std::to_string(kMaxSkinJoints) + "\n";
     const char* vs = kMeshVertex;
     const char* fs = kMeshFragment;
     switch (kind) {
@@ -203,6 +240,9 @@ GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLigh
             break;
         case ProgramKind::MeshUnlit:
             header += "#define POINT_LIGHTS 0\n";
+            break;
+        case ProgramKind::MeshLightmap:
+            header += "#define LIGHTMAP 1\n#define POINT_LIGHTS 0\n";
             break;
         case ProgramKind::Sprite:
             vs = kSpriteVertex, fs = kSpriteFragment;

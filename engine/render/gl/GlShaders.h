@@ -9,12 +9,13 @@
 
 namespace engine::gl {
 
-enum class ProgramKind { MeshLit, MeshUnlit, Sprite, Sky };
+enum class ProgramKind { MeshLit, MeshUnlit, MeshLightmap, Sprite, Sky };
 
 // Compiles and links one program; 0 with `error` set on failure. A lit program is made for a
-// fixed number of point lights; mesh programs with or without distance fog.
+// fixed number of point lights; mesh programs with or without distance fog, and skinned (joint
+// matrices blended per vertex) or not. A lightmapped mesh program adds up no lights.
 GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights = 0,
-                    bool fog = false);
+                    bool fog = false, bool skinned = false);
 
 // The source header for either dialect (exposed so tests can check both compile).
 std::string ShaderHeader(bool es);

@@ -7,14 +7,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FigurePose.h"
+#include "engine/render/GltfReader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureGenerator.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/GlbFixture.h"
 
 namespace engine {
 namespace {
@@ -72,8 +76,41 @@ TEST(RenderAllocation, SteadyFramesAllocateNothing) {
         ps->main.duration = 0.5f;
         ps->main.maxParticles = 64;
     }
+    // Skinned figures cross-fading between their clips, and lightmapped props.
+    std::string error;
+    testing_glb::GlbSpec chain;
+    chain.joints = 8;
+    const std::string skinned = testing_glb::MakeGlb(chain);
+    chain.skinned = false;
+    const std::string prop = testing_glb::MakeGlb(chain);
+    auto figureModel =
+        ReadGlb(reinterpret_cast<const uint8_t*>(skinned.data()), skinned.size(), "Figure", error);
+    auto propModel =
+        ReadGlb(reinterpret_cast<const uint8_t*>(prop.data()), prop.size(), "Prop", error);
+    ASSERT_TRUE(figureModel && propModel) << error;
+    TextureDescription bake;
+    bake.generator = "noise";
+    const std::shared_ptr<Texture> lightmap = GenerateTexture(bake, error);
+    std::vector<Animation*> modelAnims;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* fig = rt.CreateObject("Modelled");
+        fig->transform()->SetPosition({float(i) * 2 - 4, 0, -1});
+        auto* anim = fig->AddComponent<Animation>();
+        anim->states = {{"swing", 0.6f, WrapMode::Loop, 1}, {"rest", 0.4f, WrapMode::Loop, 1}};
+        anim->Play("swing");
+        modelAnims.push_back(anim);
+        fig->AddComponent<ModelRenderer>()->model = figureModel;
+        GameObject* p = rt.CreateObject("Prop");
+        p->transform()->SetPosition({float(i) * 2 - 4, 0, 4});
+        auto* r = p->AddComponent<ModelRenderer>();
+        r->model = propModel;
+        r->lightmap = lightmap;
+    }
     RenderSystem* render = rt.GetSystem<RenderSystem>();
+    render->SetDrawListsWanted(true);
     auto frame = [&](int i) {
+        if (i % 30 == 0)
+            for (Animation* a : modelAnims) a->Play(i % 60 == 0 ? "swing" : "rest");
         for (size_t k = 0; k < trails.size(); ++k)
             trails[k]->transform()->root()->SetPosition(
                 {float(k) * 2 - 5 + Mathf::Sin(float(i) * 0.1f), 0, 2});
@@ -86,6 +123,7 @@ TEST(RenderAllocation, SteadyFramesAllocateNothing) {
     EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(render->frame().spriteVertices.size(), 0u);
     EXPECT_GT(render->frame().shadowCount, 0u);
+    EXPECT_GT(render->frame().jointMatrices.size(), 0u);
     RenderSettings::Reset();
 }
 

@@ -1,0 +1,87 @@
+// Models through the real OpenGL path, in both shader dialects: a skinned part is drawn where
+// its joints put it, and a lightmapped one is lit by its bake alone.
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GltfReader.h"
+#include "engine/render/Light.h"
+#include "engine/render/ModelRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "tests/render/RenderHarness.h"
+#include "tests/support/GlbFixture.h"
+
+namespace engine {
+namespace {
+
+using testing::Near;
+using testing::RenderHarness;
+
+const Color kTeam{0.2f, 0.4f, 0.8f, 1.0f};  // the fixture's team colour
+const Color kClear{0.0f, 0.0f, 0.0f, 1.0f};
+
+std::shared_ptr<Model> Fixture(bool skinned) {
+    testing_glb::GlbSpec spec;
+    spec.skinned = skinned;
+    const std::string bytes = testing_glb::MakeGlb(spec);
+    std::string error;
+    auto m =
+        ReadGlb(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "Fixture", error);
+    EXPECT_TRUE(m) << error;
+    return m;
+}
+
+TEST(ModelPicture, SkinnedPartFollowsItsJointsAndLightmapReplacesTheLights) {
+    for (bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "GLSL ES 3.00" : "GLSL 330");
+        RenderHarness h(320, 240, gles);
+        ASSERT_TRUE(h.ok());
+        Runtime& rt = *h.rt;
+        rt.AddSystem(std::make_unique<AnimationSystem>());
+        RenderSettings::Reset();
+        RenderSettings::ambientLight = Color{0.3f, 0.3f, 0.3f, 1.0f};
+        GameObject* cam = rt.CreateObject("Camera");
+        cam->transform()->SetPosition({-1, 1.2f, -5});
+        Camera* camera = cam->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = kClear;
+        rt.CreateObject("Sun")->AddComponent<Light>()->intensity = 0.7f;
+
+        // The bone turns a quarter over the state and holds there.
+        GameObject* figure = rt.CreateObject("Figure");
+        auto* anim = figure->AddComponent<Animation>();
+        anim->states = {{"swing", 0.2f, WrapMode::Once, 1}};
+        auto* skinned = figure->AddComponent<ModelRenderer>();
+        skinned->SetModel(Fixture(true));
+        skinned->material()->shader = ShaderKind::Unlit;
+        anim->Play("swing");
+
+        // A lightmap of a quarter grey: half the bake's full light, whatever the sun does.
+        GameObject* prop = rt.CreateObject("Prop");
+        prop->transform()->SetPosition({-2, 1, 0});
+        auto* baked = prop->AddComponent<ModelRenderer>();
+        baked->SetModel(Fixture(false));
+        baked->lightmap = std::make_shared<Texture>("Bake", 1, 1);
+        baked->lightmap->pixels = {64, 64, 64, 255};
+
+        h.Step(30);
+        h.Capture();
+        auto at = [&](const Vector3& world) {
+            const Vector3 p = camera->WorldToScreenPoint(world);
+            return h.At(int(p.x), int(p.y));
+        };
+        // The upper triangle's corners once turned: (0, 2, 0), (0, 1, 1), (0.5, 1, 0).
+        EXPECT_TRUE(Near(at({1.0f / 6, 4.0f / 3, 1.0f / 3}), kTeam, 3.0f / 255.0f));
+        // Where it stood in the bind pose there is nothing now.
+        EXPECT_TRUE(Near(at({-1.0f / 3, 7.0f / 6, 1.0f / 3}), kClear, 3.0f / 255.0f));
+        // The lower triangle of the prop: team colour x 2 x the lightmap texel.
+        EXPECT_TRUE(Near(at({-2 - 1.0f / 3, 1 + 1.0f / 6, 1.0f / 3}), kTeam * (2 * 64 / 255.0f),
+                         3.0f / 255.0f));
+        RenderSettings::Reset();
+    }
+}
+
+}  // namespace
+}  // namespace engine
