@@ -28,7 +28,16 @@ std::unique_ptr<OpenALDevice> OpenALDevice::Open(std::string* error) {
         if (error) *error = "no OpenAL output device";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+#ifdef ALC_SOFT_output_limiter
+    // OpenAL Soft's limiter on the device's own mix: the one place a crowd of sounds could clip
+    // on a live output, where the mixed samples never reach us.
+    const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const ALCint* attributes =
+        alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") ? limited : nullptr;
+#else
+    const ALCint* attributes = nullptr;
+#endif
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -75,12 +84,15 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate, std::st
     std::unique_ptr<OpenALDevice> d(new OpenALDevice(device, context));
     d->renderSamples_ = reinterpret_cast<void (*)(ALCdevice*, void*, int)>(render);
     d->sampleRate_ = sampleRate;
+    d->limiter_ = std::make_unique<Limiter>(sampleRate, kMasterCeiling);
     return d;
 #endif
 }
 
 void OpenALDevice::RenderSamples(float* out, int frames) {
-    if (renderSamples_) renderSamples_(device_, out, frames);
+    if (!renderSamples_) return;
+    renderSamples_(device_, out, frames);
+    limiter_->Process(out, frames);
 }
 
 OpenALDevice::OpenALDevice(ALCdevice* device, ALCcontext* context)

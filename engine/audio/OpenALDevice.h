@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/VoiceSlots.h"
 
 // OpenAL's handle types, without its headers.
@@ -49,8 +50,11 @@ class OpenALDevice final : public AudioDevice {
     const char* deviceName() const;
 
     // Loopback devices only: mixes the next `frames` sample frames of the voices into `out`
-    // (interleaved stereo floats, 2 * frames values).
+    // (interleaved stereo floats, 2 * frames values), through the master bus's limiter.
     void RenderSamples(float* out, int frames);
+    // The loopback mix's limiter (null on an output device, where OpenAL Soft's own output
+    // limiter holds the mix under full scale).
+    const Limiter* limiter() const { return limiter_.get(); }
     bool loopback() const { return renderSamples_ != nullptr; }
     int sampleRate() const { return sampleRate_; }
 
@@ -83,6 +87,7 @@ class OpenALDevice final : public AudioDevice {
     float master_ = 1;
     bool paused_ = false;
     void (*renderSamples_)(ALCdevice_struct*, void*, int) = nullptr;
+    std::unique_ptr<Limiter> limiter_;
     int sampleRate_ = 0;
 };
 

@@ -39,6 +39,8 @@ class SCR_main : public engine::Behaviour {
     std::vector<std::string> stageSongs;
     // The song that takes over when a boss wave comes on (empty: the stage's goes on).
     std::string bossWaveSong;
+    // Short pieces played over the song (empty: none).
+    std::string victoryStinger, defeatStinger, revivalStinger, stageStartStinger;
     // What the hero cries out when a hit hurts without felling it.
     std::vector<std::shared_ptr<engine::AudioClip>> heroHurtSound;
     int revivalPowerBoost = 0;

@@ -123,6 +123,8 @@ void SCR_stage::StartStage() {
     startTimer = true;
     pauseAllowed() = true;
     SCR_enemySpawner::spawnOn() = true;
+    if (UIManager::Instance() && SCR_main::Instance())
+        UIManager::Instance()->PlayStinger(SCR_main::Instance()->stageStartStinger);
     SCR_characterControl* control = PlayerControl();
     if (control && player) {
         bool mobile = main && main->useMobileController;
@@ -222,6 +224,8 @@ void SCR_stage::Revive() {
     stageTimer = true;
     startTimer = true;
     if (player) player->Revive();
+    if (UIManager::Instance() && SCR_main::Instance())
+        UIManager::Instance()->PlayStinger(SCR_main::Instance()->revivalStinger);
     for (const Ref<SCR_enemyAI>& e : GetAllSpawnedEnemies())
         if (e) e->PlayerRevived();
     stageIsFinished() = false;

@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/content/Resources.h"
@@ -10,11 +12,32 @@
 #include "game/core/SCR_main.h"
 #include "game/enemies/BulletsPool.h"
 #include "game/stage/SCR_stage.h"
+#include "game/ui/GameOver.h"
 #include "game/ui/ReviewPopUp.h"
 
 namespace bladebolt {
 
 using namespace engine;
+
+namespace {
+
+// Seconds a boss song takes to fade in over the stage's.
+constexpr float kCrossfadeSeconds = 1.5f;
+// How far the song dips under a stinger, and how fast it goes down and comes back.
+constexpr float kStingerDuck = 0.35f;
+constexpr float kStingerDuckPerSecond = 5.0f;
+constexpr float kStingerReturnPerSecond = 1.2f;
+
+// Another source beside the content's music source, on the same object.
+AudioSource* MusicSource(const AudioSource& like, bool loop) {
+    AudioSource* s = like.gameObject()->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->loop = loop;
+    s->volume = like.volume;
+    return s;
+}
+
+}  // namespace
 
 void UIManager::Awake() {
     if (Instance() && Instance().get() != this) {
@@ -50,17 +73,49 @@ bool HeavyFight() {
 }  // namespace
 
 void UIManager::Update() {
+    const float dt = Time::unscaledDeltaTime();
     const float wanted = HeavyFight() ? kDuckedMusic : 1.0f;
-    if (musicDuck_ == wanted) return;
-    musicDuck_ = Mathf::MoveTowards(musicDuck_, wanted, Time::unscaledDeltaTime() * kDuckPerSecond);
-    ApplyMusicVolume();
+    bool changed = UpdateStinger(dt) | UpdateCrossfade(dt);
+    if (musicDuck_ != wanted) {
+        musicDuck_ = Mathf::MoveTowards(musicDuck_, wanted, dt * kDuckPerSecond);
+        changed = true;
+    }
+    if (changed) ApplyMusicVolume();
+}
+
+bool UIManager::UpdateStinger(float dt) {
+    stingerLeft_ = std::max(0.0f, stingerLeft_ - dt);
+    const float wanted = stingerLeft_ > 0 ? kStingerDuck : 1.0f;
+    if (stingerDuck_ == wanted) return false;
+    const float rate = wanted < stingerDuck_ ? kStingerDuckPerSecond : kStingerReturnPerSecond;
+    stingerDuck_ = Mathf::MoveTowards(stingerDuck_, wanted, dt * rate);
+    return true;
+}
+
+bool UIManager::UpdateCrossfade(float dt) {
+    if (crossfade_ >= 1) return false;
+    crossfade_ = std::min(1.0f, crossfade_ + dt / kCrossfadeSeconds);
+    if (crossfade_ >= 1) EndCrossfade();
+    return true;
+}
+
+void UIManager::EndCrossfade() {
+    crossfade_ = 1;
+    if (!fadingSource_) return;
+    fadingSource_->Stop();
+    fadingSource_->clip.reset();
 }
 
 void UIManager::ApplyMusicVolume() {
     if (!audioSource) return;
     if (contentMusicVolume_ < 0) contentMusicVolume_ = audioSource->volume;
     const float gain = SCR_main::Instance() ? SCR_main::Instance()->settings.MusicGain() : 1.0f;
-    audioSource->volume = contentMusicVolume_ * gain * musicDuck_;
+    const float song = contentMusicVolume_ * gain * musicDuck_ * stingerDuck_;
+    // Equal power: two unrelated songs half-way through the fade sound as loud as one.
+    const float in = std::sin(crossfade_ * Mathf::PI * 0.5f);
+    audioSource->volume = song * in;
+    if (fadingSource_) fadingSource_->volume = song * std::sqrt(1.0f - in * in);
+    if (stingerSource_) stingerSource_->volume = contentMusicVolume_ * gain;
 }
 
 void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) {
@@ -100,6 +155,7 @@ void UIManager::UpdateMusic(const std::string& clipPath) {
     if (clipPath.empty()) return;  // no screen has asked for a song yet
     std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(clipPath);
     if (!clip || !audioSource) return;
+    EndCrossfade();
     // Unloading the song about to play again would leave the source with nothing (or a freed
     // clip on engines that free on unload).
     if (audioSource->clip && playingSongPath_ != clipPath) Resources::UnloadAsset(playingSongPath_);
@@ -112,7 +168,43 @@ void UIManager::UpdateMusic(const std::string& clipPath) {
 void UIManager::PlaySong(const std::string& clipPath) {
     if (clipPath.empty() || clipPath == currentSongPath) return;
     currentSongPath = clipPath;
-    if (SCR_main::musOn() == 1) UpdateMusic(currentSongPath);
+    if (SCR_main::musOn() == 1) CrossfadeTo(currentSongPath);
+}
+
+void UIManager::AddSources() {
+    if (!audioSource || fadingSource_) return;
+    fadingSource_ = MusicSource(*audioSource, true);
+    stingerSource_ = MusicSource(*audioSource, false);
+}
+
+void UIManager::CrossfadeTo(const std::string& clipPath) {
+    AddSources();
+    if (!audioSource || !fadingSource_ || !audioSource->isPlaying()) {
+        UpdateMusic(clipPath);
+        return;
+    }
+    std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(clipPath);
+    if (!clip) return;
+    // The song playing goes on in its source, fading out; the other source brings the new one.
+    EndCrossfade();
+    std::swap(audioSource, fadingSource_);
+    if (playingSongPath_ != clipPath) Resources::UnloadAsset(playingSongPath_);
+    audioSource->clip = std::move(clip);
+    playingSongPath_ = clipPath;
+    crossfade_ = 0;
+    ApplyMusicVolume();
+    if (audioSource->isActiveAndEnabled()) audioSource->Play();
+}
+
+void UIManager::PlayStinger(const std::string& clipPath) {
+    AddSources();
+    if (clipPath.empty() || SCR_main::musOn() != 1 || !stingerSource_) return;
+    std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(clipPath);
+    if (!clip || !stingerSource_->isActiveAndEnabled()) return;
+    stingerSource_->clip = clip;
+    stingerLeft_ = clip->length();
+    ApplyMusicVolume();
+    stingerSource_->Play();
 }
 
 void UIManager::ResumeMusic() {
@@ -121,6 +213,8 @@ void UIManager::ResumeMusic() {
 
 void UIManager::StopMusic() {
     if (!audioSource) return;
+    EndCrossfade();
+    if (stingerSource_) stingerSource_->Stop();
     audioSource->Stop();
     if (!audioSource->clip) return;
     audioSource->clip.reset();
@@ -156,6 +250,8 @@ void UIManager::SwitchToGameplay(bool forceReload) {
 
 void UIManager::SwitchToGameOver() {
     SwitchToScreen(GameScreen::GameOver, false);
+    if (const SCR_main* main = SCR_main::Instance().get())
+        PlayStinger(GameOver::playerWon() ? main->victoryStinger : main->defeatStinger);
     // Only a pool of the running scene: one on its way out has nothing left to return.
     BulletsPool* pool = BulletsPool::Instance().get();
     if (pool && pool->gameObject()->isLive()) pool->DespawnAllBulletsInUse();

@@ -46,8 +46,11 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
     void SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene);
     void UpdateMusic(const std::string& clipPath);
     void ResumeMusic();
-    // Changes the song outside a screen switch (a boss wave), honouring the music switch.
+    // Changes the song outside a screen switch (a boss wave), honouring the music switch: the
+    // new song fades in over the old one.
     void PlaySong(const std::string& clipPath);
+    // A short piece over the song (victory, defeat, revival, stage start), which dips under it.
+    void PlayStinger(const std::string& clipPath);
     void StopMusic();
     bool IsScreenActive(GameScreen gameScreen) const { return gameScreen == currentScreen; }
 
@@ -77,9 +80,24 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
     // Closes the offer without an answer: its stage is going away.
     void DropOffer();
 
+    // The second song source and the stinger source, beside the content's music source.
+    void AddSources();
+    void CrossfadeTo(const std::string& clipPath);
+    void EndCrossfade();
+    // Dips under a stinger, fades between songs; true when a volume changed.
+    bool UpdateStinger(float dt);
+    bool UpdateCrossfade(float dt);
+
     // The song in the audio source, by the resource path it was loaded from.
     std::string playingSongPath_;
     float musicDuck_ = 1;
+    // The song fading out while the next one fades in `audioSource`; the two sources swap roles
+    // at every crossfade. Stingers have a source of their own.
+    engine::Ref<engine::AudioSource> fadingSource_;
+    engine::Ref<engine::AudioSource> stingerSource_;
+    float crossfade_ = 1;    // 0..1 of the way from the fading song to the new one
+    float stingerLeft_ = 0;  // seconds of stinger still to play
+    float stingerDuck_ = 1;
     float contentMusicVolume_ = -1;  // the source's own volume, read at the first change
     // A screen shown by a switch may ask for the next one at once (an intro without a logo); that
     // switch waits until this one has applied every entry.

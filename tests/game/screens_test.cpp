@@ -139,6 +139,33 @@ TEST_F(ScreensTest, AStageThemeReplacesTheGameplaySongAndTheVolumeScalesTheMusic
     EXPECT_FLOAT_EQ(music->volume, 0.3f);
 }
 
+// A boss song fades in over the stage's instead of cutting it off; a stinger dips the song under
+// it, and the song comes back once the stinger is over.
+TEST_F(ScreensTest, ABossSongFadesInAndAStingerPlaysOverADippedSong) {
+    music->volume = 0.6f;
+    GoLiveWithMusic(GameScreen::MainMenu);
+    ui->SwitchToGameplay(false);
+    AudioSource* stage = ui->audioSource.get();
+    ui->PlaySong("Sounds/MUS_boss");
+    AudioSource* boss = ui->audioSource.get();
+    ASSERT_NE(boss, stage);
+    EXPECT_EQ(boss->clip, Resources::Load<AudioClip>("Sounds/MUS_boss"));
+    Frames(45);  // half-way through the fade: both heard, at equal power
+    EXPECT_TRUE(stage->isPlaying());
+    EXPECT_NEAR(boss->volume, 0.6f * 0.7071f, 0.02f);
+    EXPECT_NEAR(stage->volume, 0.6f * 0.7071f, 0.02f);
+    Frames(60);
+    EXPECT_FALSE(stage->isPlaying());
+    EXPECT_FLOAT_EQ(boss->volume, 0.6f);
+
+    ui->PlayStinger("Sounds/MUS_victory");
+    Frames(30);
+    EXPECT_NEAR(boss->volume, 0.6f * 0.35f, 0.01f);
+    EXPECT_TRUE(boss->isPlaying());
+    Frames(60 * 7);
+    EXPECT_FLOAT_EQ(boss->volume, 0.6f);
+}
+
 TEST_F(ScreensTest, MusicToggleStopsWhileOnResumesWhileOffAndSavesEachTime) {
     GoLiveWithMusic(GameScreen::MainMenu);
     main->AlterSetting(false);

@@ -19,10 +19,9 @@ struct Song {
 };
 
 const Song kSongs[] = {
-    {"MUS_menu", 90, 130, true},     {"MUS_stage", 90, 130, true},
-    {"MUS_stage2", 90, 130, true},   {"MUS_boss", 90, 130, true},
-    {"MUS_victory", 2, 10, false},   {"MUS_defeat", 2, 10, false},
-    {"MUS_revival", 2, 10, false},   {"MUS_stageStart", 1, 6, false},
+    {"MUS_menu", 90, 130, true},   {"MUS_stage", 90, 130, true},    {"MUS_stage2", 90, 130, true},
+    {"MUS_boss", 90, 130, true},   {"MUS_victory", 2, 10, false},   {"MUS_defeat", 2, 10, false},
+    {"MUS_revival", 2, 10, false}, {"MUS_stageStart", 1, 6, false},
 };
 
 constexpr int kMinusOneDbfs = 29204;  // 32767 * 10^(-1/20)
@@ -49,8 +48,8 @@ void ExpectSeamless(const AudioClip& clip) {
 }
 
 TEST(Music, LoadsFromOggAndIsFitToPlay) {
-    const std::filesystem::path dir = std::filesystem::path(BB_SOURCE_CONTENT_DIR) /
-                                      "Resources/Sounds";
+    const std::filesystem::path dir =
+        std::filesystem::path(BB_SOURCE_CONTENT_DIR) / "Resources/Sounds";
     for (const Song& s : kSongs) {
         SCOPED_TRACE(s.name);
         const ClipLoad load = AudioClip::LoadFile((dir / (std::string(s.name) + ".ogg")).string());
