@@ -256,7 +256,9 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
         loop.Run();
 #endif
     }
-    timing.Finish(std::cout);
+    // Outputs that lost lines or rows fail the run: their readers would be misled.
+    if (!timing.Finish(std::cout, std::cerr) && code == 0) code = 1;
+    if (engine::Log::fileFailed() && code == 0) code = 1;
 #ifndef __EMSCRIPTEN__
     if (const int e = replay.Finish(std::cout, std::cerr); e != 0 && code == 0) code = e;
 #endif
@@ -323,8 +325,8 @@ int RunGame(const AppOptions& given) {
     // A capture draws its frames with or without a screen (off screen where there is none).
     if (const int e = replay.Prepare(o, HasDisplay() || !o.captureFile.empty(), std::cerr); e >= 0)
         return e;
-    if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
-        std::cerr << "bladebolt: cannot write the log file " << o.logFile << std::endl;
+    if (std::string error; !o.logFile.empty() && !engine::Log::SetFile(o.logFile, &error)) {
+        std::cerr << "bladebolt: " << error << std::endl;
         return kExitScriptError;
     }
     if (!o.captureFile.empty()) {

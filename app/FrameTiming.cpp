@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/ui/Canvas.h"
@@ -55,11 +56,9 @@ FrameTiming::~FrameTiming() {
 }
 
 bool FrameTiming::OpenCsv(const std::string& path, std::string& error) {
-    csv_ = std::fopen(path.c_str(), "w");
-    if (!csv_) {
-        error = "cannot write the profile file " + path;
-        return false;
-    }
+    csv_ = engine::OpenOutputFile(path, engine::OutputMode::Truncate, "the profile file", error);
+    if (!csv_) return false;
+    csvPath_ = path;
     frameMs_.reserve(kReservedFrames);
     return true;
 }
@@ -163,13 +162,17 @@ void FrameTiming::UpdateOverlay(double frameSeconds) {
     windowSeconds_ = 0;
 }
 
-void FrameTiming::Finish(std::ostream& out) {
+bool FrameTiming::Finish(std::ostream& out, std::ostream& err) {
     // Headless every row is complete; a window's last frame was never presented.
-    if (!csv_) return;
-    std::fflush(csv_);
+    if (!csv_) return true;
+    if (std::fflush(csv_) != 0 || std::ferror(csv_)) {
+        err << "bladebolt: writing the profile file " << csvPath_ << " failed: rows are missing"
+            << std::endl;
+        return false;
+    }
     if (frameMs_.empty()) {
         out << "profile: no frames" << std::endl;
-        return;
+        return true;
     }
     std::vector<double> sorted = frameMs_;
     std::sort(sorted.begin(), sorted.end());
@@ -177,6 +180,7 @@ void FrameTiming::Finish(std::ostream& out) {
                "frame_ms over {} frames: median {:.2f}, 95th percentile {:.2f}, worst {:.2f}",
                sorted.size(), Percentile(sorted, 0.5), Percentile(sorted, 0.95), sorted.back())
         << std::endl;
+    return true;
 }
 
 }  // namespace bladebolt

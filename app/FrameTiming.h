@@ -34,8 +34,9 @@ class FrameTiming {
     void ShowOverlay();
     // After every frame, with the seconds its step took.
     void OnFrame(double stepSeconds);
-    // Writes the last complete row and prints the summary to `out` (when writing a CSV).
-    void Finish(std::ostream& out);
+    // Writes the last complete row and prints the summary to `out` (when writing a CSV). False,
+    // said on `err`, when rows could not be written (a full disk).
+    bool Finish(std::ostream& out, std::ostream& err);
 
   private:
     struct Row {
@@ -52,6 +53,7 @@ class FrameTiming {
     engine::Runtime& rt_;
     const engine::DesktopWindow* window_;
     std::FILE* csv_ = nullptr;
+    std::string csvPath_;
     long frameNumber_ = 0;
     bool begun_ = false;
     bool pending_ = false;

@@ -1,12 +1,12 @@
 #include "app/Screenshot.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 #include "engine/render/RenderSystem.h"
 
 // The renderer keeps its own copy of the writer; static functions keep the two apart.
@@ -30,9 +30,9 @@ bool MayWriteScreenshot(const std::string& file, std::string& error) {
         return false;
     }
     static constexpr char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    char head[sizeof kSignature] = {};
-    std::ifstream(file, std::ios::binary).read(head, sizeof head);
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), head)) {
+    std::string head;
+    engine::ReadFileStart(file, sizeof kSignature, head);
+    if (head != std::string_view(kSignature, sizeof kSignature)) {
         error = "refusing to replace " + file + ": it is not a PNG picture";
         return false;
     }
@@ -60,11 +60,17 @@ bool WriteScreenshot(engine::RenderSystem& render, const std::string& file, std:
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c) dst[x * 3 + c] = src[x * 4 + c];
     }
-    if (!stbi_write_png(file.c_str(), w, h, 3, rgb.data(), w * 3)) {
-        error = "cannot write " + file;
+    int bytes = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgb.data(), w * 3, w, h, 3, &bytes);
+    if (!png) {
+        error = "cannot encode the picture";
         return false;
     }
-    return true;
+    // A picture of its own replaces the earlier one whole: no half-written PNG is ever seen.
+    error = engine::WriteFileAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(png), static_cast<size_t>(bytes)));
+    STBIW_FREE(png);
+    return error.empty();
 }
 
 }  // namespace bladebolt

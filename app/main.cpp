@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "engine/content/ApplicationSettings.h"
+#include "engine/core/Application.h"
 
 int main(int argc, char** argv) {
     // The shipped content's name and version for --help and --version; the run reads the content
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     if (int code = bladebolt::ParseCommandLine(argc, argv, options, std::cout, std::cerr);
         code >= 0)
         return code;
+    engine::Application::QuitOnTerminationSignals();
     return bladebolt::RunGame(options);
 }

@@ -163,6 +163,7 @@ int ReplaySession::Begin(const AppOptions& o, const fs::path& contentDir, bool h
         RestorePrefs(h);
         return -1;
     }
+    recordAsked_ = !o.recordFile.empty();
     recordPath_ = RecordingPath(o);
     if (recordPath_.empty()) return -1;
     header_.gameVersion = std::string(engine::Application::version());
@@ -196,9 +197,16 @@ int ReplaySession::Attach(engine::Runtime& rt, engine::FrameLoop& loop,
     recorder_ = std::make_unique<ReplayRecorder>(rt, std::move(capture));
     std::string error;
     if (!recorder_->Open(recordPath_, header_, error)) {
-        err << "bladebolt: " << error << std::endl;
         recorder_.reset();
-        return kExitUsage;
+        if (recordAsked_) {
+            err << "bladebolt: " << error << std::endl;
+            return kExitUsage;
+        }
+        // The setting must never keep the player from the game, nor from the options screen
+        // where it is switched off.
+        engine::Log::Warning("\"Record replays\" is on, but this run is not recorded: {}", error);
+        recordPath_.clear();
+        return -1;
     }
     loop.AddTap(recorder_.get());
     return -1;
@@ -206,7 +214,9 @@ int ReplaySession::Attach(engine::Runtime& rt, engine::FrameLoop& loop,
 
 int ReplaySession::Finish(std::ostream& out, std::ostream& err) {
     int code = 0;
-    if (recorder_ && !recorder_->Finish()) {
+    // A recording the setting asked for has said its failure already; only one asked for on the
+    // command line fails the run.
+    if (recorder_ && !recorder_->Finish() && recordAsked_) {
         err << "bladebolt: writing the replay " << recordPath_ << " failed" << std::endl;
         code = 1;
     }

@@ -57,6 +57,7 @@ class ReplaySession {
   private:
     bool replaying_ = false;
     std::string recordPath_;
+    bool recordAsked_ = false;  // --record, not the "Record replays" setting
     ReplayHeader header_;
     ReplayFile file_;
     std::filesystem::path tempDataDir_;

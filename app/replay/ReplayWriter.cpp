@@ -1,10 +1,14 @@
 #include "app/replay/ReplayWriter.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <fmt/format.h>
 
 #include "app/replay/Bytes.h"
 #include "app/replay/ReplayFormat.h"
+#include "engine/core/FileWrite.h"
 
 namespace bladebolt {
 
@@ -14,11 +18,8 @@ ReplayWriter::~ReplayWriter() {
 
 bool ReplayWriter::Open(const std::string& path, const std::string& headerJson,
                         std::string& error) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
+    file_ = engine::OpenOutputFile(path, engine::OutputMode::Truncate, "the replay", error);
+    if (!file_) return false;
     std::vector<std::uint8_t> head(kReplayMagic, kReplayMagic + sizeof kReplayMagic);
     ByteWriter w(head);
     w.Fixed32(kReplayFormatVersion);
@@ -26,14 +27,21 @@ bool ReplayWriter::Open(const std::string& path, const std::string& headerJson,
     head.insert(head.end(), headerJson.begin(), headerJson.end());
     w.Fixed32(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(headerJson.data()),
                                                static_cast<uInt>(headerJson.size()))));
-    if (deflateInit(&zs_, Z_DEFAULT_COMPRESSION) != Z_OK) {
-        error = "cannot start compressing";
+    ok_ = std::fwrite(head.data(), 1, head.size(), file_) == head.size() && std::fflush(file_) == 0;
+    if (!ok_) {
+        // A full disk: no empty or headless file is left to be mistaken for a replay.
+        error = fmt::format("cannot write the replay {}: {}", path, std::strerror(errno));
+        std::fclose(file_);
+        file_ = nullptr;
+        std::remove(path.c_str());
         return false;
     }
+    if (deflateInit(&zs_, Z_DEFAULT_COMPRESSION) != Z_OK) {
+        error = "cannot start compressing";
+        return ok_ = false;
+    }
     streamOpen_ = true;
-    ok_ = std::fwrite(head.data(), 1, head.size(), file_) == head.size() && std::fflush(file_) == 0;
-    if (!ok_) error = "cannot write " + path + ": " + std::strerror(errno);
-    return ok_;
+    return true;
 }
 
 void ReplayWriter::Append(const std::vector<std::uint8_t>& records) {

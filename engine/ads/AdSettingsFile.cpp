@@ -1,9 +1,8 @@
 #include "engine/ads/AdSettingsFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 namespace {
@@ -44,11 +43,11 @@ std::string Read(const Json& ads, AdServiceSettings& out) {
 }  // namespace
 
 std::string LoadAdServiceSettings(const std::string& file, AdServiceSettings& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file + ": cannot be read";
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json j = Json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (const FileReadStatus st = ReadWholeFile(file, kSettingsFileCap, text);
+        st != FileReadStatus::Ok)
+        return file + ": the services file " + Describe(st);
+    const Json j = Json::parse(text, nullptr, false);
     if (!j.is_object()) return file + ": not a JSON object";
     auto ads = j.find("ads");
     if (ads == j.end()) return {};

@@ -213,6 +213,27 @@ void ClearQuitRequest() {
     State().quit = false;
 }
 
+namespace {
+
+// Only the lock-free store of the quit flag: nothing else is safe in a signal handler.
+void OnTerminationSignal(int) {
+    State().quit.store(true);
+}
+
+}  // namespace
+
+void QuitOnTerminationSignals() {
+#ifndef __EMSCRIPTEN__
+    static_assert(std::atomic<bool>::is_always_lock_free);
+    (void)State();  // made before any signal can arrive
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (const int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+#endif
+}
+
 bool OpenURL(std::string_view url) {
     if (const std::string reason = RefusalReason(url); !reason.empty()) {
         Log::Warning("refused to open address: {}", reason);

@@ -46,6 +46,10 @@ void SetTargetFrameRate(int fps);
 void Quit();
 bool quitRequested();
 void ClearQuitRequest();
+// SIGINT and SIGTERM ask for Quit, so a run stopped either way ends as a finished one does: the
+// saves written, a recording closed, temporary folders removed. A second signal ends the process
+// at once.
+void QuitOnTerminationSignals();
 
 // Opens a web (http, https) or mail (mailto) address in the user's browser or mail program.
 // Anything else is refused with a warning. Headless runs only log the address. Returns whether the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace engine {
@@ -23,11 +24,18 @@ FileReadStatus FromErrno(int error) {
     }
 }
 
-// Reads to the end, or one byte past the cap to tell a file at the cap from a larger one.
-FileReadStatus ReadAll(int fd, std::size_t maxBytes, std::string& out) {
+enum class Extent { Whole, Start };
+
+// Reads to the end, or one byte past the cap to tell a file at the cap from a larger one; or,
+// for the start of a file, up to the cap and no further.
+FileReadStatus ReadAll(int fd, std::size_t maxBytes, Extent extent, std::string& out) {
     char buffer[16384];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::size_t want = extent == Extent::Start
+                                     ? std::min(sizeof buffer, maxBytes - out.size())
+                                     : sizeof buffer;
+        if (want == 0) return FileReadStatus::Ok;
+        const ssize_t n = ::read(fd, buffer, want);
         if (n == 0) return FileReadStatus::Ok;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -38,10 +46,8 @@ FileReadStatus ReadAll(int fd, std::size_t maxBytes, std::string& out) {
     }
 }
 
-}  // namespace
-
-FileReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
-                             std::string& out) {
+FileReadStatus Read(const std::filesystem::path& path, std::size_t maxBytes, Extent extent,
+                    std::string& out) {
     out.clear();
     // Non-blocking, so opening a FIFO with no writer returns at once instead of waiting forever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -52,13 +58,25 @@ FileReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
         status = FileReadStatus::Failed;
     else if (!S_ISREG(info.st_mode))
         status = FileReadStatus::NotRegular;
-    else if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    else if (extent == Extent::Whole && static_cast<unsigned long long>(info.st_size) > maxBytes)
         status = FileReadStatus::TooLarge;
     else
-        status = ReadAll(fd, maxBytes, out);
+        status = ReadAll(fd, maxBytes, extent, out);
     ::close(fd);
     if (status != FileReadStatus::Ok) out.clear();
     return status;
+}
+
+}  // namespace
+
+FileReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                             std::string& out) {
+    return Read(path, maxBytes, Extent::Whole, out);
+}
+
+FileReadStatus ReadFileStart(const std::filesystem::path& path, std::size_t bytes,
+                             std::string& out) {
+    return Read(path, bytes, Extent::Start, out);
 }
 
 const char* Describe(FileReadStatus status) {

@@ -144,33 +144,42 @@ void RemoveStaleTemporaries(const fs::path& path) {
     }
 }
 
-std::FILE* OpenOutputFile(const fs::path& path, OutputMode mode, std::string& error) {
+std::FILE* OpenOutputFile(const fs::path& path, OutputMode mode, std::string_view what,
+                          std::string& error) {
+    const auto cannot = [&](int e) {
+        error = fmt::format("cannot write {} {}: {}", what, path.string(), ErrnoText(e));
+    };
+    const auto refuse = [&] {
+        error =
+            fmt::format("refusing to write {} {}: it is not a regular file", what, path.string());
+    };
     // Non-blocking: a FIFO without a reader fails at once instead of holding the start forever.
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
                       (mode == OutputMode::Append ? O_APPEND : 0);
     const int fd = OpenRetrying(path.c_str(), flags, 0644);
     if (fd < 0) {
-        // ENXIO: a FIFO that nobody reads.
-        error = errno == ENXIO
-                    ? fmt::format("refusing to write {}: it is not a regular file", path.string())
-                    : fmt::format("cannot write {}: {}", path.string(), ErrnoText(errno));
+        if (errno == ENXIO)  // a FIFO that nobody reads
+            refuse();
+        else
+            cannot(errno);
         return nullptr;
     }
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refuse();
+        ::close(fd);
+        return nullptr;
+    }
     // Emptied only once it is known to be a plain file: a device is never truncated.
-    const bool ready = regular && (mode == OutputMode::Append || ::ftruncate(fd, 0) == 0) &&
-                       ::fcntl(fd, F_SETFL, mode == OutputMode::Append ? O_APPEND : 0) == 0;
-    if (!ready) {
-        error = regular
-                    ? fmt::format("cannot write {}: {}", path.string(), ErrnoText(errno))
-                    : fmt::format("refusing to write {}: it is not a regular file", path.string());
+    if ((mode == OutputMode::Truncate && ::ftruncate(fd, 0) != 0) ||
+        ::fcntl(fd, F_SETFL, mode == OutputMode::Append ? O_APPEND : 0) != 0) {
+        cannot(errno);
         ::close(fd);
         return nullptr;
     }
     std::FILE* file = ::fdopen(fd, mode == OutputMode::Append ? "a" : "w");
     if (!file) {
-        error = fmt::format("cannot write {}: {}", path.string(), ErrnoText(errno));
+        cannot(errno);
         ::close(fd);
     }
     return file;

@@ -29,8 +29,10 @@ void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 enum class OutputMode { Truncate, Append };
 
-// Opens `path` for writing as the run goes. Null with `error` (naming the file) when it is not a
-// regular file or a new one, or cannot be opened.
-std::FILE* OpenOutputFile(const std::filesystem::path& path, OutputMode mode, std::string& error);
+// Opens `path` for writing as the run goes. Null with `error` when it is not a regular file or a
+// new one, or cannot be opened; `what` names it there ("the log file" gives "cannot write the log
+// file <path>: <reason>").
+std::FILE* OpenOutputFile(const std::filesystem::path& path, OutputMode mode, std::string_view what,
+                          std::string& error);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/FileWrite.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,7 @@ struct LogState {
     FILE* file = nullptr;
     std::string filePath;
     bool toStderr = true;
+    bool fileFailed = false;
     std::vector<LogSink*> sinks;
 };
 
@@ -39,6 +42,7 @@ void DropFailedFile(LogState& s) {
                  s.filePath.c_str(), std::strerror(errno));
     std::fclose(s.file);
     s.file = nullptr;
+    s.fileFailed = true;
 }
 
 }  // namespace
@@ -60,14 +64,21 @@ void Write(LogLevel level, std::string_view line) {
     for (LogSink* sink : s.sinks) sink->Write(level, line);
 }
 
-bool SetFile(const std::string& path) {
+bool SetFile(const std::string& path, std::string* error) {
     LogState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.fileFailed = false;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    std::string why;
+    s.file = OpenOutputFile(path, OutputMode::Append, "the log file", why);
     s.filePath = path;
+    if (!s.file && error) *error = why;
     return s.file != nullptr;
+}
+
+bool fileFailed() {
+    return State().fileFailed;
 }
 
 void SetStderr(bool on) {

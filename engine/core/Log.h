@@ -42,8 +42,11 @@ void Error(fmt::format_string<A...> f, A&&... a) {
     Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
 
-// Also append every line to this file (empty path: stop). Returns false if it cannot be opened.
-bool SetFile(const std::string& path);
+// Also append every line to this file (empty path: stop). False with `error` (naming the file)
+// when it cannot be opened or is not a regular file: a FIFO or a device is refused at once.
+bool SetFile(const std::string& path, std::string* error = nullptr);
+// True once a line could not be written to the file (a full disk): the run then reports it.
+bool fileFailed();
 // Lines go to stderr unless silenced (tests silence it to keep their output readable).
 void SetStderr(bool on);
 void AddSink(LogSink* sink);

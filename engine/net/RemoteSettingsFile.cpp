@@ -1,18 +1,16 @@
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/net/NetSystem.h"
 
 namespace engine {
 
 std::string LoadRemoteSettingsUrl(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file + ": cannot be read";
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (const FileReadStatus st = ReadWholeFile(file, kSettingsFileCap, text);
+        st != FileReadStatus::Ok)
+        return file + ": the services file " + Describe(st);
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return file + ": not a JSON object";
     auto it = j.find("settingsServer");
     if (it == j.end()) return {};

@@ -147,7 +147,10 @@ TEST_F(AppBinary, HostileScriptsAndOptionsEndWithTheirCodes) {
         EXPECT_NE(r.err.find("must not be empty"), std::string::npos) << empty << ": " << r.err;
     }
     r = Run("--log /dev/full --frames 2");
-    EXPECT_NE(r.err.find("the log file /dev/full cannot be written"), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("refusing to write the log file /dev/full: it is not a regular file"),
+              std::string::npos)
+        << r.err;
     r = Run("--autoplay --stage stage9 --frames 30");
     EXPECT_EQ(r.code, 2) << r.err;
 }
