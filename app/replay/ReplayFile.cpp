@@ -1,26 +1,31 @@
 #include "app/replay/ReplayFile.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 #include <zlib.h>
 
 #include "app/replay/Bytes.h"
+#include "engine/core/FileRead.h"
 
 namespace bladebolt {
 namespace {
 
 constexpr size_t kHeadBytes = sizeof kReplayMagic + 8;  // magic, format version, header length
 
+// The header and every record a run may hold, with room for the compressor's block overhead.
+constexpr size_t kMaxReplayFileBytes =
+    kHeadBytes + kMaxReplayHeaderBytes + 4 + kMaxReplayRecordBytes + (kMaxReplayRecordBytes >> 4);
+
+// Regular files only and capped: a FIFO must not hang the start, nor /dev/zero fill the memory.
 bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    std::string bytes;
+    if (const engine::FileReadStatus st = engine::ReadWholeFile(path, kMaxReplayFileBytes, bytes);
+        st != engine::FileReadStatus::Ok) {
+        error = "cannot read " + path + ": it " + engine::Describe(st);
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 

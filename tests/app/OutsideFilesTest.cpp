@@ -133,6 +133,20 @@ TEST_F(OutsideFiles, AServicesFileThatIsNotARegularFileIsAContentError) {
     }
 }
 
+TEST_F(OutsideFiles, AReplayThatIsNotARegularFileIsRefused) {
+    const fs::path fifo = dir_ / "run.bbreplay";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path endless = dir_ / "endless.bbreplay";
+    fs::create_symlink("/dev/zero", endless);
+    for (const fs::path& replay : {fifo, endless}) {
+        SCOPED_TRACE(replay);
+        const Result r = Run("--replay '" + replay.string() + "'", kNoHang);
+        EXPECT_EQ(r.code, 4) << r.err;
+        EXPECT_NE(r.err.find(replay.string() + ": it is not a regular file"), std::string::npos)
+            << r.err;
+    }
+}
+
 // Stopped by SIGTERM as by SIGINT: the run ends the way a finished one does.
 TEST_F(OutsideFiles, ATerminationSignalEndsTheRunAsAFinishedOne) {
     for (const int signal : {SIGINT, SIGTERM}) {
