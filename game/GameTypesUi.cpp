@@ -7,6 +7,7 @@
 #include "game/ads/PlatformKey.h"
 #include "game/ui/BossBar.h"
 #include "game/ui/CharacterSelection.h"
+#include "game/ui/CountUp.h"
 #include "game/ui/DefeatWording.h"
 #include "game/ui/GameFinished.h"
 #include "game/ui/GameOver.h"
@@ -117,6 +118,7 @@ void RegisterStageScreens(TypeRegistry& r) {
         .Field("wonBanner", &OutcomeBanner::wonBanner)
         .Field("lostBanner", &OutcomeBanner::lostBanner)
         .Field("timeUpBanner", &OutcomeBanner::timeUpBanner);
+    r.Component<CountUp>().Field("label", &CountUp::label).Field("duration", &CountUp::duration);
     r.Component<DefeatWording>()
         .Field("label", &DefeatWording::label)
         .Field("beaten", &DefeatWording::beaten)
@@ -191,6 +193,7 @@ void RegisterMenus(TypeRegistry& r) {
         .Field("gap", &MenuLayout::gap)
         .Field("columnCentre", &MenuLayout::columnCentre)
         .Field("rowBottom", &MenuLayout::rowBottom)
+        .Field("rowLift", &MenuLayout::rowLift)
         .Field("rowAspect", &MenuLayout::rowAspect);
     r.Component<Options>()
         .Field("ignoreChange", &Options::ignoreChange)

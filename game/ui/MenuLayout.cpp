@@ -48,7 +48,7 @@ void MenuLayout::Arrange(float aspect) {
             const float span = n * size.x + (n - 1) * gap;
             rt.anchorMin = rt.anchorMax = {0.5f, rowBottom};
             rt.SetSizeDelta(size);
-            rt.SetAnchoredPosition({span / 2 - size.x / 2 - k * (size.x + gap), size.y / 2});
+            rt.SetAnchoredPosition({span / 2 - size.x / 2 - k * (size.x + gap), rowLift});
         } else {
             const float span = n * size.y + (n - 1) * gap;
             rt.anchorMin = rt.anchorMax = {0.5f, columnCentre};

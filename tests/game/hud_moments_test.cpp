@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/stage/SCR_stage.h"
+#include "game/ui/CountUp.h"
 #include "game/ui/DefeatWording.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/Gameplay.h"
@@ -168,6 +169,40 @@ TEST_F(MomentsTest, TheOfferRisesOnRealTimeWhateverTheTimeScaleAndChangesIt) {
         EXPECT_EQ(Time::timeScale(), scale);
         offer->SetActive(false);
     }
+}
+
+TEST_F(MomentsTest, AResultsTotalCountsUpWithinItsDurationAndLandsOnTheValue) {
+    GameObject* panel = Child(canvas, "Panel");
+    panel->SetActive(false);
+    auto* count = panel->AddComponent<CountUp>();
+    count->label = panel->AddComponent<Text>();
+    rt.MakeLive({panel});
+    struct Case {
+        const char* written;
+        const char* midway;  // after 0.1 s
+    } cases[] = {
+        {"Level score: 1250", nullptr}, {"Final score: 7", nullptr}, {"Defeated", "Defeated"}};
+    for (const Case& c : cases) {
+        count->label->text = c.written;  // what the screen writes as it opens
+        panel->SetActive(true);
+        Frames(6);
+        if (c.midway)
+            EXPECT_EQ(count->label->text, c.midway);
+        else
+            EXPECT_NE(count->label->text, c.written);
+        Frames(16);  // past 0.35 s
+        EXPECT_EQ(count->label->text, c.written);
+        panel->SetActive(false);
+    }
+    // Rising all the way, never past the total.
+    int last = 0;
+    for (float t = 0; t <= 0.4f; t += 0.05f) {
+        const int shown = count->ShownAt(1250, t);
+        EXPECT_GE(shown, last);
+        EXPECT_LE(shown, 1250);
+        last = shown;
+    }
+    EXPECT_EQ(last, 1250);
 }
 
 }  // namespace

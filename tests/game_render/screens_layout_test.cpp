@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiLayoutCheck.h"
@@ -267,6 +268,21 @@ TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
     GameOver::playerWon() = true;
     ui.SwitchToGameOver();
     s.Look("GameOverWon");
+    // The last stage won: continue alone, in the middle under the panel.
+    const int stageLevel = SCR_main::level();
+    SCR_main::level() = static_cast<int>(SCR_main::sName().size()) - 1;
+    ui.SwitchToScreen(GameScreen::Options, false);  // away and back: the screen opens again
+    ui.SwitchToGameOver();
+    s.Look("GameOverLastStage");
+    GameObject* lone = GameObject::Find("UI/GameOver/Continue");
+    ASSERT_TRUE(lone && lone->activeInHierarchy());
+    const engine::Transform* leave = lone->transform()->parent()->Find("MainMenu");
+    ASSERT_TRUE(leave);
+    EXPECT_FALSE(leave->gameObject()->activeInHierarchy());
+    engine::Vector3 corners[4];
+    lone->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    EXPECT_NEAR((corners[0].x + corners[2].x) / 2, GetParam().width / 2.0f, 2.0f);
+    SCR_main::level() = stageLevel;
     ui.rateUsPopUp->gameObject()->SetActive(true);
     s.Look("ReviewPrompt");
     ui.rateUsPopUp->gameObject()->SetActive(false);

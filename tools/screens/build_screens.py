@@ -240,7 +240,7 @@ def main_menu():
                              "secondaryColor": SECONDARY, "secondaryTextColor": SECONDARY_TEXT},
                             {"type": "MenuLayout", "controls": [{"ref": mm + "/" + n} for n in order],
                              "columnSize": [380, 80], "rowSize": [310, 80], "gap": 18,
-                             "columnCentre": 0.40, "rowBottom": 0.12, "rowAspect": 2.0}]
+                             "columnCentre": 0.40, "rowBottom": 0.12, "rowLift": 40, "rowAspect": 2.0}]
                + ANIM.get("screenFade", []), children)
 
 
@@ -487,6 +487,18 @@ def pause_panel():
     ], active=False)
 
 
+def count_up(path):
+    """The total counts up within the panel's entrance, so it stands when the controls come."""
+    return {"type": "CountUp", "label": {"ref": path, "component": "Text"}, "duration": 0.35}
+
+
+def result_controls(screen, names):
+    """The result's controls side by side under the panel, the main action right, a lone one centred."""
+    return {"type": "MenuLayout", "controls": [{"ref": screen + "/" + n} for n in names],
+            "columnSize": [340, 80], "rowSize": [340, 80], "gap": 40,
+            "rowBottom": 0.5, "rowLift": -140, "rowAspect": 0}
+
+
 def game_over():
     go = UI + "/GameOver"
     return obj("GameOver", [rect_stretch((0, 0), (1, 1)),
@@ -496,7 +508,8 @@ def game_over():
                              "continueButton": {"ref": go + "/Continue"},
                              "retryButton": {"ref": go + "/Retry"},
                              "exitButton": {"ref": go + "/MainMenu"},
-                             "finalScore": {"ref": go + "/Panel/Score", "component": "Text"}}] + ANIM.get("screenFade", []), [
+                             "finalScore": {"ref": go + "/Panel/Score", "component": "Text"}},
+                            result_controls(go, ["Continue", "Retry", "MainMenu"])] + ANIM.get("screenFade", []), [
         dim(),
         obj("Panel", [rect_at((0.5, 0.5), (700, 300), (0, 90)),
                       {"type": "OutcomeBanner", "wonBanner": {"ref": go + "/Panel/Won"},
@@ -507,7 +520,8 @@ def game_over():
             obj("Won", [rect_stretch((0, 0.5), (1, 0.95)), text("Stage complete!", 56, AMBER, True)]),
             obj("Lost", [rect_stretch((0, 0.5), (1, 0.95)), text("Defeated", 56, DANGER, True)]),
             obj("TimeUp", [rect_stretch((0, 0.5), (1, 0.95)), text("Time's up", 56, DANGER, True)]),
-            obj("Score", [rect_stretch((0, 0.1), (1, 0.45)), text("Level score: 0", 40, TEXT, True)]),
+            obj("Score", [rect_stretch((0, 0.1), (1, 0.45)), text("Level score: 0", 40, TEXT, True),
+                          count_up(go + "/Panel/Score")]),
             ]),
         button("Continue", "Continue", rect_at((0.5, 0.5), (340, 80), (190, -140))
                , [call(go, "GameOver", "Continue")], default=True),
@@ -532,7 +546,8 @@ def game_finished():
                                                        "color": PANEL, "raycastTarget": False}]),
             obj("Title", [rect_stretch((0, 0.55), (1, 0.95)), text("Campaign complete!", 56, AMBER, True)]),
             obj("Subtitle", [rect_stretch((0, 0.40), (1, 0.56)), text("Every stage is yours", 30, MUTED)]),
-            obj("Score", [rect_stretch((0, 0.08), (1, 0.40)), text("Final score: 0", 40, TEXT, True)]),
+            obj("Score", [rect_stretch((0, 0.08), (1, 0.40)), text("Final score: 0", 40, TEXT, True),
+                          count_up(gf + "/Panel/Score")]),
         ]),
         button("MainMenu", "Main menu", rect_at((0.5, 0.5), (380, 80), (0, -150)),
                [call(gf, "GameFinished", "Continue")], default=True),
