@@ -17,6 +17,8 @@ struct GlbSpec {
     int joints = 2;
     bool skinned = true;
     bool clip = true;
+    // The clips made when `clip` is set, all of the same keys.
+    std::vector<std::string> clipNames = {"swing"};
     // Joint influences a vertex: above 4 a second set of joints and weights is written.
     int influences = 1;
     std::string teamName = "Team";
@@ -165,10 +167,12 @@ inline std::string MakeGlb(const GlbSpec& spec = {}) {
         nlohmann::json channels = nlohmann::json::array();
         for (int k = 1; k < n; ++k)
             channels.push_back({{"sampler", 0}, {"target", {{"node", k}, {"path", "rotation"}}}});
-        j["animations"] = {
-            {{"name", "swing"},
-             {"samplers", {{{"input", t}, {"output", v}, {"interpolation", "LINEAR"}}}},
-             {"channels", channels}}};
+        j["animations"] = nlohmann::json::array();
+        for (const std::string& name : spec.clipNames)
+            j["animations"].push_back(
+                {{"name", name},
+                 {"samplers", {{{"input", t}, {"output", v}, {"interpolation", "LINEAR"}}}},
+                 {"channels", channels}});
     }
     return w.Finish();
 }
