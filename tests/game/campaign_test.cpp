@@ -66,6 +66,32 @@ TEST_F(CampaignTest, ChoosingAHeroStartsItsCampaignAndVictoriesMoveItOn) {
     EXPECT_EQ(ui->allScreens[0].sceneName, "stage3");
 }
 
+// Stage 0 is the menu and stage 4 is past the end of these four: Continue could play neither.
+TEST_F(CampaignTest, ASavedCampaignOutsideTheStagesStartsANewOne) {
+    struct Case {
+        int melee, ranged, hero;
+        bool kept;
+    } cases[] = {
+        {3, 2, 1, true},  {1, 3, 0, true},  {0, 1, 1, false},          {1, -2, 0, false},
+        {4, 1, 1, false}, {1, 1, 7, false}, {2147483647, 1, 1, false}, {2, 2, -9, false},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt("fxOn", 1);
+        PlayerPrefs::SetInt("MC", c.melee);
+        PlayerPrefs::SetInt("RC", c.ranged);
+        PlayerPrefs::SetInt("MR", c.hero);
+        LogCapture log;
+        GameObject* go = rt.CreateStagedObject("Loaded");
+        go->AddComponent<SCR_main>()->stageName = {"menu", "stage1", "stage2", "stage3"};
+        rt.MakeLive({go});
+        EXPECT_EQ(SCR_main::meleeCampaingLevelIndex(), c.kept ? c.melee : 1) << c.melee;
+        EXPECT_EQ(SCR_main::rangeCampaingLevelIndex(), c.kept ? c.ranged : 1) << c.ranged;
+        EXPECT_EQ(SCR_main::isCampaignMeleeCharacter(), c.kept ? c.hero : -1) << c.hero;
+        EXPECT_EQ(log.Contains("a new campaign begins"), !c.kept) << c.melee;
+        rt.DestroyImmediate(go);
+    }
+}
+
 TEST_F(CampaignTest, ForcedStageIsPlayedOnceAndNoCampaignMovesTheRangedHero) {
     main->ResetCampaign();
     main->forceStartingLevel = true;
