@@ -117,6 +117,7 @@ bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
 
 #ifdef __EMSCRIPTEN__
 // The browser has no command line to ask for replays.
+inline constexpr int kExitReplayRefused = 4;
 struct ReplaySession {
     int Prepare(AppOptions&, bool, std::ostream&) { return -1; }
     int Begin(const AppOptions&, const fs::path&, bool, std::ostream&) { return -1; }
@@ -262,7 +263,10 @@ int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::pa
 #ifndef __EMSCRIPTEN__
     if (const int e = replay.Finish(std::cout, std::cerr); e != 0 && code == 0) code = e;
 #endif
-    if (const int gameCode = game.ExitCode(); gameCode != 0) code = gameCode;
+    // The game refuses only the options it was started with (a stage the content lacks): a
+    // replay bringing such options is a replay this game cannot play.
+    if (const int gameCode = game.ExitCode(); gameCode != 0)
+        code = replay.replaying() ? kExitReplayRefused : gameCode;
     // The file is finished however the frames stopped; a capture that failed fails the run.
     if (const int filmed = video ? video->Finish(std::cerr) : 0; filmed != 0 && code == 0)
         code = filmed;

@@ -9,6 +9,7 @@
 
 #include "engine/capture/CaptureSettings.h"
 #include "engine/core/Application.h"
+#include "engine/render/Screen.h"
 
 namespace bladebolt {
 namespace {
@@ -115,7 +116,11 @@ void AddOptions(CLI::App& app, AppOptions& o, SizeTexts& sizes) {
     app.add_option("--window", window, "Window size, e.g. 1280x720")
         ->check([](const std::string& s) {
             int w = 0, h = 0;
-            return ParseWindowSize(s, w, h) ? std::string() : "expected WxH, e.g. 1280x720";
+            if (!ParseWindowSize(s, w, h)) return std::string("expected WxH, e.g. 1280x720");
+            if (w > engine::kMaxScreenSide || h > engine::kMaxScreenSide)
+                return fmt::format("sides of at most {} pixels, found {}", engine::kMaxScreenSide,
+                                   s);
+            return std::string();
         });
     app.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
     app.add_option("--stage", o.stage, "Start at this stage");

@@ -1,11 +1,13 @@
 #include "app/replay/ReplayFile.h"
 
 #include <cstring>
+#include <span>
 
 #include <fmt/format.h>
 #include <zlib.h>
 
 #include "app/replay/Bytes.h"
+#include "app/replay/ReplayFrame.h"
 #include "engine/core/FileRead.h"
 
 namespace bladebolt {
@@ -18,15 +20,11 @@ constexpr size_t kMaxReplayFileBytes =
     kHeadBytes + kMaxReplayHeaderBytes + 4 + kMaxReplayRecordBytes + (kMaxReplayRecordBytes >> 4);
 
 // Regular files only and capped: a FIFO must not hang the start, nor /dev/zero fill the memory.
-bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-    std::string bytes;
-    if (const engine::FileReadStatus st = engine::ReadWholeFile(path, kMaxReplayFileBytes, bytes);
-        st != engine::FileReadStatus::Ok) {
-        error = "cannot read " + path + ": it " + engine::Describe(st);
-        return false;
-    }
-    out.assign(bytes.begin(), bytes.end());
-    return true;
+bool ReadAll(const std::string& path, std::string& out, std::string& error) {
+    const engine::FileReadStatus st = engine::ReadWholeFile(path, kMaxReplayFileBytes, out);
+    if (st == engine::FileReadStatus::Ok) return true;
+    error = "cannot read " + path + ": it " + engine::Describe(st);
+    return false;
 }
 
 // Inflates as far as the data goes. A stream that stops early, or turns to garbage, keeps what
@@ -63,17 +61,34 @@ void Inflate(const std::uint8_t* data, size_t size, ReplayFile& out) {
                                                  zs.msg ? zs.msg : "zlib error");
 }
 
-// Keeps the whole records, counting frames; a cut-off or damaged record ends them.
-void KeepWholeRecords(ReplayFile& out) {
+// Keeps the whole records, counting frames; a cut-off or damaged record ends them. Returns what
+// makes the file no recording of ours (a time step off the recorded rate, frames without a
+// checkpoint for longer than the recorder leaves them), or "".
+std::string KeepWholeRecords(ReplayFile& out) {
     size_t offset = 0;
     RecordView r;
     bool ended = false;
+    bool readable = true;  // frames decode so far; the player reports the first that does not
+    ReplayFrame frame;
+    int unchecked = 0;  // frames since the last checkpoint
     while (!ended && ReadRecord(out.records, offset, r)) {
-        if (r.tag == RecordTag::Frame) ++out.frames;
-        if (r.tag == RecordTag::Checkpoint) ++out.checkpoints;
+        if (r.tag == RecordTag::Frame) {
+            ++out.frames;
+            ByteReader in(r.payload, r.size);
+            readable = readable && DecodeFrame(in, frame);
+            if (readable && !StepFits(out.header, frame.dt))
+                return fmt::format("frame {} steps {} s, off the recorded rate", out.frames,
+                                   frame.dt);
+            if (++unchecked > kMaxFramesWithoutCheckpoint)
+                return fmt::format("frames {} to {} have no checkpoint", out.frames - unchecked + 1,
+                                   out.frames);
+        }
+        if (r.tag == RecordTag::Checkpoint) ++out.checkpoints, unchecked = 0;
         ended = r.tag == RecordTag::End;
         offset = r.end;
     }
+    if (ended && unchecked > 0)
+        return fmt::format("the last {} frames have no checkpoint", unchecked);
     if (offset < out.records.size() && out.ending == ReplayFile::Ending::Complete) {
         out.ending = ended ? ReplayFile::Ending::Damaged : ReplayFile::Ending::CutOff;
         out.damage = ended ? "data after the end" : "the last record is cut off";
@@ -83,6 +98,7 @@ void KeepWholeRecords(ReplayFile& out) {
         out.damage = "the file ends before the run did";
     }
     out.records.resize(offset);
+    return {};
 }
 
 }  // namespace
@@ -100,8 +116,10 @@ bool ReadRecord(const std::vector<std::uint8_t>& data, size_t offset, RecordView
 }
 
 bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
-    std::vector<std::uint8_t> data;
-    if (!ReadAll(path, data, error)) return false;
+    std::string file;
+    if (!ReadAll(path, file, error)) return false;
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(file.data()),
+                                             file.size());
     if (data.size() < kHeadBytes || std::memcmp(data.data(), kReplayMagic, sizeof kReplayMagic)) {
         error = path + ": not a replay file";
         return false;
@@ -130,7 +148,10 @@ bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
         return false;
     }
     Inflate(r.position(), r.left(), out);
-    KeepWholeRecords(out);
+    if (const std::string refused = KeepWholeRecords(out); !refused.empty()) {
+        error = fmt::format("{}: not a recording of this game: {}", path, refused);
+        return false;
+    }
     return true;
 }
 

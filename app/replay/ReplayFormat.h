@@ -11,9 +11,12 @@
 //               members that changed (path and value), so a mismatch can show both dumps
 //   Events      what reached the game after its last frame (a script's last click), once
 //   End         the number of frames, once the run has ended normally
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "engine/render/Screen.h"
 
 namespace bladebolt {
 
@@ -24,8 +27,11 @@ inline constexpr int kCheckpointFrames = 60;
 inline constexpr std::uint32_t kMaxReplayHeaderBytes = 1u << 20;
 // Records take a few megabytes an hour; more than this is not a run but a decompression bomb.
 inline constexpr size_t kMaxReplayRecordBytes = size_t{256} << 20;
-// Screen sides a replay may ask for, in pixels.
-inline constexpr int kMaxReplayScreenSide = 16384;
+// Screen sides a replay may ask for, in pixels: any the game may run with.
+inline constexpr int kMaxReplayScreenSide = engine::kMaxScreenSide;
+// Frames between two checkpoints: the recorder writes one every kCheckpointFrames frames and one
+// after the last, so a longer stretch without one is not a recording of ours.
+inline constexpr int kMaxFramesWithoutCheckpoint = kCheckpointFrames;
 
 enum class RecordTag : std::uint8_t { Frame = 1, Checkpoint = 2, End = 3, Events = 4 };
 
@@ -44,11 +50,21 @@ struct ReplayHeader {
     bool scripted = false;  // the run was driven by an automation script
     int screenWidth = 0;
     int screenHeight = 0;
+    // The time step of every frame when the run stepped fixed frames (headless, --fixed-step, a
+    // capture), in seconds; 0 when the frames were timed as they came (then each is at most
+    // kMaxReplayStep, the runtime's longest step).
+    float step = 0;
     // The preference store at the start: saved settings and campaign shape the run.
     std::map<std::string, std::int32_t> prefInts;
     std::map<std::string, float> prefFloats;
     std::map<std::string, std::string> prefStrings;
 };
+
+// The longest step the runtime takes (Time's maximumDeltaTime): a longer one is cut to it.
+inline constexpr float kMaxReplayStep = 1.0f / 3.0f;
+
+// Whether a frame's time step fits the recorded rate.
+bool StepFits(const ReplayHeader& header, float dt);
 
 std::string EncodeHeader(const ReplayHeader& header);
 // False with `error` when `json` is not a header.

@@ -1,6 +1,11 @@
 // The replay code that speaks JSON (slow to compile, so in one file): the header, which people
 // read too, and the state dumps the checkpoints compare.
 #include <nlohmann/json.hpp>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "app/replay/ReplayCheckpoint.h"
@@ -17,11 +22,42 @@ std::string EncodeHeader(const ReplayHeader& h) {
     j["recordedAt"] = h.recordedAt;
     j["backend"] = h.backend;
     j["seed"] = h.seed;
+    j["step"] = h.step;
     j["options"] = {{"stage", h.stage},       {"hero", h.hero},
                     {"touch", h.touch},       {"autoplay", h.autoplay},
                     {"scripted", h.scripted}, {"screen", {h.screenWidth, h.screenHeight}}};
     j["prefs"] = {{"int", h.prefInts}, {"float", h.prefFloats}, {"string", h.prefStrings}};
     return j.dump();
+}
+
+namespace {
+
+// Numbers from the file are checked before they are converted: a double outside the target's
+// range does not convert to anything.
+template <class Int>
+Int Integer(const Json& j, const char* what, std::int64_t min, std::int64_t max) {
+    if (!j.is_number_integer())
+        throw std::out_of_range(std::string(what) + " is not a whole number");
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(max)
+                               : j.get<std::int64_t>() < min || j.get<std::int64_t>() > max)
+        throw std::out_of_range(std::string(what) + " is out of range");
+    return static_cast<Int>(j.get<std::int64_t>());
+}
+
+float Float(const Json& j, const char* what) {
+    if (!j.is_number()) throw std::out_of_range(std::string(what) + " is not a number");
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+        throw std::out_of_range(std::string(what) + " is out of range");
+    return static_cast<float>(v);
+}
+
+}  // namespace
+
+bool StepFits(const ReplayHeader& h, float dt) {
+    if (!std::isfinite(dt) || dt < 0) return false;
+    if (h.step == 0) return dt <= kMaxReplayStep;
+    return std::abs(dt - h.step) <= h.step * 1e-5f;
 }
 
 bool DecodeHeader(const std::string& text, ReplayHeader& h, std::string& error) {
@@ -31,22 +67,30 @@ bool DecodeHeader(const std::string& text, ReplayHeader& h, std::string& error) 
         h.contentChecksum = j.at("contentChecksum").get<std::string>();
         h.recordedAt = j.value("recordedAt", "");
         h.backend = j.value("backend", "");
-        h.seed = j.at("seed").get<std::uint32_t>();
+        h.seed = Integer<std::uint32_t>(j.at("seed"), "the seed", 0, UINT32_MAX);
+        h.step = Float(j.at("step"), "the time step");
+        if (h.step < 0 || h.step > kMaxReplayStep)
+            throw std::out_of_range("the time step is out of range");
         const Json& o = j.at("options");
         h.stage = o.at("stage").get<std::string>();
         h.hero = o.at("hero").get<std::string>();
         h.touch = o.at("touch").get<bool>();
         h.autoplay = o.at("autoplay").get<bool>();
         h.scripted = o.at("scripted").get<bool>();
-        h.screenWidth = o.at("screen").at(0).get<int>();
-        h.screenHeight = o.at("screen").at(1).get<int>();
+        h.screenWidth =
+            Integer<int>(o.at("screen").at(0), "the screen width", 1, kMaxReplayScreenSide);
+        h.screenHeight =
+            Integer<int>(o.at("screen").at(1), "the screen height", 1, kMaxReplayScreenSide);
         const Json& p = j.at("prefs");
-        h.prefInts = p.at("int").get<std::map<std::string, std::int32_t>>();
-        h.prefFloats = p.at("float").get<std::map<std::string, float>>();
+        h.prefInts.clear();
+        h.prefFloats.clear();
+        for (const char* part : {"int", "float", "string"})
+            if (!p.at(part).is_object()) throw std::out_of_range("the saved settings are damaged");
+        for (const auto& [key, value] : p.at("int").items())
+            h.prefInts[key] = Integer<std::int32_t>(value, "a saved number", INT32_MIN, INT32_MAX);
+        for (const auto& [key, value] : p.at("float").items())
+            h.prefFloats[key] = Float(value, "a saved number");
         h.prefStrings = p.at("string").get<std::map<std::string, std::string>>();
-        for (int side : {h.screenWidth, h.screenHeight})
-            if (side < 1 || side > kMaxReplayScreenSide)
-                throw std::out_of_range("screen size out of range");
     } catch (const std::exception& e) {
         error = std::string("not a replay header: ") + e.what();
         return false;

@@ -1,13 +1,19 @@
 #include "app/replay/ReplayRecorder.h"
 
+#include <algorithm>
+
 #include <zlib.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 
 namespace bladebolt {
+
+static_assert(engine::TimeState{}.maximumDeltaTime == kMaxReplayStep,
+              "a recording's longest step is the runtime's");
 
 // The window's focus (and a script's "focus" command) reach the game as application pauses.
 class ReplayRecorder::FocusTap final : public engine::RuntimeSystem {
@@ -32,7 +38,15 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 bool ReplayRecorder::Open(const std::string& path, const ReplayHeader& header, std::string& error) {
-    if (!writer_.Open(path, EncodeHeader(header), error)) return false;
+    // What this build would refuse to read back is not written at all.
+    const std::string json = EncodeHeader(header);
+    ReplayHeader readBack;
+    if (!DecodeHeader(json, readBack, error)) {
+        error = "this run cannot be recorded: " + error;
+        return false;
+    }
+    if (!writer_.Open(path, json, error)) return false;
+    header_ = header;
     open_ = true;
     focus_ = &rt_.AddSystem(std::make_unique<FocusTap>(this));
     engine::Log::Info("replay: recording to {}", path);
@@ -45,11 +59,21 @@ void ReplayRecorder::Note(ReplayEvent event) {
 
 void ReplayRecorder::BeforeFrame(float& dt) {
     if (!open_) return;
-    cur_.dt = dt;
+    // The runtime never steps longer than its maximum, so a longer wait between frames (a
+    // dragged window) is recorded as the step the game took.
+    cur_.dt = header_.step > 0 ? dt : std::clamp(dt, 0.0f, kMaxReplayStep);
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    if (!StepFits(header_, cur_.dt) || w < 1 || h < 1 || w > kMaxReplayScreenSide ||
+        h > kMaxReplayScreenSide) {
+        engine::Log::Warning("replay: frame {} ({} s, {}x{}) cannot be recorded; it stops here",
+                             frames_ + 1, cur_.dt, w, h);
+        open_ = false;
+        return;
+    }
     cur_.events.swap(pending_);
     pending_.clear();
-    cur_.screenWidth = engine::Screen::width();
-    cur_.screenHeight = engine::Screen::height();
+    cur_.screenWidth = w;
+    cur_.screenHeight = h;
 }
 
 void ReplayRecorder::AfterFrame() {

@@ -49,6 +49,7 @@ class ReplayRecorder final : public engine::FrameTap {
     engine::Runtime& rt_;
     StateCapture capture_;
     ReplayWriter writer_;
+    ReplayHeader header_;
     bool open_ = false;
     ReplayFrame prev_;
     ReplayFrame cur_;

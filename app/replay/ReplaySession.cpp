@@ -194,6 +194,7 @@ int ReplaySession::Attach(engine::Runtime& rt, engine::FrameLoop& loop,
         return -1;
     }
     if (recordPath_.empty()) return -1;
+    header_.step = loop.fixedDelta();
     recorder_ = std::make_unique<ReplayRecorder>(rt, std::move(capture));
     std::string error;
     if (!recorder_->Open(recordPath_, header_, error)) {

@@ -62,6 +62,12 @@ class FrameLoop {
     bool stopped() const { return reason_ != StopReason::None; }
     StopReason stopReason() const { return reason_; }
     int framesRun() const { return frames_; }
+    // The step every frame takes when the frames are fixed (headless, a capture, --fixed-step);
+    // 0 when each frame's step is measured.
+    float fixedDelta() const {
+        if (limits_.fixedDelta > 0) return limits_.fixedDelta;
+        return host_.fixedStep() ? kFixedDelta : 0;
+    }
     // Unscaled seconds since the loop began.
     double elapsed() const;
     // Called after each frame with the seconds its Runtime::Step took (pacing left out).

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// No display or window is larger; sizes past it are refused wherever they come from (the command
+// line, a replay), so what one run may record another may read.
+inline constexpr int kMaxScreenSide = 16384;
+
 class Screen {
   public:
     static int width();

@@ -22,7 +22,7 @@ TEST_F(AppBinary, CommandLine) {
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("--script"), std::string::npos);
     for (const char* bad : {"--no-such-option", "--frames many", "--frames 0", "--hero archer",
-                            "--window 640", "--seconds -1", "--seed -3", "--capture run.avi",
+                            "--window 640", "--window 16385x720", "--seconds -1", "--seed -3", "--capture run.avi",
                             "--capture run", "--capture-size 1281x720", "--capture-size 7680x4320",
                             "--capture-size wide", "--capture-fps 24"}) {
         r = Run(bad);

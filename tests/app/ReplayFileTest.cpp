@@ -17,6 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bladebolt;
 
+// How a written file departs from what the recorder writes.
+struct Forgery {
+    float step = 0;        // the header's time step
+    float dt = 1.0f / 60;  // every frame's
+    bool checkpoints = true;
+    std::string from, to;  // replaced once in the header's JSON
+};
+
 class ReplayFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -26,17 +34,23 @@ class ReplayFileTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     // A replay of `frames` frames, a checkpoint every kCheckpointFrames.
-    std::string WriteReplay(int frames) {
+    std::string WriteReplay(int frames, const Forgery& forged = {}) {
         ReplayHeader header;
         header.gameVersion = "1.0.0";
         header.contentChecksum = "0123456789abcdef";
         header.screenWidth = 1280, header.screenHeight = 720;
         header.prefInts["fxOn"] = 1;
+        header.step = forged.step;
+        std::string json = EncodeHeader(header);
+        if (!forged.from.empty()) {
+            EXPECT_NE(json.find(forged.from), std::string::npos) << json;
+            json.replace(json.find(forged.from), forged.from.size(), forged.to);
+        }
         ReplayWriter writer;
         std::string error;
-        EXPECT_TRUE(writer.Open((dir_ / "good").string(), EncodeHeader(header), error)) << error;
+        EXPECT_TRUE(writer.Open((dir_ / "good").string(), json, error)) << error;
         ReplayFrame prev, cur;
-        cur.dt = 1.0f / 60, cur.screenWidth = 1280, cur.screenHeight = 720;
+        cur.dt = forged.dt, cur.screenWidth = 1280, cur.screenHeight = 720;
         cur.input.axes.resize(4);
         FlatState before, now;
         std::vector<std::uint8_t> records;
@@ -49,7 +63,7 @@ class ReplayFileTest : public ::testing::Test {
             cur.events.clear();
             if (f % kCheckpointFrames) continue;
             now["frame"] = std::to_string(f);
-            EncodeCheckpoint({f, "hash", 0}, before, now, records);
+            if (forged.checkpoints) EncodeCheckpoint({f, "hash", 0}, before, now, records);
             before = now;
             writer.Append(records);
             records.clear();
@@ -109,6 +123,40 @@ TEST_F(ReplayFileTest, DamagedBytesNeverCrashAndNeverAddFrames) {
         if (loaded) {
             EXPECT_LE(file.frames, 600) << "round " << round;
         }
+    }
+}
+
+// What the recorder never writes is refused as no recording of ours, with the reason: numbers
+// outside what their fields hold, steps off the recorded rate, frames without checkpoints.
+TEST_F(ReplayFileTest, AFileTheRecorderCannotHaveWrittenIsRefused) {
+    struct Case {
+        Forgery forged;
+        const char* reason;  // empty: the file loads
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{.step = 1.0f / 60}, ""},
+        {{.step = 1.0f / 30, .dt = 1.0f / 30}, ""},
+        {{.from = "\"seed\":0", .to = "\"seed\":1e300"}, "the seed is not a whole number"},
+        {{.from = "\"seed\":0", .to = "\"seed\":4294967296"}, "the seed is out of range"},
+        {{.from = "[1280,720]", .to = "[16385,720]"}, "the screen width is out of range"},
+        {{.from = "[1280,720]", .to = "[1280,1e300]"}, "the screen height is not a whole number"},
+        {{.from = "{\"fxOn\":1}", .to = "{\"fxOn\":1e10}"}, "a saved number is not a whole"},
+        {{.from = "{\"fxOn\":1}", .to = "{\"fxOn\":3000000000}"}, "a saved number is out of"},
+        {{.from = "\"float\":{}", .to = "\"float\":{\"v\":1e300}"}, "a saved number is out of"},
+        {{.from = "\"step\":0.0", .to = "\"step\":-1"}, "the time step is out of range"},
+        {{.dt = 0.5f}, "frame 1 steps 0.5 s, off the recorded rate"},
+        {{.step = 1.0f / 60, .dt = 1.0f / 30}, "frame 1 steps 0.0333"},
+        {{.checkpoints = false}, "frames 1 to 61 have no checkpoint"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = WriteReplay(300, c.forged);
+        std::ofstream(dir_ / "forged", std::ios::binary).write(bytes.data(), long(bytes.size()));
+        ReplayFile file;
+        std::string error;
+        const bool loaded = LoadReplay((dir_ / "forged").string(), file, error);
+        EXPECT_EQ(loaded, *c.reason == 0) << c.reason << ": " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }
 

@@ -2,6 +2,9 @@
 // where it ends, and a replay from other content is refused. Also: runs are deterministic.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstdint>
 #include <random>
 #include <regex>
 
@@ -258,6 +261,30 @@ TEST_F(Replay, TheSameSeedAndScriptGiveTheSameStates) {
     ASSERT_EQ(Hashes(first.out).size(), 2u) << first.out;
     EXPECT_EQ(Hashes(first.out), Hashes(second.out));
     EXPECT_NE(Hashes(first.out)[0], Hashes(first.out)[1]);
+}
+
+// The header, with its checksum made good again, naming a stage this content does not have.
+TEST_F(Replay, AReplayOfAStageThisContentLacksIsRefused) {
+    const fs::path file = dir_ / "run.bbreplay";
+    ASSERT_EQ(Run("--stage stage1 --seed 4 --frames 90 --record '" + file.string() + "'").code, 0);
+    std::string bytes = Read(file);
+    const size_t lengthAt = 12, jsonAt = 16;  // after the magic and the format version
+    const std::uint32_t length = std::uint32_t(std::uint8_t(bytes[lengthAt])) |
+                                 std::uint32_t(std::uint8_t(bytes[lengthAt + 1])) << 8 |
+                                 std::uint32_t(std::uint8_t(bytes[lengthAt + 2])) << 16 |
+                                 std::uint32_t(std::uint8_t(bytes[lengthAt + 3])) << 24;
+    std::string json = bytes.substr(jsonAt, length);
+    const size_t stage = json.find("\"stage1\"");
+    ASSERT_NE(stage, std::string::npos) << json;
+    json.replace(stage, 8, "\"stage9\"");  // the same length: only the checksum changes
+    bytes.replace(jsonAt, length, json);
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(json.data()), static_cast<uInt>(json.size())));
+    for (int i = 0; i < 4; ++i) bytes[jsonAt + length + i] = static_cast<char>(crc >> (8 * i));
+    std::ofstream(file, std::ios::binary) << bytes;
+    const Result r = Play(file);
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_NE(r.err.find("--stage stage9: no such stage"), std::string::npos) << r.err;
 }
 
 }  // namespace
