@@ -287,4 +287,27 @@ TEST_F(Replay, AReplayOfAStageThisContentLacksIsRefused) {
     EXPECT_NE(r.err.find("--stage stage9: no such stage"), std::string::npos) << r.err;
 }
 
+// A replay plays on a temporary data folder of its own; however it is stopped, the folder goes.
+TEST_F(Replay, AStoppedReplayLeavesNoDataFolderBehind) {
+    const fs::path file = dir_ / "long.bbreplay";
+    ASSERT_EQ(Run("--stage stage1 --seed 3 --frames 20000 --record '" + file.string() + "'").code,
+              0);
+    for (const char* signal : {"INT", "TERM"}) {
+        const fs::path tmp = dir_ / (std::string("tmp-") + signal);
+        fs::create_directories(tmp);
+        // Stopped as soon as the run has made its folder, long before it ends.
+        const std::string cmd =
+            "TMPDIR='" + tmp.string() + "' '" + BB_BLADEBOLT_BIN + "' --headless --replay '" +
+            file.string() + "' --log '" + (tmp / "log").string() +
+            "' >/dev/null 2>&1 & pid=$!; while kill -0 $pid 2>/dev/null && ! ls '" + tmp.string() +
+            "' | grep -q bladebolt-replay; do sleep 0.01; done; sleep 0.1; kill -" + signal +
+            " $pid; wait $pid";
+        std::system(cmd.c_str());
+        for (const auto& entry : fs::directory_iterator(tmp))
+            EXPECT_EQ(entry.path().filename().string().rfind("bladebolt-replay", 0),
+                      std::string::npos)
+                << signal << ": " << entry.path();
+    }
+}
+
 }  // namespace
