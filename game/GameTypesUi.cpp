@@ -215,6 +215,10 @@ void RegisterMenus(TypeRegistry& r) {
         .Operation("OnRecordReplaysValueChanged", &Options::OnRecordReplaysValueChanged)
         .Operation("StepMusicVolume", &Options::StepMusicVolume)
         .Operation("StepEffectsVolume", &Options::StepEffectsVolume)
+        .Operation("LowerMusicVolume", &Options::LowerMusicVolume)
+        .Operation("RaiseMusicVolume", &Options::RaiseMusicVolume)
+        .Operation("LowerEffectsVolume", &Options::LowerEffectsVolume)
+        .Operation("RaiseEffectsVolume", &Options::RaiseEffectsVolume)
         .Operation("StepFrameCap", &Options::StepFrameCap)
         .Operation("Back", &Options::Back);
     r.Component<SoundOnShow>()

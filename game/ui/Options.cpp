@@ -1,6 +1,10 @@
 #include "game/ui/Options.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+
+#include "engine/core/Application.h"
 
 #include "game/core/SCR_main.h"
 #include "game/ui/UIManager.h"
@@ -32,6 +36,12 @@ std::string_view FrameCapLabel(FrameCap cap) {
     return cap == FrameCap::Uncapped ? "Max" : PlayerSettings::FrameCapName(cap);
 }
 
+// What the switch shows is what plays: a touch screen may have the controls on whatever is saved.
+bool TouchControlsInUse(const PlayerSettings& s) {
+    const SCR_main* main = SCR_main::Instance().get();
+    return main ? main->RunningOnMobile() : s.touchControls;
+}
+
 PlayerSettings Saved() {
     return SCR_main::Instance() ? SCR_main::Instance()->settings : PlayerSettings::Load();
 }
@@ -45,14 +55,21 @@ void Options::OnEnable() {
     Invoke("SetIngoreChangeToFalse", kDeafSeconds, [this] { SetIngoreChangeToFalse(); });
 }
 
+bool Options::CanRecordReplays() {
+    return Application::platform() != RuntimePlatform::WebGLPlayer;
+}
+
 void Options::ShowSavedSettings() {
     if (musicToggle) musicToggle->SetIsOnWithoutNotify(SCR_main::musOn() == 1);
     if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(SCR_main::fxOn() == 1);
     const PlayerSettings s = Saved();
     if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(s.shake);
     if (hitStopToggle) hitStopToggle->SetIsOnWithoutNotify(s.hitStop);
-    if (touchControlsToggle) touchControlsToggle->SetIsOnWithoutNotify(s.touchControls);
-    if (recordReplaysToggle) recordReplaysToggle->SetIsOnWithoutNotify(s.recordReplays);
+    if (touchControlsToggle) touchControlsToggle->SetIsOnWithoutNotify(TouchControlsInUse(s));
+    if (recordReplaysToggle) {
+        recordReplaysToggle->SetIsOnWithoutNotify(s.recordReplays);
+        if (!CanRecordReplays()) recordReplaysToggle->gameObject()->SetActive(false);
+    }
     ShowSteppedValues(s);
 }
 
@@ -91,6 +108,8 @@ void Options::OnHitStopValueChanged(bool on) {
 
 void Options::OnTouchControlsValueChanged(bool on) {
     ChangeFlag(&PlayerSettings::touchControls, on, touchControlsToggle.get());
+    // A touch screen keeps its controls whatever is saved: the switch goes back to the truth.
+    if (touchControlsToggle) touchControlsToggle->SetIsOnWithoutNotify(TouchControlsInUse(Saved()));
 }
 
 void Options::OnRecordReplaysValueChanged(bool on) {
@@ -107,6 +126,30 @@ void Options::StepEffectsVolume() {
     PlayerSettings s = Saved();
     s.effectsVolume = PlayerSettings::StepVolume(s.effectsVolume);
     Change(s);
+}
+
+void Options::NudgeVolume(int PlayerSettings::*volume, int notches) {
+    PlayerSettings s = Saved();
+    const int nudged = std::clamp(s.*volume + notches * PlayerSettings::kVolumeStep, 0, 100);
+    if (nudged == s.*volume) return;
+    s.*volume = nudged;
+    Change(s);
+}
+
+void Options::LowerMusicVolume() {
+    NudgeVolume(&PlayerSettings::musicVolume, -1);
+}
+
+void Options::RaiseMusicVolume() {
+    NudgeVolume(&PlayerSettings::musicVolume, 1);
+}
+
+void Options::LowerEffectsVolume() {
+    NudgeVolume(&PlayerSettings::effectsVolume, -1);
+}
+
+void Options::RaiseEffectsVolume() {
+    NudgeVolume(&PlayerSettings::effectsVolume, 1);
 }
 
 void Options::StepFrameCap() {

@@ -37,8 +37,16 @@ class Options : public engine::Behaviour {
     // A click on a slider steps it by one notch, from full back to silent.
     void StepMusicVolume();
     void StepEffectsVolume();
+    // The - and + controls of a volume: one notch down or up, stopping at silent and at full.
+    void LowerMusicVolume();
+    void RaiseMusicVolume();
+    void LowerEffectsVolume();
+    void RaiseEffectsVolume();
     void StepFrameCap();
     void Back();
+
+    // Where replays can be recorded (not in a browser, which keeps no files of its own).
+    static bool CanRecordReplays();
 
   private:
     void ShowSavedSettings();
@@ -47,6 +55,7 @@ class Options : public engine::Behaviour {
     // to goes back to what is saved.
     void ChangeFlag(bool PlayerSettings::*flag, bool on, engine::Toggle* toggle);
     void Change(const PlayerSettings& changed);
+    void NudgeVolume(int PlayerSettings::*volume, int notches);
 };
 
 }  // namespace bladebolt

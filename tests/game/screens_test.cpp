@@ -434,6 +434,37 @@ TEST_F(ScreensTest, OptionsAreDeafAtFirstAndChangeOnlyWhatDiffersFromTheSaved) {
     EXPECT_EQ(SCR_main::fxOn(), 0);
 }
 
+TEST_F(ScreensTest, TouchSwitchShowsWhatPlaysAndVolumesStopAtTheEnds) {
+    auto* options = AddScreen<Options>(GameScreen::Options, "Options");
+    auto* touch = Add<Toggle>(options->gameObject(), "TouchControls");
+    options->touchControlsToggle = touch;
+    touch->AddOnValueChanged([options](bool on) { options->OnTouchControlsValueChanged(on); });
+    main->useMobileController = true;  // a touch screen: the controls are on whatever is saved
+    GoLiveWithMusic(GameScreen::MainMenu);
+    ASSERT_FALSE(main->settings.touchControls);
+
+    ui->SwitchToOptions();
+    Frames(20);
+    EXPECT_TRUE(touch->isOn);
+    touch->SetIsOn(false);
+    EXPECT_TRUE(main->RunningOnMobile());
+    EXPECT_TRUE(touch->isOn) << "the switch goes back to the truth";
+
+    struct Case {
+        void (Options::*tap)();
+        int taps, music, effects;
+    } cases[] = {{&Options::RaiseMusicVolume, 1, 100, 100},
+                 {&Options::LowerMusicVolume, 3, 70, 100},
+                 {&Options::LowerEffectsVolume, 12, 70, 0},
+                 {&Options::RaiseEffectsVolume, 1, 70, 10}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.taps; ++i) (options->*c.tap)();
+        EXPECT_EQ(main->settings.musicVolume, c.music);
+        EXPECT_EQ(main->settings.effectsVolume, c.effects);
+    }
+    EXPECT_EQ(PlayerSettings::Load().effectsVolume, 10);
+}
+
 TEST_F(ScreensTest, StateDumpNamesTheScreenTheCampaignAndThePrompt) {
     GoLiveWithMusic(GameScreen::MainMenu);
     SCR_main::isCampaignMeleeCharacter() = 1;

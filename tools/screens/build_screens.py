@@ -271,13 +271,44 @@ def stepper(name, caption, rect, operation):
     ])
 
 
+def volume(name, caption, rect, lower, raise_):
+    """A volume with - and + either side of its value: one notch a tap, stopping at 0 and 100 %."""
+    path = UI + "/Options/" + name
+
+    def notch(n, glyph, x, operation):
+        return obj(n, [rect_at((1, 0.5), (76, 76), (x, 0), (1, 0.5)),
+                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 18, "color": PRIMARY},
+                       control("Button", onClick=[call(UI + "/Options", "Options", operation)])],
+                   [label(glyph, 40, TEXT, pad=0)])
+
+    return obj(name, [rect, {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": SECONDARY,
+                             "raycastTarget": False}], [
+        obj("Label", [rect_stretch((0, 0), (1, 1), (24, 0), (-262, 0)),
+                      dict(text(caption, 28, TEXT, True, "MiddleLeft"), raycastTarget=False)]),
+        notch("Minus", "\u2212", -178, lower),
+        obj("Value", [rect_at((1, 0.5), (96, 76), (-82, 0), (1, 0.5)),
+                      dict(text("100%", 28, AMBER, True, "MiddleCenter", wrap=False), raycastTarget=False)]),
+        notch("Plus", "+", -2, raise_),
+    ])
+
+
+OPTIONS_CELL = (480, 80)
+OPTIONS_BETWEEN = 40
+
+
 def options_cell(column, row):
-    # Two columns of four rows above the way back.
-    width, height, gap, between = 440, 80, 16, 40
+    # Two columns of four rows above the bottom row.
+    (width, height), gap, between = OPTIONS_CELL, 16, OPTIONS_BETWEEN
     span = 4 * height + 3 * gap
     y = span / 2 - height / 2 - row * (height + gap)
     x = (width + between) / 2 * (1 if column else -1)
     return rect_at((0.5, 0.50), (width, height), (x, y))
+
+
+def options_bottom(column):
+    # On the bottom margin itself, in the columns of the rows: phone shapes leave little height.
+    x = (OPTIONS_CELL[0] + OPTIONS_BETWEEN) / 2 * (1 if column else -1)
+    return rect_at((0.5, 0.03), OPTIONS_CELL, (x, 0), (0.5, 0))
 
 
 def options():
@@ -300,19 +331,17 @@ def options():
         backdrop(),
         obj("Title", [rect_stretch((0.04, 0.80), (0.96, 0.94)), text("Options", 56, TEXT, True)]),
         switch("Music", "Music", options_cell(0, 0), "OnMusicValueChanged"),
-        stepper("MusicVolume", "Music volume", options_cell(0, 1), "StepMusicVolume"),
+        volume("MusicVolume", "Music volume", options_cell(0, 1), "LowerMusicVolume", "RaiseMusicVolume"),
         switch("Effects", "Sound effects", options_cell(0, 2), "OnSFXValueChanged"),
-        stepper("EffectsVolume", "Effects volume", options_cell(0, 3), "StepEffectsVolume"),
+        volume("EffectsVolume", "Effects volume", options_cell(0, 3), "LowerEffectsVolume",
+               "RaiseEffectsVolume"),
         switch("Shake", "Screen shake", options_cell(1, 0), "OnShakeValueChanged"),
-        switch("HitStop", "Hit-stop", options_cell(1, 1), "OnHitStopValueChanged"),
-        stepper("FrameCap", "Frame rate", options_cell(1, 2), "StepFrameCap"),
+        switch("HitStop", "Hit pause", options_cell(1, 1), "OnHitStopValueChanged"),
+        stepper("FrameCap", "Frame rate limit", options_cell(1, 2), "StepFrameCap"),
         switch("TouchControls", "Touch controls", options_cell(1, 3), "OnTouchControlsValueChanged"),
-        # On the bottom margin itself, beside the way back: phone shapes leave little height
-        # under the rows.
-        switch("RecordReplays", "Record replays", rect_at((0.5, 0.03), (440, 80), (-200, 0), (0.5, 0)),
-               "OnRecordReplaysValueChanged"),
-        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (240, 0), (0.5, 0)),
-               [call(op, "Options", "Back")], primary=False),
+        # Not in a browser, which keeps no replays: the options screen hides it there.
+        switch("RecordReplays", "Record replays", options_bottom(0), "OnRecordReplaysValueChanged"),
+        button("Back", "Back", options_bottom(1), [call(op, "Options", "Back")], primary=False),
     ])
 
 
