@@ -209,6 +209,10 @@ void SCR_stage::OnDefeatAnswer(bool rewarded) {
         return;
     }
     GameOver::playerWon() = false;
+    // The offer may be turned down while the stage is paused; the result screen never opens
+    // over a paused stage, and with it up the pause input has nothing left to pause.
+    PauseEvent(false);
+    pauseAllowed() = false;
     if (UIManager::Instance()) UIManager::Instance()->SwitchToGameOver();
 }
 

@@ -1,5 +1,6 @@
 // The rewarded-video offer of the screen manager: shown after a defeat when a video is ready,
 // answered once with whether the player earned the revival.
+#include "engine/ui/CancelAction.h"
 #include "game/ads/AdMediationManager.h"
 #include "game/ui/UIManager.h"
 
@@ -9,7 +10,14 @@ void UIManager::OfferVideoAd(std::function<void(bool)> offerCallback) {
     AdMediationManager* ads = AdMediationManager::Instance().get();
     if (ads && ads->isVideoReady()) {
         currentOfferingCallback = std::move(offerCallback);  // replaces one pending, uncalled
-        if (videoAdOffer) videoAdOffer->SetActive(true);
+        if (videoAdOffer) {
+            videoAdOffer->SetActive(true);
+            // Escape is the stage's pause input, and the interface's back key as well: pressed
+            // with the offer open it pauses and the offer stays. The offer's back action would
+            // answer a back key bound to nothing else, and this game has none.
+            if (auto* back = videoAdOffer->GetComponent<engine::CancelAction>())
+                back->SetEnabled(false);
+        }
         return;
     }
     if (offerCallback) offerCallback(false);

@@ -109,8 +109,11 @@ TEST_F(AnimationTest, WaitsForRelatedElementsThenForItsDelay) {
     related->SetProgress(0.25f);
     Frames(3);
     EXPECT_EQ(ScaleOf(scale), 0);
+    EXPECT_TRUE(scale->IsRoutineRunning("MustWaitOtherAnimatedControllers"));
     related->SetProgress(0.5f);
     Frames(1);  // the wait ends, the delay begins
+    EXPECT_FALSE(scale->IsRoutineRunning("MustWaitOtherAnimatedControllers"));
+    EXPECT_TRUE(scale->IsRoutineRunning("ScaleUp"));
     Frames(1);
     EXPECT_EQ(ScaleOf(scale), 0);
     Frames(1);  // the delay's half second is over: the first step
@@ -306,6 +309,26 @@ TEST_F(AnimationTest, PingPongMultipleRetracesItsLegsBackToTheOrigin) {
     EXPECT_EQ(move->transform()->position(), (Vector3{0, 0, 0}));
     Frames(1);
     EXPECT_FALSE(move->IsAnimating());
+}
+
+// Back at the origin, the endless ping-pong goes on toward the second destination; with only one
+// there is no other to go to.
+TEST_F(AnimationTest, PingPongMultipleTurnsForwardTowardTheSecondDestination) {
+    const std::vector<Vector3> two = {{1, 0, 0}, {1, 1, 0}}, one = {{1, 0, 0}};
+    for (const auto& legs : {two, one}) {
+        auto* move = Make<ElementMoveMultipleAC>([&](ElementMoveMultipleAC& e) {
+            e.animationType = AC::PINGPONG;
+            e.destinyPositions = legs;
+        });
+        move->SwitchAnimation(true);
+        Frames(8 * static_cast<int>(legs.size()));  // out and back
+        EXPECT_EQ(move->transform()->position(), (Vector3{0, 0, 0}));
+        EXPECT_EQ(move->CurrentDestinationIndex(), legs.size() > 1 ? 1 : 0);
+        Frames(4);
+        EXPECT_EQ(move->transform()->position(), legs.back());
+        EXPECT_TRUE(move->IsAnimating());
+        move->SwitchAnimation(false);
+    }
 }
 
 // Empty lists used to be read out of bounds; unequal ones past the shorter; a first pass without

@@ -49,6 +49,9 @@ void LegElementAC::OnStartReached() {
     progress = 0;
     isPlayingBackwards = false;
     if (animationType == PINGPONGONCE) isAnimationFinished = true;
+    // Back at the origin, the endless ping-pong turns forward toward the second destination: the
+    // first was the leg it has just come back along.
+    if (animationType == PINGPONG && DestinationCount() > 1) currentDestinationIndex = 1;
     RecalculateDiff();
 }
 
