@@ -324,7 +324,7 @@ def S(name, chords, energy, **kw):
 
 
 SONGS = [
-    Song("MUS_menu", 84, 62, 11, [  # D minor, a slow heroic theme with harp and horn
+    Song("MUS_menu", 96, 62, 11, [  # D minor, a slow heroic theme with harp and horn
         S("intro", "i VI III VII", 0.3, choir=True),
         S("A", "i VI III VII i iv V V", 0.65, melody="a"),
         S("B", "VI VII i i iv VI V V", 0.8, melody="b", counter=True),

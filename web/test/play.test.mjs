@@ -174,6 +174,49 @@ test("plays through the menus into the first stage with touch, and a reload keep
   await context.close();
 });
 
+// A first visit as a phone on a mobile connection makes it (9 Mbit/s down, 85 ms latency): the
+// whole download as the network carries it, compressed, and the time to the first frame.
+test("a first visit downloads at most 8 MB and draws within 5 s at 9 Mbit/s", async () => {
+  const { context, page, errors } = await open(phone);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 85, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8 });
+  let bytes = 0;
+  cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+  const firstFrameMs = await loadGame(page);
+  const firstBytes = bytes;
+  // The songs of later stages follow the first frame; they count in the download too.
+  await page.waitForFunction(() => window.bladebolt.songsReady(), null, { timeout: 60000 });
+  console.log(`figure: first frame after ${firstFrameMs} ms at 9 Mbit/s and 85 ms, ` +
+              `${(firstBytes / 1e6).toFixed(2)} MB before it, ${(bytes / 1e6).toFixed(2)} MB in all`);
+  assert.ok(bytes <= 8e6, `the download is ${bytes} bytes`);
+  assert.ok(firstFrameMs < 5000, `the first frame came after ${firstFrameMs} ms`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The page is an app a phone keeps: once the first visit has kept the build, a visit without a
+// connection starts the game and reaches the main menu.
+test("a second visit starts offline from what the first one kept", async () => {
+  const { context, page, errors } = await open(phone);
+  await loadGame(page);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=manifest]");
+    return (await fetch(link.href)).json();
+  });
+  assert.equal(manifest.display, "fullscreen");
+  assert.equal(manifest.orientation, "landscape");
+  assert.ok(manifest.icons.some((i) => i.sizes === "512x512"), "an icon for installing");
+  await page.waitForFunction(() => window.bladebolt.offlineReady(), null, { timeout: 60000 });
+  await context.setOffline(true);
+  await page.reload();
+  await until(page, "the first frame offline", (s) => s.frame > 0, 60);
+  await until(page, "the main menu offline", (s) => s.screen === "MainMenu", 30);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("draws at a desktop size", async () => {
   const { context, page, errors } = await open(desktop);
   await loadGame(page);
