@@ -1,7 +1,8 @@
 // The interface of a gameplay frame: the HUD over a running stage (pause panel hidden) with 50
-// enemies and their floating health bars, laid out and turned into draw lists. Each iteration is
-// the interface's pass after LateUpdate, on the real first-scene content, headless. A second
-// variant changes the score every frame (its label is laid out again each time).
+// enemies and their floating health bars, laid out and turned into draw lists (asked for, as a
+// window asks: the program fails when a run drew nothing). Each iteration is the interface's
+// pass after LateUpdate, on the real first-scene content, headless. A second variant changes the
+// score every frame (its label is laid out again each time).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/platform/EngineModules.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameModule.h"
 #include "game/characters/SCR_characterHealth.h"
@@ -52,6 +54,9 @@ class GameplayInterface {
         Content::Attach(*rt);
         rt->LoadSceneImmediate("boot");
         ui = rt->GetSystem<UISystem>();
+        // Headless runs build no draw lists unless asked: what is timed here is the frame a
+        // player's screen gets, layout and draw lists both.
+        if (auto* render = rt->GetSystem<RenderSystem>()) render->SetDrawListsWanted(true);
         for (int i = 0; i < 5; ++i) rt->Step(kFrame);
         UIManager* screens = UIManager::Instance().get();
         if (!ui || !screens || !SCR_main::Instance()) return;
@@ -92,10 +97,20 @@ class GameplayInterface {
     bool ok = false;
 };
 
+// Set by a run that could not time what it says it times; the program then fails.
+bool gFailed = false;
+
 void BM_GameplayInterfaceFrame(benchmark::State& state) {
     GameplayInterface g;
     if (!g.ok) {
+        gFailed = true;
         state.SkipWithError("the gameplay screen did not start stage1");
+        return;
+    }
+    g.ui->AfterLateUpdate();
+    if (g.ui->drawList().vertices.empty()) {
+        gFailed = true;
+        state.SkipWithError("the interface drew nothing: there is no frame to time");
         return;
     }
     const bool scoreChanges = state.range(0) != 0;
@@ -112,4 +127,10 @@ BENCHMARK(BM_GameplayInterfaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return gFailed ? 1 : 0;
+}
