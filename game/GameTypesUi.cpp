@@ -12,6 +12,7 @@
 #include "game/ui/GameFinished.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/Gameplay.h"
+#include "game/ui/HeroBadge.h"
 #include "game/ui/IntroScreen.h"
 #include "game/ui/LowHealthVignette.h"
 #include "game/ui/MainMenu.h"
@@ -119,6 +120,13 @@ void RegisterStageScreens(TypeRegistry& r) {
         .Field("lostBanner", &OutcomeBanner::lostBanner)
         .Field("timeUpBanner", &OutcomeBanner::timeUpBanner);
     r.Component<CountUp>().Field("label", &CountUp::label).Field("duration", &CountUp::duration);
+    r.Component<HeroBadge>()
+        .Field("image", &HeroBadge::image)
+        .Field("sign", &HeroBadge::sign)
+        .Field("meleeColor", &HeroBadge::meleeColor)
+        .Field("rangedColor", &HeroBadge::rangedColor)
+        .Field("meleeSign", &HeroBadge::meleeSign)
+        .Field("rangedSign", &HeroBadge::rangedSign);
     r.Component<DefeatWording>()
         .Field("label", &DefeatWording::label)
         .Field("beaten", &DefeatWording::beaten)

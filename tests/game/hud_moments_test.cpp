@@ -6,11 +6,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/CountUp.h"
 #include "game/ui/DefeatWording.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/Gameplay.h"
+#include "game/ui/HeroBadge.h"
 #include "game/ui/LowHealthVignette.h"
 #include "game/ui/OfferEntrance.h"
 #include "game/ui/OutcomeBanner.h"
@@ -203,6 +205,26 @@ TEST_F(MomentsTest, AResultsTotalCountsUpWithinItsDurationAndLandsOnTheValue) {
         last = shown;
     }
     EXPECT_EQ(last, 1250);
+}
+
+TEST_F(MomentsTest, TheHudMarksTheHeroInItsOwnColour) {
+    GameObject* mark = Child(hud->gameObject(), "Hero");
+    auto* badge = mark->AddComponent<HeroBadge>();
+    badge->image = mark->AddComponent<Image>();
+    badge->sign = Child(mark, "Sign")->AddComponent<Text>();
+    rt.MakeLive({mark});
+    struct Case {
+        bool melee;
+        Color colour;
+    } cases[] = {{true, {0.184f, 0.502f, 1, 1}}, {false, {1, 0.690f, 0.125f, 1}}};
+    for (const Case& c : cases) {
+        main->playerSelect = c.melee;
+        ui->SwitchToGameplay(false);
+        Frames(1);
+        EXPECT_EQ(badge->image->color, c.colour) << c.melee;
+        EXPECT_EQ(badge->sign->text, c.melee ? badge->meleeSign : badge->rangedSign);
+        ui->SwitchToScreen(GameScreen::Options, false);
+    }
 }
 
 }  // namespace

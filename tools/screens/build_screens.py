@@ -345,17 +345,20 @@ def options():
     ])
 
 
-def hero_card(name, caption, blurb, glyph, colour, x, index):
+def hero_card(name, caption, blurb, colour, picture, x, index):
+    """The hero's figure in front of a disc of its colour, its name in that colour below."""
     cs = UI + "/CharacterSelection"
-    return obj(name, [rect_at((0.5, 0.50), (360, 330), (x, 0)),
+    return obj(name, [rect_at((0.5, 0.5), (360, 380), (x, 0)),
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 24, "color": PANEL},
                       control("Button", onClick=[call(cs, "CharacterSelection", "SelectCharacter", intArgument=index)],
                               selectOnShow=(index == 0))], [
-        obj("Badge", [rect_at((0.5, 1), (150, 150), (0, -100)),
-                      {"type": "Image", "shape": "Circle", "color": colour, "raycastTarget": False}], [
-            obj("Glyph", [rect_stretch((0, 0), (1, 1)), dict(text(glyph, 80, TEXT, True), raycastTarget=False)])]),
-        obj("Name", [rect_stretch((0, 0.22), (1, 0.42)), dict(text(caption, 40, TEXT, True), raycastTarget=False)]),
-        obj("Blurb", [rect_stretch((0.06, 0.04), (0.94, 0.22)), dict(text(blurb, 22, MUTED), raycastTarget=False)]),
+        obj("Badge", [rect_at((0.5, 1), (180, 180), (0, -110)),
+                      {"type": "Image", "shape": "Circle", "color": colour, "raycastTarget": False}]),
+        obj("Figure", [rect_at((0.5, 1), (176, 220), (0, -122)),
+                       {"type": "Image", "texture": picture, "preserveAspect": True, "raycastTarget": False}]),
+        obj("Name", [rect_stretch((0, 0.21), (1, 0.36)), dict(text(caption, 40, colour, True, outline=2),
+                                                              raycastTarget=False)]),
+        obj("Blurb", [rect_stretch((0.06, 0.03), (0.94, 0.21)), dict(text(blurb, 22, MUTED), raycastTarget=False)]),
     ])
 
 
@@ -365,9 +368,11 @@ def character_selection():
                                       back_action(cs + "/Back")] + ANIM.get("screenFade", []), [
         backdrop(),
         obj("Title", [rect_stretch((0.04, 0.80), (0.96, 0.95)), text("Choose your hero", 56, TEXT, True)]),
-        hero_card("Melee", "Blade", "Close in, chain strikes, roll through", "\u2694", PRIMARY, -200, 0),
-        hero_card("Ranged", "Bolt", "Keep your distance and shoot on the run", "\u26a1", AMBER, 200, 1),
-        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (0, 40), (0.5, 0)),
+        hero_card("Melee", "Blade", "Close in, chain strikes, roll through", PRIMARY,
+                  "Textures/TEX_cardHeroMelee", -200, 0),
+        hero_card("Ranged", "Bolt", "Keep your distance and shoot on the run", AMBER,
+                  "Textures/TEX_cardHeroRanged", 200, 1),
+        button("Back", "Back", rect_at((0.5, 0.03), (280, 80), (0, 0), (0.5, 0)),
                ui_call("SwitchToMainMenu"), primary=False),
     ])
 
@@ -454,11 +459,18 @@ def gameplay():
                              "pauseGO": {"ref": UI + "/Pause"},
                              "revivedBanner": {"ref": gp + "/Revived"}}], [
         low_health_glow(gp),
-        obj("Score", [rect_at((0, 1), (260, 64), (0.04 * 1280, -24), (0, 1)),
+        # The hero's mark leads the score: blue for the blade, amber for the bolt.
+        obj("Score", [rect_at((0, 1), (300, 64), (0.04 * 1280, -24), (0, 1)),
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": "#0E1424A0",
                        "raycastTarget": False}], [
-            obj("Caption", [rect_stretch((0, 0), (0.45, 1), (20, 0), (0, 0)), text("SCORE", 22, SECONDARY_TEXT, True, "MiddleLeft")]),
-            obj("Value", [rect_stretch((0.45, 0), (1, 1), (0, 0), (-16, 0)), text("0", 40, AMBER, True, "MiddleLeft", outline=3)]),
+            obj("Hero", [rect_at((0, 0.5), (48, 48), (8, 0), (0, 0.5)),
+                         {"type": "Image", "shape": "Circle", "color": PRIMARY, "raycastTarget": False},
+                         {"type": "HeroBadge", "image": {"ref": gp + "/Score/Hero", "component": "Image"},
+                          "sign": {"ref": gp + "/Score/Hero/Sign", "component": "Text"},
+                          "meleeColor": PRIMARY, "rangedColor": AMBER}], [
+                obj("Sign", [rect_stretch((0, 0), (1, 1)), dict(text("\u2694", 28, TEXT, True), raycastTarget=False)])]),
+            obj("Caption", [rect_stretch((0, 0), (0.56, 1), (66, 0), (0, 0)), text("SCORE", 22, SECONDARY_TEXT, True, "MiddleLeft")]),
+            obj("Value", [rect_stretch((0.56, 0), (1, 1), (8, 0), (-16, 0)), text("0", 40, AMBER, True, "MiddleLeft", outline=3)]),
         ]),
         # Under 10 s the time turns crimson and the panel pulses with a tick each second.
         obj("Timer", [rect_at((0.5, 1), (170, 64), (0, -24), (0.5, 1)),
