@@ -152,6 +152,7 @@ TEST_F(OutsideFiles, ATerminationSignalEndsTheRunAsAFinishedOne) {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         const fs::path err = dir_ / "err";
+        fs::remove(err);  // the last run's lines must not pass for this one's
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
