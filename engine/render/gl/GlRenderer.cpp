@@ -296,8 +296,8 @@ void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pas
         glUniform1i(p.texture, 0);
         glUniform1i(p.lightmap, 1);
         glUniform3f(p.emission, 0.0f, 0.0f, 0.0f);
-        if (!frame.fog) return;
         glUniform3f(p.cameraPos, pass.position.x, pass.position.y, pass.position.z);
+        if (!frame.fog) return;
         glUniform4f(p.fog, frame.fogStart, 1.0f / (frame.fogEnd - frame.fogStart), 0.0f, 0.0f);
         glUniform3f(p.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
     };

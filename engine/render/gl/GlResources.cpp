@@ -54,8 +54,15 @@ GlResources::GlResources(std::weak_ptr<int> context, const void* owner, GLuint i
       white_("White", 1, 1) {
     white_.pixels = {255, 255, 255, 255};
     white_.filterLinear = false;
-    anisotropic_ = HasExtension("GL_EXT_texture_filter_anisotropic") ||
-                   HasExtension("GL_ARB_texture_filter_anisotropic");
+    // A GPU filters along the slant almost for free; a software rasteriser pays about three
+    // times the frame for a floor filling the view (measured on llvmpipe at 1280x720), so there
+    // pictures keep trilinear filtering only.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software =
+        renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                     std::strstr(renderer, "SwiftShader"));
+    anisotropic_ = !software && (HasExtension("GL_EXT_texture_filter_anisotropic") ||
+                                 HasExtension("GL_ARB_texture_filter_anisotropic"));
     if (anisotropic_) glGetFloatv(kMaxAnisotropyLimit, &maxAnisotropy_);
 }
 
@@ -172,8 +179,6 @@ GLuint GlResources::Texture(const engine::Texture* texture) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (anisotropic_ && t->anisotropy > 1.0f)
-            glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, std::min(t->anisotropy, maxAnisotropy_));
     } else if (t->filterLinear && t->mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
         // Bilinear within the nearest mip level: trilinear doubles the texel reads, which a
@@ -187,6 +192,12 @@ GLuint GlResources::Texture(const engine::Texture* texture) {
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    if (anisotropic_) {
+        const bool slanted = t->filterLinear && t->mipmaps && t->trilinear;
+        glTexParameterf(
+            GL_TEXTURE_2D, kMaxAnisotropy,
+            slanted ? std::clamp(t->anisotropy, 1.0f, std::max(maxAnisotropy_, 1.0f)) : 1.0f);
     }
     t->gpuHandle = gpu->id;
     t->gpuRevision = t->revision;

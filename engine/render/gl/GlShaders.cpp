@@ -31,8 +31,10 @@ layout(location = 11) in vec4 a_weights;
 uniform mat4 u_joints[MAX_JOINTS];  // model space
 #endif
 uniform mat4 u_viewProj;
-#ifdef FOG
+#if defined(FOG) || defined(SKIN)
 uniform vec3 u_cameraPos;
+#endif
+#ifdef FOG
 uniform vec4 u_fog;  // start, 1 / (end - start), unused, unused
 uniform vec3 u_fogColor;
 uniform vec3 u_emission;
@@ -74,6 +76,12 @@ void main() {
     vec3 lenSq = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
     vec3 n = normalize(m3 * (a_normal / max(lenSq, vec3(1e-12))));
     vec3 light = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+#ifdef SKIN
+    // Figures get a rim of the stage's light where they turn away from the eye, which keeps
+    // their outline readable on floors of their own colour.
+    float rim = 1.0 - max(dot(n, normalize(u_cameraPos - world.xyz)), 0.0);
+    light += 0.6 * rim * rim * rim * (u_ambient + u_lightColor);
+#endif
 #if POINT_LIGHTS > 0
     v_light = light;
     v_worldPos = world.xyz;
