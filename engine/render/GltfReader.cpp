@@ -37,7 +37,8 @@ void CheckContainer(const uint8_t* b, size_t size) {
         std::memcpy(&v, b + at, 4);
         return v;
     };
-    if (size < 12 || std::memcmp(b, "glTF", 4) != 0) Fail("not a binary glTF file");
+    if (size < 4 || std::memcmp(b, "glTF", 4) != 0) Fail("not a binary glTF file");
+    if (size < 12) Fail("the file is truncated: its header is incomplete");
     if (u32(4) != 2) Fail("glTF version " + std::to_string(u32(4)) + ", not 2");
     if (u32(8) != size)
         Fail("the file is truncated or padded: its header says " + std::to_string(u32(8)) +
