@@ -30,6 +30,12 @@ struct Bad {
     throw Bad{std::move(message)};
 }
 
+// Numbers a model can hold: finite, and far inside a float's range so that sums and products of
+// a few never overflow.
+bool Plausible(double d) {
+    return std::isfinite(d) && std::abs(d) <= 1e18;
+}
+
 // The header and chunk table of a .glb, checked before the library sees it.
 void CheckContainer(const uint8_t* b, size_t size) {
     auto u32 = [&](size_t at) {
@@ -160,7 +166,8 @@ class Accessors {
             for (int c = 0; c < width; ++c) {
                 const double d = ReadComponent(base + i * stride + size_t(c * bytes),
                                                a.componentType, a.normalized);
-                if (!std::isfinite(d)) Fail(name + " holds a number that is not finite");
+                if (!Plausible(d))
+                    Fail(name + " holds a number that is not finite or far too large");
                 out[i * size_t(width) + size_t(c)] = d;
             }
         return a.count;
@@ -263,7 +270,8 @@ class Reader {
         const std::string name = "node " + std::to_string(g);
         for (const std::vector<double>* v : {&n.matrix, &n.translation, &n.rotation, &n.scale})
             for (double d : *v)
-                if (!std::isfinite(d)) Fail(name + " has a transform that is not finite");
+                if (!Plausible(d))
+                    Fail(name + " has a transform that is not finite or far too large");
         if (n.matrix.size() == 16) return Decompose(MirrorMatrix(n.matrix.data()));
         NodePose p;
         if (n.translation.size() == 3)
