@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/ObstructionDetector.h"
+#include "game/camera/SCR_camFraming.h"
 #include "game/camera/SCR_camStage.h"
 #include "game/camera/TransparentObject.h"
 #include "game/characters/AutoAttack.h"
@@ -138,6 +139,19 @@ void RegisterShots(TypeRegistry& r) {
 }
 
 void RegisterCamera(TypeRegistry& r) {
+    r.Component<SCR_camFraming>()
+        .Field("bigScale", &SCR_camFraming::bigScale)
+        .Field("reach", &SCR_camFraming::reach)
+        .Field("lean", &SCR_camFraming::lean, {0, 1})
+        .Field("pullBackMax", &SCR_camFraming::pullBackMax, {0, 100})
+        .Field("easeRate", &SCR_camFraming::easeRate)
+        .Field("heroTop", &SCR_camFraming::heroTop)
+        .Field("foeTop", &SCR_camFraming::foeTop)
+        .Field("heroLow", &SCR_camFraming::heroLow, {0, 1})
+        .Field("heroHigh", &SCR_camFraming::heroHigh, {0, 1})
+        .Field("foeLow", &SCR_camFraming::foeLow, {0, 1})
+        .Field("foeHigh", &SCR_camFraming::foeHigh, {0, 1})
+        .Field("sideMargin", &SCR_camFraming::sideMargin, {0, 0.5});
     r.Component<SCR_camStage>()
         .Field("playerFollowSpeed", &SCR_camStage::playerFollowSpeed)
         .Field("offsetDefault", &SCR_camStage::offsetDefault)
@@ -145,6 +159,8 @@ void RegisterCamera(TypeRegistry& r) {
         .Field("edgeOffsetSide", &SCR_camStage::edgeOffsetSide)
         .Field("edgeOffsetUpper", &SCR_camStage::edgeOffsetUpper)
         .Field("edgeOffsetLower", &SCR_camStage::edgeOffsetLower)
+        .Field("introOffset", &SCR_camStage::introOffset)
+        .Field("introEuler", &SCR_camStage::introEuler)
         .Operation("InitiateStage", &SCR_camStage::InitiateStage);
     r.Component<TransparentObject>().Field("transparentColor",
                                            &TransparentObject::transparentColor);

@@ -24,6 +24,10 @@ class SCR_camStage : public engine::Behaviour {
     float edgeOffsetSide = 0;
     float edgeOffsetUpper = 0;
     float edgeOffsetLower = 0;
+    // Where the intro starts, from the hero's origin, and how it looks (Euler degrees). Far
+    // enough to show the hero whole; kept inside the stage's near bound.
+    engine::Vector3 introOffset{0, 0.6f, -1};
+    engine::Vector3 introEuler{0, 0, 0};
 
     // 0: the intro pose around the target at once; 1: ease in at the follow speed.
     void InitiateStage(int com);
@@ -50,6 +54,7 @@ class SCR_camStage : public engine::Behaviour {
     void DisplayCamera();
     void SetSoundCentre();
     void UpdateKick();
+    engine::Vector3 IntroPosition(const engine::Vector3& hero) const;
 
     float kick = 0;       // current jolt size
     float kickPhase = 0;  // seconds of real time into the jolt
