@@ -151,7 +151,8 @@ void RegisterCamera(TypeRegistry& r) {
         .Field("heroHigh", &SCR_camFraming::heroHigh, {0, 1})
         .Field("foeLow", &SCR_camFraming::foeLow, {0, 1})
         .Field("foeHigh", &SCR_camFraming::foeHigh, {0, 1})
-        .Field("sideMargin", &SCR_camFraming::sideMargin, {0, 0.5});
+        .Field("sideMargin", &SCR_camFraming::sideMargin, {0, 0.5})
+        .Field("introLift", &SCR_camFraming::introLift);
     r.Component<SCR_camStage>()
         .Field("playerFollowSpeed", &SCR_camStage::playerFollowSpeed)
         .Field("offsetDefault", &SCR_camStage::offsetDefault)

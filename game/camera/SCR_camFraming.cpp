@@ -26,6 +26,11 @@ void SCR_camFraming::Start() {
     if (!stageCam_) return;
     baseOffset_ = stageCam_->offsetDefault;
     view_ = Quaternion::Euler(stageCam_->rotDefault);
+    // In place from the start: the intro glides straight to it.
+    if (!stageCam_->inPlay()) {
+        lift_ = introLift;
+        stageCam_->offsetDefault = baseOffset_ + lift_;
+    }
 }
 
 SCR_character* SCR_camFraming::FramedFoe(const Vector3& hero) const {
@@ -78,7 +83,7 @@ bool SCR_camFraming::Fits(const Vector3& eye, const Vector3& hero, const Vector3
 float SCR_camFraming::PullBackFor(const Vector3& hero, const Vector3& foe, float foeHeight,
                                   const Vector3& shift) const {
     const Vector3 back = view_ * Vector3::back();
-    const Vector3 eye = hero + baseOffset_ + shift;
+    const Vector3 eye = hero + baseOffset_ + lift_ + shift;
     if (Fits(eye, hero, foe, foeHeight)) return 0;
     if (!Fits(eye + back * pullBackMax, hero, foe, foeHeight)) return pullBackMax;
     float lo = 0, hi = pullBackMax;
@@ -103,15 +108,19 @@ void SCR_camFraming::Update() {
         wantShift = toward * lean;
         wantPull = PullBackFor(hero, at, foeTop * foe->transform()->lossyScale().y, wantShift);
     }
+    const Vector3 wantLift = stageCam_->inPlay() ? Vector3::zero() : introLift;
     const float f = 1 - Mathf::Exp(-easeRate * Time::deltaTime());
     shift_ = Vector3::Lerp(shift_, wantShift, f);
     pull_ = Mathf::Lerp(pull_, wantPull, f);
-    if (pull_ < kRest && shift_.sqrMagnitude() < kRest * kRest) {
-        if (pull_ == 0 && shift_ == Vector3::zero()) return;
+    lift_ = Vector3::Lerp(lift_, wantLift, f);
+    if (pull_ < kRest && shift_.sqrMagnitude() < kRest * kRest &&
+        (lift_ - wantLift).sqrMagnitude() < kRest * kRest) {
+        if (pull_ == 0 && shift_ == Vector3::zero() && lift_ == wantLift) return;
         pull_ = 0;
         shift_ = Vector3::zero();
+        lift_ = wantLift;
     }
-    stageCam_->offsetDefault = baseOffset_ + shift_ + view_ * Vector3::back() * pull_;
+    stageCam_->offsetDefault = baseOffset_ + lift_ + shift_ + view_ * Vector3::back() * pull_;
     // The stage's margins are measured under the hero: with the offset they move along.
     stageCam_->UpdateEdgeLimit();
 }

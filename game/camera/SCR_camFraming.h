@@ -1,4 +1,6 @@
 #pragma once
+// Frames the hero for the moments of a stage. Until the stage starts, the view sits a little
+// ahead (`introLift`) so the hero stays low in the picture, clear of the countdown above it.
 // Keeps a big foe in the picture with the hero. While a boss-sized enemy fights within reach,
 // the stage camera's follow offset leans part of the way toward it and backs off along the view
 // until the hero stays in the middle band of the picture and the foe shows from its feet to its
@@ -30,7 +32,8 @@ class SCR_camFraming : public engine::Behaviour {
     float foeTop = 2.4f;                    // a foe's height with its bar before its scale
     float heroLow = 0.2f, heroHigh = 0.8f;  // the hero's band, of the picture's height
     float foeLow = 0.08f, foeHigh = 0.86f;
-    float sideMargin = 0.06f;  // of the picture's width, either side
+    float sideMargin = 0.06f;            // of the picture's width, either side
+    engine::Vector3 introLift{0, 0, 0};  // added to the follow offset until the stage starts
 
     void Start() override;
     void Update() override;
@@ -52,6 +55,7 @@ class SCR_camFraming : public engine::Behaviour {
     engine::Vector3 baseOffset_{0, 0, 0};
     engine::Quaternion view_{};
     engine::Vector3 shift_{0, 0, 0};
+    engine::Vector3 lift_{0, 0, 0};
     float pull_ = 0;
 };
 

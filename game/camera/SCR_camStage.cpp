@@ -16,36 +16,18 @@ void SCR_camStage::InitiateStage(int com) {
     cam = GetComponent<Camera>();
     if (com == 1) {
         moveSpeed[1] = playerFollowSpeed;
+        playing = true;
         return;
     }
     if (com != 0) return;
     // The intro: above and behind the hero, looking ahead at it.
     Vector3 t = target ? target->position() : Vector3::zero();
-    pos = IntroPosition(t);
+    pos = t + introOffset;
     UpdateFollow();
     rot[0] = Quaternion::Euler(introEuler);
     rot[1] = Quaternion::Euler(rotDefault);
     UpdateEdgeLimit();
     DisplayCamera();
-}
-
-namespace {
-
-// The intro stays this far inside the stage's near bound, where the walls stand, and keeps the
-// hero's middle where it would be without them.
-constexpr float kIntroWallClearance = 0.3f;
-constexpr float kHeroMiddle = 0.9f;
-
-}  // namespace
-
-Vector3 SCR_camStage::IntroPosition(const Vector3& hero) const {
-    Vector3 p = hero + introOffset;
-    const float nearZ = static_cast<float>(SCR_stage::sZ()[0]) + kIntroWallClearance;
-    const Vector3 middle = hero + Vector3{0, kHeroMiddle, 0};
-    // Closer along the line to the hero's middle: the same view of it, nearer.
-    if (p.z < nearZ && middle.z > nearZ)
-        p = Vector3::Lerp(p, middle, (nearZ - p.z) / (middle.z - p.z));
-    return p;
 }
 
 void SCR_camStage::UpdateEdgeLimit() {

@@ -24,8 +24,7 @@ class SCR_camStage : public engine::Behaviour {
     float edgeOffsetSide = 0;
     float edgeOffsetUpper = 0;
     float edgeOffsetLower = 0;
-    // Where the intro starts, from the hero's origin, and how it looks (Euler degrees). Far
-    // enough to show the hero whole; kept inside the stage's near bound.
+    // Where the intro starts, from the hero's origin, and how it looks (Euler degrees).
     engine::Vector3 introOffset{0, 0.6f, -1};
     engine::Vector3 introEuler{0, 0, 0};
 
@@ -46,6 +45,8 @@ class SCR_camStage : public engine::Behaviour {
     // Where the camera is heading: x, y, z.
     const std::array<float, 3>& aimedPosition() const { return posTarget; }
     float easeRate() const { return moveSpeed[0]; }
+    // The stage has started (InitiateStage(1)): the intro is over.
+    bool inPlay() const { return playing; }
 
   private:
     void UpdateFollow();
@@ -54,8 +55,8 @@ class SCR_camStage : public engine::Behaviour {
     void DisplayCamera();
     void SetSoundCentre();
     void UpdateKick();
-    engine::Vector3 IntroPosition(const engine::Vector3& hero) const;
 
+    bool playing = false;
     float kick = 0;       // current jolt size
     float kickPhase = 0;  // seconds of real time into the jolt
 
