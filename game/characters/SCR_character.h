@@ -41,6 +41,7 @@ class SCR_character : public engine::Behaviour {
     float rollSlowTime = 0;
     float acceleration = 0;
     std::shared_ptr<engine::AudioClip> rollSound;
+    engine::Ref<engine::GameObject> rollDustObj;  // the puff of dust a roll kicks up
     SCR_sound* SND_roll = nullptr;
     engine::Ref<engine::Rigidbody> rigidBody;
     engine::Ref<engine::Animation> characterAnimation;

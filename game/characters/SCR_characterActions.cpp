@@ -88,6 +88,9 @@ void SCR_character::RollStart() {
     rotTarget = Quaternion::AngleAxis(rotAngle, Vector3::up());
     PlayAnim(AnimSlot::Roll);
     if (SND_roll) SND_roll->PlaySound();
+    if (rollDustObj)
+        Runtime::Current()->Instantiate(*rollDustObj, transform()->position(),
+                                        transform()->rotation());
 }
 
 void SCR_character::Hurt() {

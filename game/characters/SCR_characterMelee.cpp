@@ -97,6 +97,7 @@ void SCR_characterMelee::RunTimers() {
         if (attackSoundCounter < 0) {
             attackSoundCounter = -1;
             SCR_main::PlayRandomSound(SND_attack);
+            ShowSlash();
         }
     }
     hitTimeCounter -= dt;
@@ -105,6 +106,19 @@ void SCR_characterMelee::RunTimers() {
         attackBufferAllowed = true;
         AttackHit();
     }
+}
+
+// Heard and seen together: the arc starts with the swing's sound, a little before the hit.
+void SCR_characterMelee::ShowSlash() const {
+    if (slashObj.empty()) return;
+    const bool second =
+        attackAnimSlot == AnimSlot::Attack2 || attackAnimSlot == AnimSlot::RunAttack2;
+    const Ref<GameObject>& arc = slashObj[second && slashObj.size() > 1 ? 1 : 0];
+    if (!arc) return;
+    GameObject* fx =
+        Runtime::Current()->Instantiate(*arc, transform()->position(), transform()->rotation());
+    // A big fighter's arc is as much bigger as the fighter.
+    fx->transform()->SetLocalScale(transform()->localScale());
 }
 
 void SCR_characterMelee::FaceTarget() {

@@ -36,6 +36,8 @@ class SCR_characterMelee : public engine::Behaviour {
     float runningAttack_1_hitTime = 0;
     float runningAttack_2_hitTime = 0;
     engine::Ref<engine::GameObject> attackHitObj;
+    // The arc each swing leaves, by attack of the chain (the first for every attack when alone).
+    std::vector<engine::Ref<engine::GameObject>> slashObj;
     engine::Vector3 attackHitOffset{0, 0, 0};
     Clips attackSound = Clips(1);
     Clips attackHitSound = Clips(1);
@@ -57,6 +59,7 @@ class SCR_characterMelee : public engine::Behaviour {
     void BeginAttack();
     void RunTimers();
     void FaceTarget();
+    void ShowSlash() const;
     void TargetLock();
     bool InReach(const SCR_character& other) const;
     float GroundDistance(const SCR_character& other) const;

@@ -81,8 +81,14 @@ TEST_F(GameContentTest, EnemyKindsAreCompleteFighters) {
 }
 
 TEST_F(GameContentTest, EffectsEndByThemselves) {
-    const char* bursts[] = {"Objects/Effects/OBJ_hitSpark", "Objects/Effects/OBJ_enemyDeath",
-                            "Objects/Effects/OBJ_muzzleFlare", "Objects/Effects/OBJ_shotImpact"};
+    const char* bursts[] = {"Objects/Effects/OBJ_hitSpark",    "Objects/Effects/OBJ_enemyDeath",
+                            "Objects/Effects/OBJ_muzzleFlare", "Objects/Effects/OBJ_shotImpact",
+                            "Objects/Effects/OBJ_slashHero",   "Objects/Effects/OBJ_slashHeroChop",
+                            "Objects/Effects/OBJ_slashEnemy",  "Objects/Effects/OBJ_slashEnemyChop",
+                            "Objects/Effects/OBJ_rollDust",    "Objects/Effects/OBJ_deathGrunt",
+                            "Objects/Effects/OBJ_deathBrute",  "Objects/Effects/OBJ_deathArcher",
+                            "Objects/Effects/OBJ_deathGunner", "Objects/Effects/OBJ_deathBoss",
+                            "Objects/Effects/OBJ_deathWarlord"};
     const char* aura = "Objects/Effects/OBJ_powerBoost";
     std::vector<Ref<GameObject>> live;
     for (const char* path : bursts) {
@@ -184,6 +190,57 @@ TEST_F(GameContentTest, HoldingTheStickChainsTheMeleeHerosAttacks) {
     EXPECT_GT(firstFrames, 60);
     // Most first attacks go on into the second.
     EXPECT_GT(secondFrames, firstFrames / 2);
+}
+
+// Each swing of the melee hero leaves an arc whose tip sweeps from its right across its front,
+// level on the first attack and from above on the second; a roll kicks up dust. All of them go.
+TEST_F(GameContentTest, SwingsLeaveSweepingArcsAndRollsLeaveDust) {
+    ASSERT_TRUE(EnterStage1("Objects/Heroes/OBJ_heroMelee"));
+    SCR_stage::curStage()->StartStage();
+    SCR_enemySpawner::spawnOn() = false;
+    SCR_character* hero = SCR_stage::GetPlayer();
+    ASSERT_NE(hero, nullptr);
+    auto waitFor = [&](const char* name) {
+        GameObject* found = nullptr;
+        for (int i = 0; i < 60 && !found; ++i) {
+            rt.Step(1 / 60.f);
+            found = GameObject::Find(name);
+        }
+        return found;
+    };
+    // The tip's place at the start of a sweep and once it is over.
+    auto sweep = [&](GameObject* arc, Vector3& start, Vector3& end) {
+        Transform* tip = arc ? arc->transform()->Find("Tip") : nullptr;
+        ASSERT_NE(tip, nullptr);
+        start = tip->localPosition();
+        for (int i = 0; i < 15; ++i) rt.Step(1 / 60.f);
+        end = tip->localPosition();
+    };
+    Vector3 start, end;
+    hero->AttackStart();
+    Ref<GameObject> level = waitFor("slashHero(Clone)");
+    ASSERT_TRUE(level);
+    sweep(level.get(), start, end);
+    EXPECT_GT(start.x, 0.9f) << "from the right";
+    EXPECT_LT(end.x, -0.9f) << "to the left";
+    EXPECT_GT(end.z, 0) << "in front";
+    hero->AttackStart();  // the chain's second swing
+    Ref<GameObject> chop = waitFor("slashHeroChop(Clone)");
+    ASSERT_TRUE(chop);
+    sweep(chop.get(), start, end);
+    EXPECT_GT(start.y, end.y + 1) << "from above, down in front";
+    EXPECT_GT(end.z, 0) << "in front";
+    for (int i = 0; i < 70; ++i) rt.Step(1 / 60.f);
+    EXPECT_FALSE(level);
+    EXPECT_FALSE(chop);
+
+    for (int i = 0; i < 60; ++i) rt.Step(1 / 60.f);
+    hero->RollStart();
+    rt.Step(1 / 60.f);
+    Ref<GameObject> dust = GameObject::Find("RollDust(Clone)");
+    ASSERT_TRUE(dust);
+    for (int i = 0; i < 70; ++i) rt.Step(1 / 60.f);
+    EXPECT_FALSE(dust);
 }
 
 }  // namespace
