@@ -37,7 +37,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
 
 void ParticleSystem::Awake() {
     awoken_ = true;
-    random_.Seed(Random::Generator().NextUInt());
+    random_.Seed(main.randomSeed != 0 ? main.randomSeed : Random::Generator().NextUInt());
 }
 
 void ParticleSystem::OnEnable() {

@@ -51,6 +51,10 @@ struct ParticleMainModule {
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     int maxParticles = 1000;
     bool playOnAwake = true;
+    // 0: the system's seed is drawn from the game's random sequence. Any other number is its
+    // own seed, so that an effect added for looks leaves the game's sequence, and so the fight,
+    // as it was.
+    uint32_t randomSeed = 0;
 };
 
 struct ParticleEmissionModule {

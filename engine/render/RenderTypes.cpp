@@ -206,7 +206,8 @@ void RegisterParticles(TypeRegistry& r) {
         .Field("gravityModifier", &ParticleMainModule::gravityModifier)
         .Field("simulationSpace", &ParticleMainModule::simulationSpace)
         .Field("maxParticles", &ParticleMainModule::maxParticles, kParticleCount)
-        .Field("playOnAwake", &ParticleMainModule::playOnAwake);
+        .Field("playOnAwake", &ParticleMainModule::playOnAwake)
+        .Field("randomSeed", &ParticleMainModule::randomSeed);
     r.Struct<ParticleEmissionModule>("ParticleEmissionModule")
         .Field("enabled", &ParticleEmissionModule::enabled)
         .Field("rateOverTime", &ParticleEmissionModule::rateOverTime, kParticleCount)

@@ -42,7 +42,7 @@ TEST_F(StageFrameTest, SteadyStageFramesAllocateNothing) {
 
 // An ordinary fight, headless: the hero and three enemies closing in and trading blows. Spawning
 // makes objects by design, so nobody may fall (a death leaves an effect) and the blows leave no
-// sparks; the fighters and their blows themselves must do without the heap.
+// sparks or arcs; the fighters and their blows themselves must do without the heap.
 TEST_F(StageFrameTest, FourFighterFramesAllocateNothing) {
     auto& input = rt.GetOrAddSystem<InputSystem>();
     ASSERT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");
@@ -66,7 +66,10 @@ TEST_F(StageFrameTest, FourFighterFramesAllocateNothing) {
         fighters.push_back(health);
     }
     for (SCR_characterHealth* h : fighters)
-        if (auto* melee = h->GetComponent<SCR_characterMelee>()) melee->attackHitObj = nullptr;
+        if (auto* melee = h->GetComponent<SCR_characterMelee>()) {
+            melee->attackHitObj = nullptr;
+            melee->slashObj.clear();
+        }
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
             for (SCR_characterHealth* h : fighters) h->health = h->healthMax;
