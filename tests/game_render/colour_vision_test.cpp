@@ -81,6 +81,7 @@ constexpr float kApart = 20.0f;
 struct Figure {
     std::string name;
     Transform* body = nullptr;  // where its colour is read
+    float lift = 0;             // this far above it (a model's chest above its feet)
 };
 
 class Lineup {
@@ -120,7 +121,8 @@ class Lineup {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
         if (!rt_->GetSystem<RenderSystem>()->ReadPixels(rgba, w, h) || !Camera::main()) return {};
-        const Vector3 v = Camera::main()->WorldToViewportPoint(f.body->position());
+        const Vector3 v =
+            Camera::main()->WorldToViewportPoint(f.body->position() + Vector3{0, f.lift, 0});
         const int cx = static_cast<int>(v.x * w), cy = static_cast<int>(v.y * h);
         Rgb sum{};
         int n = 0;
@@ -184,10 +186,13 @@ class Lineup {
         const bool shot = kind.find("shot") != std::string::npos;
         GameObject* go =
             rt_->Instantiate(*t->root(), {x, shot ? 2.5f : 0.0f, z}, Quaternion::Euler(0, 180, 0));
-        return {kind, FindBody(go->transform())};
+        if (Transform* body = FindBody(go->transform())) return {kind, body};
+        // A modelled figure: its chest, 1.15 above its feet at its own scale.
+        return {kind, go->transform(), kChest * go->transform()->localScale().y};
     }
+    static constexpr float kChest = 1.15f;
 
-    // A figure's torso, a shot's body, a pick-up's gem.
+    // A figure's torso, a shot's body, a pick-up's gem (nullptr for a modelled figure).
     static Transform* FindBody(Transform* t) {
         const std::string& name = t->gameObject()->name();
         if (name == "Body" || name == "Gem") return t;

@@ -175,9 +175,11 @@ def build_mesh(kind, spec, body):
     cz = b.chest_z + chest_h / 2
     back = 0.13 * bulk
     if spec.get("quiver"):
-        p.tube((0.05, back + 0.06, cz - 0.2), (-0.1, back + 0.06, cz + 0.22), 0.06, 0.07, trim, "chest")
+        # Over the right shoulder blade, clear of the back's middle, which shows the kind's colour.
+        qx = -(b.shoulder - 0.02)
+        p.tube((qx + 0.04, back + 0.06, cz - 0.22), (qx - 0.02, back + 0.06, cz + 0.2), 0.055, 0.065, trim, "chest")
         for dx in (-0.02, 0.03):
-            p.tube((-0.1 + dx, back + 0.06, cz + 0.22), (-0.13 + dx, back + 0.06, cz + 0.34), 0.012, 0.012,
+            p.tube((qx - 0.02 + dx, back + 0.06, cz + 0.2), (qx - 0.04 + dx, back + 0.06, cz + 0.32), 0.012, 0.012,
                    steel, "chest", segments=4)
     if spec.get("pack"):
         p.box((0, back + 0.07, cz - 0.02), (0.3, 0.14, 0.3), trim, "chest")

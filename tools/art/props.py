@@ -14,7 +14,7 @@ from mathutils import Euler, Matrix, Vector  # noqa: E402
 
 import artlib  # noqa: E402
 
-HEART = (1.0, 0.42, 0.62)
+HEART = (0.92, 0.24, 0.42)
 COIN = (1.0, 0.84, 0.25)
 BOLT = (0.35, 0.85, 1.0)
 DARK = (0.1, 0.1, 0.13)
@@ -52,8 +52,8 @@ def heart(out):
         x = 16 * math.sin(t) ** 3
         z = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
         outline.append((x * 0.022, z * 0.022))
-    prism(p, outline, 0.16, team)
-    p.ball((-0.15, -0.085, 0.1), (0.06, 0.02, 0.05), shine, segments=8, rings=4)
+    prism(p, outline, 0.26, team)
+    p.ball((-0.15, -0.135, 0.1), (0.06, 0.02, 0.05), shine, segments=8, rings=4)
     obj = p.to_object("pickupHealth")
     artlib.export_glb(os.path.join(out, "MDL_pickupHealth.glb"), [obj], animations=False)
 
@@ -83,9 +83,9 @@ def bolt(out):
     core = artlib.material("Core", (0.92, 0.98, 1.0), emissive=(0.7, 0.8, 0.9))
     p = artlib.Parts([team, core])
     zig = [(x * 1.5, z) for x, z in ((0.1, 0.42), (-0.16, -0.02), (0.0, -0.02), (-0.1, -0.42), (0.18, 0.06), (0.02, 0.06), (0.14, 0.42))]
-    prism(p, zig, 0.12, team)
+    prism(p, zig, 0.2, team)
     inner = [(x * 0.55, z * 0.62) for x, z in zig]
-    prism(p, inner, 0.15, core)
+    prism(p, inner, 0.23, core)
     obj = p.to_object("pickupPower")
     artlib.export_glb(os.path.join(out, "MDL_pickupPower.glb"), [obj], animations=False)
 
@@ -104,7 +104,8 @@ def shot(out):
 
 
 def portal(out):
-    """Two carved posts and a lintel around a veil with a spiral; the floor disc under it."""
+    """Two carved posts and a lintel, a ring for the veil (a model of its own that turns) and
+    the floor disc under it."""
     artlib.empty_scene()
     veil_col = (0.45, 0.95, 1.0)
     team = artlib.material("Team", veil_col, emissive=glow(veil_col, 0.8), roughness=0.2)
@@ -121,25 +122,34 @@ def portal(out):
             p.box((x, -0.185, z), (0.12, 0.02, 0.22), rune)
     p.box((0, 0, 2.68), (2.9, 0.44, 0.32), stone, taper=(0.95, 0.9))
     p.box((0, 0, 2.9), (0.4, 0.3, 0.2), rune, taper=(0.5, 0.8))
-    # The veil: a flat disc standing in the frame, with spiral arms in a lighter tone.
-    rot = Euler((math.pi / 2, 0, 0)).to_matrix()
-    p.tube((0, -0.03, 1.3), (0, 0.03, 1.3), 1.0, 1.0, team, segments=20, smooth=False)
-    light = artlib.material("Swirl", (0.85, 1.0, 1.0), emissive=(0.75, 0.95, 1.0))
-    p.materials.append(light)
-    for arm in range(3):
-        pts = []
-        for i in range(10):
-            t = i / 9
-            a = 2 * math.pi * arm / 3 + t * 3.4
-            r = 0.1 + 0.85 * t
-            pts.append(Vector((r * math.cos(a), -0.045, 1.3 + r * math.sin(a))))
-        for a, b in zip(pts, pts[1:]):
-            p.tube(a, b, 0.05, 0.05, light, segments=4, smooth=False)
-    p.torus((0, 0, 1.3), 1.0, 0.06, trim, segments=20, sides=4, rot=rot)
+    p.torus((0, 0, 1.3), 1.0, 0.06, trim, segments=20, sides=4, rot=Euler((math.pi / 2, 0, 0)).to_matrix())
     p.tube((0, 0, 0), (0, 0, 0.06), 1.3, 1.25, stone, segments=20, smooth=False)
     p.tube((0, 0, 0.06), (0, 0, 0.08), 1.0, 1.0, team, segments=20, smooth=False)
     obj = p.to_object("portal")
     artlib.export_glb(os.path.join(out, "MDL_portal.glb"), [obj], animations=False)
+
+
+def portal_swirl(out):
+    """The open portal's veil, a disc with spiral arms on both faces, centred on its origin so
+    that the template can turn it in the frame."""
+    artlib.empty_scene()
+    veil_col = (0.45, 0.95, 1.0)
+    team = artlib.material("Team", veil_col, emissive=glow(veil_col, 0.8), roughness=0.2)
+    light = artlib.material("Swirl", (0.85, 1.0, 1.0), emissive=(0.75, 0.95, 1.0))
+    p = artlib.Parts([team, light])
+    p.tube((0, -0.03, 0), (0, 0.03, 0), 1.0, 1.0, team, segments=20, smooth=False)
+    for face in (-1, 1):
+        for arm in range(3):
+            pts = []
+            for i in range(10):
+                t = i / 9
+                a = 2 * math.pi * arm / 3 + face * t * 3.4
+                r = 0.1 + 0.85 * t
+                pts.append(Vector((r * math.cos(a), face * 0.045, r * math.sin(a))))
+            for a, b in zip(pts, pts[1:]):
+                p.tube(a, b, 0.05, 0.05, light, segments=4, smooth=False)
+    obj = p.to_object("portalSwirl")
+    artlib.export_glb(os.path.join(out, "MDL_portalSwirl.glb"), [obj], animations=False)
 
 
 def gate(out):
@@ -178,7 +188,7 @@ def gate(out):
 
 def main():
     out = artlib.out_dir()
-    for build in (heart, coin, bolt, shot, portal, gate):
+    for build in (heart, coin, bolt, shot, portal, portal_swirl, gate):
         build(out)
 
 
