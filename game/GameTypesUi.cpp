@@ -9,6 +9,7 @@
 #include "game/ui/CharacterSelection.h"
 #include "game/ui/CountUp.h"
 #include "game/ui/DefeatWording.h"
+#include "game/ui/EdgeArrow.h"
 #include "game/ui/GameFinished.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/Gameplay.h"
@@ -17,6 +18,7 @@
 #include "game/ui/LowHealthVignette.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuLayout.h"
+#include "game/ui/ObjectiveCounter.h"
 #include "game/ui/OfferEntrance.h"
 #include "game/ui/OpenUrlButton.h"
 #include "game/ui/Options.h"
@@ -127,6 +129,13 @@ void RegisterStageScreens(TypeRegistry& r) {
         .Field("rangedColor", &HeroBadge::rangedColor)
         .Field("meleeSign", &HeroBadge::meleeSign)
         .Field("rangedSign", &HeroBadge::rangedSign);
+    r.Component<ObjectiveCounter>()
+        .Field("label", &ObjectiveCounter::label)
+        .Field("captions", &ObjectiveCounter::captions);
+    r.Component<EdgeArrow>()
+        .Field("arrow", &EdgeArrow::arrow)
+        .Field("inset", &EdgeArrow::inset)
+        .Field("topInset", &EdgeArrow::topInset);
     r.Component<DefeatWording>()
         .Field("label", &DefeatWording::label)
         .Field("beaten", &DefeatWording::beaten)

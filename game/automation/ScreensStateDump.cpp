@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BossBar.h"
+#include "game/ui/EdgeArrow.h"
 #include "game/ui/Gameplay.h"
 #include "game/ui/LowHealthVignette.h"
 #include "game/ui/TimerWarning.h"
@@ -41,12 +42,15 @@ Json DumpHud(const Gameplay& hud) {
     const BossBar* bar = hud.gameObject()->GetComponentInChildren<BossBar>();
     const LowHealthVignette* glow = hud.gameObject()->GetComponentInChildren<LowHealthVignette>();
     const bool boss = bar && bar->boss();
+    const EdgeArrow* arrow = hud.gameObject()->GetComponentInChildren<EdgeArrow>();
     return {{"timer", Shown(root, "Timer/Value")},
             {"timerWarning", timer && timer->warning()},
             {"boss", boss ? Shown(root, "BossBar/Panel/Name") : ""},
             {"bossHealth", boss ? bar->shownHealth() : 0.0f},
             {"lowHealth", glow && glow->image && glow->image->color.a > 0},
-            {"banner", Visible(hud.revivedBanner.get()) ? Shown(root, "Revived/Text") : ""}};
+            {"banner", Visible(hud.revivedBanner.get()) ? Shown(root, "Revived/Text") : ""},
+            {"objective", Shown(root, "ObjectiveCount")},
+            {"wayOut", arrow && arrow->shown()}};
 }
 
 std::string ResultTitle(const Transform* ui) {

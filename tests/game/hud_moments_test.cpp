@@ -10,6 +10,7 @@
 #include "game/stage/SCR_stage.h"
 #include "game/ui/CountUp.h"
 #include "game/ui/DefeatWording.h"
+#include "game/ui/EdgeArrow.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/Gameplay.h"
 #include "game/ui/HeroBadge.h"
@@ -205,6 +206,31 @@ TEST_F(MomentsTest, AResultsTotalCountsUpWithinItsDurationAndLandsOnTheValue) {
         last = shown;
     }
     EXPECT_EQ(last, 1250);
+}
+
+TEST(WayOutArrow, StandsAtTheEdgeTowardsAWayOutOutOfView) {
+    EdgeArrow arrow;
+    struct Case {
+        Vector3 viewport;  // where the way out projects (z < 0: behind the camera)
+        bool shown;
+        Vector2 at;
+        float degrees;
+    } cases[] = {{{0.5f, 0.5f, 10}, false, {}, 0},
+                 {{0.9f, 0.7f, 10}, false, {}, 0},                 // in view, under the HUD band
+                 {{1.6f, 0.5f, 10}, true, {0.93f, 0.5f}, 0},       // off to the right
+                 {{0.5f, -2, 10}, true, {0.5f, 0.07f}, -90},       // below
+                 {{0.5f, 0.9f, 10}, true, {0.5f, 0.8f}, 90},       // under the HUD at the top
+                 {{0.7f, 0.5f, -10}, true, {0.07f, 0.5f}, -180}};  // behind: mirrored
+    for (const Case& c : cases) {
+        Vector2 at;
+        float degrees = 0;
+        ASSERT_EQ(arrow.PlaceFor(c.viewport, at, degrees), c.shown)
+            << c.viewport.x << "," << c.viewport.y;
+        if (!c.shown) continue;
+        EXPECT_NEAR(at.x, c.at.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.at.y, 1e-3f);
+        EXPECT_NEAR(degrees, c.degrees, 0.01f);
+    }
 }
 
 TEST_F(MomentsTest, TheHudMarksTheHeroInItsOwnColour) {

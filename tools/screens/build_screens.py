@@ -394,15 +394,20 @@ def countdown_number(name, s, anim_key):
                [obj("Text", [rect_stretch((0, 0), (1, 1)), dict(text(s, 160, TEXT, True, outline=6), raycastTarget=False)])])
 
 
+# What the HUD calls the enemies the objective counts, stage by stage.
+OBJECTIVE_CAPTIONS = ["Enemies left", "Enemies left", "Raiders left", "Enemies left", "Raiders left",
+                      "Guards left", "Foes left"]
+
 # Enemies that get the boss bar, by the name of their template.
 BOSS_NAMES = [{"object": "EnemyBoss", "shown": "Champion"}, {"object": "EnemyWarlord", "shown": "Warlord"}]
 EMPTY_BAR = "#1A1F2B"
 
 
 def boss_bar(gp):
-    """Under the timer while a champion, warlord or boss-wave enemy lives: its name on its health."""
+    """Under the timer (and clear of the count beside the score at 4:3) while a champion, warlord or
+    boss-wave enemy lives: its name on its health."""
     path = gp + "/BossBar"
-    return obj("BossBar", [rect_at((0.5, 1), (560, 52), (0, -100), (0.5, 1)),
+    return obj("BossBar", [rect_at((0.5, 1), (520, 52), (0, -146), (0.5, 1)),
                            {"type": "BossBar", "panel": {"ref": path + "/Panel"},
                             "nameText": {"ref": path + "/Panel/Name", "component": "Text"},
                             "fill": {"ref": path + "/Panel/Fill", "component": "Image"},
@@ -490,6 +495,18 @@ def gameplay():
             obj("BarLeft", [rect_at((0.5, 0.5), (10, 34), (-9, 0)), {"type": "Image", "color": TEXT, "raycastTarget": False}]),
             obj("BarRight", [rect_at((0.5, 0.5), (10, 34), (9, 0)), {"type": "Image", "color": TEXT, "raycastTarget": False}]),
         ]),
+        # What the objective counts, under the score; and the way to an open portal or gate.
+        obj("ObjectiveCount", [rect_at((0, 1), (420, 40), (0.04 * 1280 + 8, -96), (0, 1)),
+                                dict(text("", 26, TEXT, True, "MiddleLeft", outline=2), raycastTarget=False),
+                                {"type": "ObjectiveCounter",
+                                 "label": {"ref": gp + "/ObjectiveCount", "component": "Text"},
+                                 "captions": OBJECTIVE_CAPTIONS}]),
+        obj("WayOut", [rect_stretch((0, 0), (1, 1)),
+                       {"type": "EdgeArrow", "arrow": {"ref": gp + "/WayOut/Arrow"}, "inset": 0.07,
+                        "topInset": 0.2}], [
+            obj("Arrow", [rect_at((0.5, 0.5), (72, 72)),
+                          {"type": "Image", "shape": "Arrow", "color": AMBER, "raycastTarget": False}],
+                active=False)]),
         boss_bar(gp),
         revived_banner(),
         obj("Objective", [rect_at((0.5, 0.76), (900, 84))] + ANIM.get("objective", []), [
