@@ -90,6 +90,10 @@ art:
 	@$(BLENDER) -P tools/art/characters.py -- --out $(MODELS) >/dev/null
 	@$(BLENDER) -P tools/art/props.py -- --out $(MODELS) >/dev/null
 	@bash tools/art/cards.sh
+	@/usr/bin/python3 -c 'import numpy' 2>/dev/null || { SUDO=$$( [ "$$(id -u)" -ne 0 ] && echo sudo ); \
+		$$SUDO apt-get install -y -qq --no-install-recommends python3-numpy; }
+	@/usr/bin/python3 tools/art/stage_textures.py >/dev/null
+	@$(BLENDER) -P tools/art/stage_kit.py >/dev/null
 
 clean:
 	rm -rf build
