@@ -44,8 +44,8 @@ AMBIENT = (0.35, 0.37, 0.42)  # the engine's default ambient light
 
 # Per stage: its theme's textures, the wall style, props outside the walls, lamps.
 THEMES = {
-    1: dict(name="Hall", pilasters=True, banner=(0.62, 0.12, 0.10), props="columns",
-            lamp=(1.0, 0.75, 0.45), runner=(0.55, 0.10, 0.09)),
+    1: dict(name="Hall", pilasters=True, banner=(0.50, 0.12, 0.10), props="columns",
+            lamp=(1.0, 0.75, 0.45), runner=(0.34, 0.09, 0.08)),
     2: dict(name="Yard", pilasters=True, banner=None, props="crates", lamp=(1.0, 0.62, 0.35),
             runner=None),
     3: dict(name="Canyon", pilasters=False, banner=None, props="cliffs", lamp=None, runner=None),
@@ -56,7 +56,7 @@ THEMES = {
     6: dict(name="Sunken", pilasters=True, banner=None, props="ruins", lamp=(0.6, 1.0, 0.7),
             runner=None),
     7: dict(name="Storm", pilasters=True, banner=(0.36, 0.22, 0.62), props="obelisks",
-            lamp=(0.7, 0.55, 1.0), runner=(0.30, 0.18, 0.50)),
+            lamp=(0.7, 0.55, 1.0), runner=(0.22, 0.14, 0.34)),
 }
 
 # Bands of the wall picture (Blender's v runs up from the picture's bottom row).
@@ -260,6 +260,8 @@ class Builder:
 
 
 PAD = 2  # lightmap texels between patches
+# Narrower patches would hold no texel centre and bake nothing: thin faces are widened to this.
+MIN_TEXELS = 3.0
 
 
 def pack_lightmap(builders, size):
@@ -280,7 +282,8 @@ def pack_lightmap(builders, size):
         for bi, pid, (_, _, w, h, _), turned in items:
             if turned:
                 w, h = h, w
-            pw, ph = int(math.ceil(w * scale)) + PAD, int(math.ceil(h * scale)) + PAD
+            pw = int(math.ceil(max(MIN_TEXELS, w * scale))) + PAD
+            ph = int(math.ceil(max(MIN_TEXELS, h * scale))) + PAD
             if pw > size:
                 return None
             tops = np.lib.stride_tricks.sliding_window_view(sky, pw).max(axis=1)
@@ -305,11 +308,13 @@ def pack_lightmap(builders, size):
         boxes = k.patch_boxes()
         face_uvs = []
         for pid, st in zip(k.patch, k.st):
-            s0, t0, _, _, d = boxes[pid]
+            s0, t0, w, h, d = boxes[pid]
             px, py, turned = spots[(bi, pid)]
+            ka = max(MIN_TEXELS, w * lo) / (w * lo) if w > 0 else 1.0
+            kc = max(MIN_TEXELS, h * lo) / (h * lo) if h > 0 else 1.0
             corners = []
             for s_, t_ in st:
-                a, c = (s_ - s0) * d * lo, (t_ - t0) * d * lo
+                a, c = (s_ - s0) * d * lo * ka, (t_ - t0) * d * lo * kc
                 if turned:
                     a, c = c, a
                 corners.append(((px + a) / size, (py + c) / size))
@@ -542,8 +547,9 @@ def make_materials(theme):
         elif slot == "Accent":
             bsdf.inputs["Base Color"].default_value = (*accent, 1)
         else:
-            bsdf.inputs["Base Color"].default_value = (*glow, 1)
-            bsdf.inputs["Emission"].default_value = (*glow, 1)
+            # Lit by the lamps inside it and glowing a little on top: bright, not blown out.
+            bsdf.inputs["Base Color"].default_value = (*[c * 0.5 for c in glow], 1)
+            bsdf.inputs["Emission"].default_value = (*[c * 0.45 for c in glow], 1)
             bsdf.inputs["Emission Strength"].default_value = 1.0
         mats.append(m)
     return mats
