@@ -1,6 +1,6 @@
 #pragma once
-// Where sound goes: a fixed set of voices, each playing one clip with its own volume, pitch and
-// looping. Volume falloff with distance is the game's business; voices are not positioned.
+// Where sound goes: a fixed set of voices, each playing one clip with its own volume, pitch,
+// looping and stereo pan. Volume falloff with distance is the game's business.
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +23,8 @@ class AudioDevice {
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
     virtual void SetLoop(VoiceId voice, bool loop) = 0;
+    // -1 full left, 0 centre, 1 full right; a stereo clip keeps its own image.
+    virtual void SetPan(VoiceId voice, float pan) = 0;
 
     // Once per frame, with real (unscaled) seconds.
     virtual void Update(float unscaledDt) = 0;

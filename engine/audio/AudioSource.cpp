@@ -29,6 +29,7 @@ AudioSource::AudioSource(const AudioSource& other)
       clip(other.clip),
       volume(other.volume),
       pitch(other.pitch),
+      panStereo(other.panStereo),
       loop(other.loop),
       mute(other.mute),
       playOnAwake(other.playOnAwake) {}
@@ -42,7 +43,7 @@ float AudioSource::appliedVolume() const {
 }
 
 void AudioSource::Remember() {
-    applied_ = {appliedVolume(), pitch, loop};
+    applied_ = {appliedVolume(), pitch, panStereo, loop};
 }
 
 void AudioSource::Play() {
@@ -56,6 +57,7 @@ void AudioSource::Play() {
     AudioDevice& d = system->device();
     d.Stop(voice_);
     voice_ = d.Play(*clip, appliedVolume(), pitch, loop);
+    if (panStereo != 0) d.SetPan(voice_, panStereo);
     Remember();
     if (voice_ != kNoVoice) system->Watch(this);
 }
@@ -93,9 +95,12 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::ApplyChanges(AudioDevice& d) {
     const float v = appliedVolume();
-    if (v == applied_.volume && pitch == applied_.pitch && loop == applied_.loop) return;
+    if (v == applied_.volume && pitch == applied_.pitch && panStereo == applied_.pan &&
+        loop == applied_.loop)
+        return;
     if (v != applied_.volume) d.SetVolume(voice_, v);
     if (pitch != applied_.pitch) d.SetPitch(voice_, pitch);
+    if (panStereo != applied_.pan) d.SetPan(voice_, panStereo);
     if (loop != applied_.loop) d.SetLoop(voice_, loop);
     Remember();
 }

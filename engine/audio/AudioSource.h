@@ -26,6 +26,7 @@ class AudioSource final : public Behaviour {
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1; values outside are clamped when applied
     float pitch = 1;
+    float panStereo = 0;  // -1 left .. 1 right
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;
@@ -51,7 +52,7 @@ class AudioSource final : public Behaviour {
 
     static constexpr int kMaxOneShots = 4;
     struct Applied {
-        float volume = -1, pitch = -1;
+        float volume = -1, pitch = -1, pan = 0;
         bool loop = false;
     };
     float appliedVolume() const;

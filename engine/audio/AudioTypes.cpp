@@ -22,6 +22,7 @@ void RegisterAudioTypes(TypeRegistry& r) {
         .Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
+        .Field("panStereo", &AudioSource::panStereo)
         .Field("loop", &AudioSource::loop)
         .Field("mute", &AudioSource::mute)
         .Field("playOnAwake", &AudioSource::playOnAwake)

@@ -22,6 +22,7 @@ VoiceId NullDevice::Play(const AudioClip& clip, float volume, float pitch, bool 
         v.volume = std::clamp(volume, 0.0f, 1.0f);
         v.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
         v.loop = loop;
+        v.pan = 0;
         return id;
     }
     return kNoVoice;
@@ -41,6 +42,10 @@ void NullDevice::SetPitch(VoiceId voice, float pitch) {
 
 void NullDevice::SetLoop(VoiceId voice, bool loop) {
     if (Voice* v = voices_.Find(voice)) v->loop = loop;
+}
+
+void NullDevice::SetPan(VoiceId voice, float pan) {
+    if (Voice* v = voices_.Find(voice)) v->pan = std::clamp(pan, -1.0f, 1.0f);
 }
 
 void NullDevice::Update(float unscaledDt) {

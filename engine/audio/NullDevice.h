@@ -16,6 +16,7 @@ class NullDevice final : public AudioDevice {
     void SetVolume(VoiceId voice, float volume) override;
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
+    void SetPan(VoiceId voice, float pan) override;
 
     void Update(float unscaledDt) override;
     void Unload(const AudioClip& clip) override;
@@ -32,6 +33,7 @@ class NullDevice final : public AudioDevice {
         float volume, pitch;
         bool loop;
         double position;  // seconds into the clip
+        float pan;
     };
     std::optional<VoiceState> State(VoiceId voice) const;
     std::optional<VoiceState> State(const AudioClip& clip) const;
@@ -46,9 +48,12 @@ class NullDevice final : public AudioDevice {
         float volume = 1;
         float pitch = 1;
         bool loop = false;
+        float pan = 0;
     };
 
-    static VoiceState StateOf(const Voice& v) { return {v.volume, v.pitch, v.loop, v.position}; }
+    static VoiceState StateOf(const Voice& v) {
+        return {v.volume, v.pitch, v.loop, v.position, v.pan};
+    }
 
     VoiceSlots<Voice> voices_;
     float master_ = 1;

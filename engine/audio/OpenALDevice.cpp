@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -183,6 +184,7 @@ VoiceId OpenALDevice::Play(const AudioClip& clip, float volume, float pitch, boo
         alSourcef(v.source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
         alSourcef(v.source, AL_PITCH, std::clamp(pitch, kMinPitch, kMaxPitch));
         alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSource3f(v.source, AL_POSITION, 0, 0, -1);
         alSourcePlay(v.source);
         if (paused_) alSourcePause(v.source);
         return id;
@@ -211,6 +213,14 @@ void OpenALDevice::SetPitch(VoiceId voice, float pitch) {
 
 void OpenALDevice::SetLoop(VoiceId voice, bool loop) {
     if (Voice* v = voices_.Find(voice)) alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenALDevice::SetPan(VoiceId voice, float pan) {
+    // A direction on the listener's front half circle: OpenAL Soft pans a mono clip there at
+    // constant power, and with no rolloff the distance changes nothing.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    if (Voice* v = voices_.Find(voice))
+        alSource3f(v->source, AL_POSITION, p, 0, -std::sqrt(1.0f - p * p));
 }
 
 void OpenALDevice::Update(float) {

@@ -34,6 +34,7 @@ class OpenALDevice final : public AudioDevice {
     void SetVolume(VoiceId voice, float volume) override;
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
+    void SetPan(VoiceId voice, float pan) override;
 
     void Update(float unscaledDt) override;
     void Unload(const AudioClip& clip) override;

@@ -1,6 +1,8 @@
 // Positional sound objects and the health bar's fade, on the shipped templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameContentSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -50,13 +52,21 @@ TEST_F(SoundTest, PlayingHonoursTheSwitchPitchAndDistance) {
     EXPECT_FLOAT_EQ(src->volume, 0.2f);
     EXPECT_FALSE(src->isPlaying());
 
+    // Each play varies the pitch and, a little, the level under the distance's volume (0.9 at
+    // 8 units), and the sound comes from the side it is on.
     SCR_main::fxOn() = 1;
+    float quietest = 1, loudest = 0;
     for (int i = 0; i < 20; ++i) {
         sound->PlaySound();
         EXPECT_GE(src->pitch, 0.9f);
         EXPECT_LE(src->pitch, 1.1f);
+        quietest = std::min(quietest, src->volume);
+        loudest = std::max(loudest, src->volume);
     }
-    EXPECT_NEAR(src->volume, 0.9f, 1e-4f);
+    EXPECT_LE(loudest, 0.9f + 1e-4f);
+    EXPECT_GE(quietest, 0.9f * 0.85f - 1e-4f);
+    EXPECT_LT(quietest, loudest);
+    EXPECT_NEAR(src->panStereo, 0.64f, 1e-4f);
     EXPECT_TRUE(src->isPlaying());
 
     SCR_sound* plain = SCR_main::CreateSound(owner, clip, false, false);
