@@ -28,9 +28,11 @@ RATE = 44100
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEFAULT_OUT = os.path.join(ROOT, "content", "Resources", "Sounds")
-# Integrated loudness of the files. The music source plays at 0.6 (-4.4 dB), so the themes are
-# heard at about -18 LUFS, and at about -21 when the fight ducks them.
-THEME_LUFS = -13.6
+# Integrated loudness of the files. The music source plays at 0.6 (-4.4 dB): the menu theme is
+# heard at -18 LUFS; the fight themes sit 3 dB lower, about -21 under a fight (with the dip under
+# heavy action), so that the blows and shots stand 3 to 5 LU above them.
+MENU_LUFS = -13.6
+FIGHT_LUFS = -16.6
 STINGER_LUFS = -14.0
 # Sample peak the limiter holds (-3.1 dBFS): the low-rate encoder rings up to 2 dB over it.
 LIMIT = 0.7
@@ -145,7 +147,8 @@ def render_theme(song, tmp, out_dir):
     compose.Composer(song).write(mid, passes=3)
     fluidsynth(mid, raw)
     seconds = song.loop_seconds()
-    gain = THEME_LUFS - loudness(raw, seconds, seconds)
+    target = MENU_LUFS if song.name == "MUS_menu" else FIGHT_LUFS
+    gain = target - loudness(raw, seconds, seconds)
     level(raw, lev, gain)
     data = read_wav(lev)
     guess = round(seconds * RATE)
