@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// The master bus's ceiling, -1.5 dBFS: with the peaks between samples the mix stays under -1 dBTP.
-inline constexpr float kMasterCeiling = 0.8414f;
+// The master bus's ceiling, -2 dBFS: with the peaks between samples, and a video's lossy sound
+// track, the mix stays under -1 dBTP.
+inline constexpr float kMasterCeiling = 0.7943f;
 
 class Limiter {
   public:

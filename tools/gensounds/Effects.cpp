@@ -8,7 +8,8 @@ namespace gensounds {
 
 namespace {
 
-constexpr float kEffectPeak = 0.85f;
+// The master bus limits crowds of sounds, so a single effect may come close to full scale.
+constexpr float kEffectPeak = 0.95f;
 
 Buffer Render(float seconds, const std::function<float(float)>& sample) {
     Buffer b(static_cast<std::size_t>(Samples(seconds)));
@@ -237,11 +238,11 @@ struct MixLevel {
 };
 
 constexpr MixLevel kMix[] = {
-    {"SND_roll", -15},     {"SND_swing1", -13},      {"SND_swing2", -13},
-    {"SND_swing3", -13},   {"SND_meleeImpact1", -9}, {"SND_meleeImpact2", -9},
-    {"SND_shot", -13},     {"SND_shotEnemy", -15},   {"SND_projectileImpact", -12},
-    {"SND_deathHero", -9}, {"SND_deathEnemy", -11},  {"SND_hurt", -9},
-    {"SND_pickup", -12},   {"SND_click", -17},       {"SND_beep", -15},
+    {"SND_roll", -14},     {"SND_swing1", -11},      {"SND_swing2", -11},
+    {"SND_swing3", -11},   {"SND_meleeImpact1", -7}, {"SND_meleeImpact2", -7},
+    {"SND_shot", -11},     {"SND_shotEnemy", -13},   {"SND_projectileImpact", -10},
+    {"SND_deathHero", -8}, {"SND_deathEnemy", -9},   {"SND_hurt", -8},
+    {"SND_pickup", -11},   {"SND_click", -17},       {"SND_beep", -15},
     {"SND_beepGo", -13},   {"SND_tick", -16},
 };
 
