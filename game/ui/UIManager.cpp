@@ -75,7 +75,10 @@ bool HeavyFight() {
 void UIManager::Update() {
     const float dt = Time::unscaledDeltaTime();
     const float wanted = HeavyFight() ? kDuckedMusic : 1.0f;
-    bool changed = UpdateStinger(dt) | UpdateCrossfade(dt);
+    // Both run every frame, whatever the first one says.
+    const bool stingerChanged = UpdateStinger(dt);
+    const bool crossfadeChanged = UpdateCrossfade(dt);
+    bool changed = stingerChanged || crossfadeChanged;
     if (musicDuck_ != wanted) {
         musicDuck_ = Mathf::MoveTowards(musicDuck_, wanted, dt * kDuckPerSecond);
         changed = true;
