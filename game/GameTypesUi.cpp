@@ -8,6 +8,7 @@
 #include "game/ui/BossBar.h"
 #include "game/ui/CharacterSelection.h"
 #include "game/ui/CountUp.h"
+#include "game/ui/DamageNumbers.h"
 #include "game/ui/DefeatWording.h"
 #include "game/ui/EdgeArrow.h"
 #include "game/ui/GameFinished.h"
@@ -136,6 +137,12 @@ void RegisterStageScreens(TypeRegistry& r) {
         .Field("arrow", &EdgeArrow::arrow)
         .Field("inset", &EdgeArrow::inset)
         .Field("topInset", &EdgeArrow::topInset);
+    r.Component<DamageNumbers>()
+        .Field("labels", &DamageNumbers::labels)
+        .Field("enemyColor", &DamageNumbers::enemyColor)
+        .Field("heroColor", &DamageNumbers::heroColor)
+        .Field("life", &DamageNumbers::life)
+        .Field("rise", &DamageNumbers::rise);
     r.Component<DefeatWording>()
         .Field("label", &DefeatWording::label)
         .Field("beaten", &DefeatWording::beaten)
@@ -220,6 +227,7 @@ void RegisterMenus(TypeRegistry& r) {
         .Field("hitStopToggle", &Options::hitStopToggle)
         .Field("touchControlsToggle", &Options::touchControlsToggle)
         .Field("recordReplaysToggle", &Options::recordReplaysToggle)
+        .Field("damageNumbersToggle", &Options::damageNumbersToggle)
         .Field("musicVolumeText", &Options::musicVolumeText)
         .Field("effectsVolumeText", &Options::effectsVolumeText)
         .Field("frameCapText", &Options::frameCapText)
@@ -230,6 +238,7 @@ void RegisterMenus(TypeRegistry& r) {
         .Operation("OnHitStopValueChanged", &Options::OnHitStopValueChanged)
         .Operation("OnTouchControlsValueChanged", &Options::OnTouchControlsValueChanged)
         .Operation("OnRecordReplaysValueChanged", &Options::OnRecordReplaysValueChanged)
+        .Operation("OnDamageNumbersValueChanged", &Options::OnDamageNumbersValueChanged)
         .Operation("StepMusicVolume", &Options::StepMusicVolume)
         .Operation("StepEffectsVolume", &Options::StepEffectsVolume)
         .Operation("LowerMusicVolume", &Options::LowerMusicVolume)

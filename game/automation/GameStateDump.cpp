@@ -102,7 +102,8 @@ Json DumpSettings(const GameState::Main& main) {
             {"effectsVolume", s.effectsVolume},
             {"frameCap", PlayerSettings::FrameCapName(s.frameCap)},
             {"touchControls", s.touchControls},
-            {"recordReplays", s.recordReplays}};
+            {"recordReplays", s.recordReplays},
+            {"damageNumbers", s.damageNumbers}};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/characters/HealthBar.h"
 #include "game/characters/SCR_character.h"
+#include "game/core/GameState.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
 #include "game/enemies/SCR_enemyAI.h"
@@ -50,6 +51,10 @@ SCR_character* SCR_characterHealth::Damage(int damage) {
         character->stunned == Stun::Dead)
         return nullptr;
     health = std::max(0, health - damage);
+    // Where the number of the hit pops: over the character's health bar.
+    GameState::Current().hits.Add(
+        character->transform()->position() + Vector3{0, healthBarOffset, 0}, damage,
+        character->isPlayer);
     if (!character->isPlayer && character->ai) character->ai->Damage();
     UpdateHealthBar();
     character->AttackCancel();

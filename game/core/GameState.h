@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Material;
@@ -64,8 +65,26 @@ struct GameState {
         std::vector<int> spawnPointOccupied;
     };
 
+    // The counted hits of the last frames, newest last, for the numbers that pop from them: a
+    // ring the health component writes and the HUD reads, so neither knows the other.
+    struct Hits {
+        struct Hit {
+            engine::Vector3 at;
+            int amount = 0;
+            bool onHero = false;
+        };
+        static constexpr unsigned kKept = 16;
+        std::array<Hit, kKept> ring{};
+        unsigned written = 0;  // hits ever written; the newest is ring[(written - 1) % kKept]
+        void Add(const engine::Vector3& at, int amount, bool onHero) {
+            ring[written % kKept] = {at, amount, onHero};
+            ++written;
+        }
+    };
+
     Main main;
     Stage stage;
+    Hits hits;
     Spawning spawning;
     engine::Ref<BulletsPool> bulletsPool;
     engine::Ref<UIManager> uiManager;

@@ -17,6 +17,7 @@ constexpr const char* kEffectsVolume = "effectsVolume";
 constexpr const char* kFrameCap = "frameCap";
 constexpr const char* kTouchControls = "touchControls";
 constexpr const char* kRecordReplays = "recordReplays";
+constexpr const char* kDamageNumbers = "damageNumbers";
 
 bool ReadFlag(const char* key, bool defaultValue) {
     return std::clamp(PlayerPrefs::GetInt(key, defaultValue ? 1 : 0), 0, 1) == 1;
@@ -38,6 +39,7 @@ PlayerSettings PlayerSettings::Load() {
         std::clamp(PlayerPrefs::GetInt(kFrameCap, static_cast<int>(s.frameCap)), 0, 2));
     s.touchControls = ReadFlag(kTouchControls, s.touchControls);
     s.recordReplays = ReadFlag(kRecordReplays, s.recordReplays);
+    s.damageNumbers = ReadFlag(kDamageNumbers, s.damageNumbers);
     return s;
 }
 
@@ -49,6 +51,7 @@ void PlayerSettings::Save() const {
     PlayerPrefs::SetInt(kFrameCap, static_cast<int>(frameCap));
     PlayerPrefs::SetInt(kTouchControls, touchControls ? 1 : 0);
     PlayerPrefs::SetInt(kRecordReplays, recordReplays ? 1 : 0);
+    PlayerPrefs::SetInt(kDamageNumbers, damageNumbers ? 1 : 0);
     PlayerPrefs::Save();
 }
 

@@ -17,6 +17,7 @@ struct PlayerSettings {
     FrameCap frameCap = FrameCap::Fps60;
     bool touchControls = false;  // the on-screen controls on desktop too
     bool recordReplays = false;  // every run from the next start on leaves a replay file
+    bool damageNumbers = true;   // the numbers that pop from every counted hit
 
     static PlayerSettings Load();
     // Writes every value and saves the store at once.

@@ -66,6 +66,7 @@ void Options::ShowSavedSettings() {
     if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(s.shake);
     if (hitStopToggle) hitStopToggle->SetIsOnWithoutNotify(s.hitStop);
     if (touchControlsToggle) touchControlsToggle->SetIsOnWithoutNotify(TouchControlsInUse(s));
+    if (damageNumbersToggle) damageNumbersToggle->SetIsOnWithoutNotify(s.damageNumbers);
     if (recordReplaysToggle) {
         recordReplaysToggle->SetIsOnWithoutNotify(s.recordReplays);
         if (!CanRecordReplays()) recordReplaysToggle->gameObject()->SetActive(false);
@@ -110,6 +111,10 @@ void Options::OnTouchControlsValueChanged(bool on) {
     ChangeFlag(&PlayerSettings::touchControls, on, touchControlsToggle.get());
     // A touch screen keeps its controls whatever is saved: the switch goes back to the truth.
     if (touchControlsToggle) touchControlsToggle->SetIsOnWithoutNotify(TouchControlsInUse(Saved()));
+}
+
+void Options::OnDamageNumbersValueChanged(bool on) {
+    ChangeFlag(&PlayerSettings::damageNumbers, on, damageNumbersToggle.get());
 }
 
 void Options::OnRecordReplaysValueChanged(bool on) {

@@ -22,6 +22,7 @@ class Options : public engine::Behaviour {
     engine::Ref<engine::Toggle> hitStopToggle;
     engine::Ref<engine::Toggle> touchControlsToggle;
     engine::Ref<engine::Toggle> recordReplaysToggle;
+    engine::Ref<engine::Toggle> damageNumbersToggle;
     engine::Ref<engine::Text> musicVolumeText;
     engine::Ref<engine::Text> effectsVolumeText;
     engine::Ref<engine::Text> frameCapText;
@@ -34,6 +35,7 @@ class Options : public engine::Behaviour {
     void OnHitStopValueChanged(bool on);
     void OnTouchControlsValueChanged(bool on);
     void OnRecordReplaysValueChanged(bool on);
+    void OnDamageNumbersValueChanged(bool on);
     // A click on a slider steps it by one notch, from full back to silent.
     void StepMusicVolume();
     void StepEffectsVolume();

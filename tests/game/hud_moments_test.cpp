@@ -7,8 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameState.h"
 #include "game/stage/SCR_stage.h"
 #include "game/ui/CountUp.h"
+#include "game/ui/DamageNumbers.h"
 #include "game/ui/DefeatWording.h"
 #include "game/ui/EdgeArrow.h"
 #include "game/ui/GameOver.h"
@@ -206,6 +208,35 @@ TEST_F(MomentsTest, AResultsTotalCountsUpWithinItsDurationAndLandsOnTheValue) {
         last = shown;
     }
     EXPECT_EQ(last, 1250);
+}
+
+TEST_F(MomentsTest, EveryCountedHitPopsANumberUnlessThePlayerTurnedThemOff) {
+    StartStage();
+    GameObject* layer = Child(hud->gameObject(), "DamageNumbers");
+    auto* numbers = layer->AddComponent<DamageNumbers>();
+    for (int i = 0; i < 3; ++i)
+        numbers->labels.emplace_back(Child(layer, "N")->AddComponent<Text>());
+    rt.MakeLive({layer});
+    GameState::Hits& hits = GameState::Current().hits;
+    hits.Add({0, 2, 0}, 12, false);
+    hits.Add({1, 2, 0}, 7, true);
+    Frames(1);
+    EXPECT_EQ(numbers->showing(), 2);
+    EXPECT_EQ(numbers->labels[0]->text, "12");
+    EXPECT_EQ(numbers->labels[0]->color, numbers->enemyColor);  // white on an enemy
+    EXPECT_EQ(numbers->labels[1]->text, "7");
+    EXPECT_EQ(numbers->labels[1]->color, numbers->heroColor);  // red on the hero
+    // More hits at once than labels: the oldest give way, nothing is built.
+    for (int i = 0; i < 5; ++i) hits.Add({0, 2, 0}, 100 + i, false);
+    Frames(1);
+    EXPECT_EQ(numbers->showing(), 3);
+    Frames(60);  // past their life
+    EXPECT_EQ(numbers->showing(), 0);
+
+    main->settings.damageNumbers = false;
+    hits.Add({0, 2, 0}, 9, false);
+    Frames(1);
+    EXPECT_EQ(numbers->showing(), 0);
 }
 
 TEST(WayOutArrow, StandsAtTheEdgeTowardsAWayOutOutOfView) {

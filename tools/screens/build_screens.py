@@ -285,30 +285,31 @@ def volume(name, caption, rect, lower, raise_):
                              "raycastTarget": False}], [
         obj("Label", [rect_stretch((0, 0), (1, 1), (24, 0), (-262, 0)),
                       dict(text(caption, 28, TEXT, True, "MiddleLeft"), raycastTarget=False)]),
-        notch("Minus", "\u2212", -178, lower),
-        obj("Value", [rect_at((1, 0.5), (96, 76), (-82, 0), (1, 0.5)),
+        notch("Minus", "\u2212", -176, lower),
+        obj("Value", [rect_at((1, 0.5), (96, 76), (-80, 0), (1, 0.5)),
                       dict(text("100%", 28, AMBER, True, "MiddleCenter", wrap=False), raycastTarget=False)]),
         notch("Plus", "+", -2, raise_),
     ])
 
 
 OPTIONS_CELL = (480, 80)
+OPTIONS_ROWS = 5
 OPTIONS_BETWEEN = 40
 
 
 def options_cell(column, row):
-    # Two columns of four rows above the bottom row.
-    (width, height), gap, between = OPTIONS_CELL, 16, OPTIONS_BETWEEN
-    span = 4 * height + 3 * gap
+    # Two columns of five rows above the bottom row.
+    (width, height), gap, between = OPTIONS_CELL, 10, OPTIONS_BETWEEN
+    span = OPTIONS_ROWS * height + (OPTIONS_ROWS - 1) * gap
     y = span / 2 - height / 2 - row * (height + gap)
     x = (width + between) / 2 * (1 if column else -1)
-    return rect_at((0.5, 0.50), (width, height), (x, y))
+    return rect_at((0.5, 0.51), (width, height), (x, y))
 
 
 def options_bottom(column):
     # On the bottom margin itself, in the columns of the rows: phone shapes leave little height.
     x = (OPTIONS_CELL[0] + OPTIONS_BETWEEN) / 2 * (1 if column else -1)
-    return rect_at((0.5, 0.03), OPTIONS_CELL, (x, 0), (0.5, 0))
+    return rect_at((0.5, 0.03), (OPTIONS_CELL[0], 80), (x, 0), (0.5, 0))
 
 
 def options():
@@ -324,12 +325,13 @@ def options():
                             "hitStopToggle": ref("HitStop", "Toggle"),
                             "touchControlsToggle": ref("TouchControls", "Toggle"),
                             "recordReplaysToggle": ref("RecordReplays", "Toggle"),
+                            "damageNumbersToggle": ref("DamageNumbers", "Toggle"),
                             "musicVolumeText": ref("MusicVolume/Value", "Text"),
                             "effectsVolumeText": ref("EffectsVolume/Value", "Text"),
                             "frameCapText": ref("FrameCap/Value", "Text")},
                            back_action(op + "/Back")] + ANIM.get("screenFade", []), [
         backdrop(),
-        obj("Title", [rect_stretch((0.04, 0.80), (0.96, 0.94)), text("Options", 56, TEXT, True)]),
+        obj("Title", [rect_stretch((0.04, 0.865), (0.96, 0.975)), text("Options", 56, TEXT, True)]),
         switch("Music", "Music", options_cell(0, 0), "OnMusicValueChanged"),
         volume("MusicVolume", "Music volume", options_cell(0, 1), "LowerMusicVolume", "RaiseMusicVolume"),
         switch("Effects", "Sound effects", options_cell(0, 2), "OnSFXValueChanged"),
@@ -339,8 +341,9 @@ def options():
         switch("HitStop", "Hit pause", options_cell(1, 1), "OnHitStopValueChanged"),
         stepper("FrameCap", "Frame rate limit", options_cell(1, 2), "StepFrameCap"),
         switch("TouchControls", "Touch controls", options_cell(1, 3), "OnTouchControlsValueChanged"),
+        switch("DamageNumbers", "Damage numbers", options_cell(0, 4), "OnDamageNumbersValueChanged"),
         # Not in a browser, which keeps no replays: the options screen hides it there.
-        switch("RecordReplays", "Record replays", options_bottom(0), "OnRecordReplaysValueChanged"),
+        switch("RecordReplays", "Record replays", options_cell(1, 4), "OnRecordReplaysValueChanged"),
         button("Back", "Back", options_bottom(1), [call(op, "Options", "Back")], primary=False),
     ])
 
@@ -434,6 +437,21 @@ def low_health_glow(gp):
                               "below": 0.25, "strongest": 0.85, "period": 0.9}])
 
 
+DAMAGE_LABELS = 12
+
+
+def damage_numbers(gp):
+    """Numbers that pop from the hits (white on enemies, red on the hero), reused in turn."""
+    path = gp + "/DamageNumbers"
+    labels = [obj("N%d" % i, [rect_at((0.5, 0.5), (160, 50)),
+                              dict(text("", 32, TEXT, True, outline=3, wrap=False), raycastTarget=False)],
+                  active=False) for i in range(DAMAGE_LABELS)]
+    return obj("DamageNumbers", [rect_stretch((0, 0), (1, 1)),
+                                 {"type": "DamageNumbers",
+                                  "labels": [{"ref": path + "/N%d" % i, "component": "Text"} for i in range(DAMAGE_LABELS)],
+                                  "enemyColor": TEXT, "heroColor": DANGER, "life": 0.8, "rise": 70}], labels)
+
+
 def revived_banner():
     """Pops up with a burst when the hero is back up, holds a moment and fades."""
     return obj("Revived", [rect_at((0.5, 0.64), (760, 200)), {"type": "CanvasGroup", "alpha": 0},
@@ -464,6 +482,7 @@ def gameplay():
                              "pauseGO": {"ref": UI + "/Pause"},
                              "revivedBanner": {"ref": gp + "/Revived"}}], [
         low_health_glow(gp),
+        damage_numbers(gp),
         # The hero's mark leads the score: blue for the blade, amber for the bolt.
         obj("Score", [rect_at((0, 1), (300, 64), (0.04 * 1280, -24), (0, 1)),
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": "#0E1424A0",
