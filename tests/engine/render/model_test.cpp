@@ -118,6 +118,26 @@ TEST(Model, SkinnedVerticesLandWhereTheJointMatricesPutThem) {
     }
 }
 
+TEST(Model, EveryCutOrFlippedByteIsRefusedWithAMessageOrStillReads) {
+    const std::string good = testing_glb::MakeGlb();
+    auto read = [](const std::string& bytes, std::string& error) {
+        return ReadGlb(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "Cut", error);
+    };
+    for (size_t n = 0; n < good.size(); ++n) {
+        std::string error;
+        EXPECT_FALSE(read(good.substr(0, n), error)) << n;
+        EXPECT_FALSE(error.empty()) << n;
+    }
+    for (size_t i = 0; i < good.size(); ++i) {
+        std::string bytes = good;
+        bytes[i] = char(bytes[i] ^ 0x5A);
+        std::string error;
+        if (!read(bytes, error)) {
+            EXPECT_FALSE(error.empty()) << i;
+        }
+    }
+}
+
 struct Scene {
     Runtime rt;
     RenderSystem* render;
