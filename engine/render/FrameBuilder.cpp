@@ -377,8 +377,9 @@ void FrameBuilder::AddMesh(const Camera& camera, const CameraPass& pass, const M
                      : d.jointCount == 0 && b.extents.magnitude() > 0.5f * distance ? 1
                                                                                     : 0;
     if (through) through_.push_back({d.mesh, d.model, seenThrough, d.jointFirst, d.jointCount});
-    // Skinned and lightmapped parts use shaders of their own.
-    const int shader = int(mat->shader) * 4 + (d.jointCount ? 1 : 0) + (d.lightmap ? 2 : 0);
+    // Skinned and lightmapped parts use shaders of their own, two-sided ones another cull state.
+    const int shader = int(mat->shader) * 8 + (d.jointCount ? 1 : 0) + (d.lightmap ? 2 : 0) +
+                       (mat->doubleSided ? 4 : 0);
     opaque_.push_back({last, shader, mat->mainTexture.get(), d.mesh, mat, d.model, distance,
                        LightsReaching(frame, pass, b), d.tint, d.lightmap, d.jointFirst,
                        d.jointCount});

@@ -335,6 +335,7 @@ class Reader {
             if (g.emissiveFactor.size() < 3) glow = Color{0, 0, 0, 1};
             if (auto t = TextureOf(g.emissiveTexture.index)) glow = glow * MeanColor(*t);
             mat->emission = {glow.r, glow.g, glow.b, 1.0f};
+            mat->doubleSided = g.doubleSided;
             if (g.name == "Team" && out_.teamMaterial < 0) out_.teamMaterial = int(i);
             out_.materials.push_back(std::move(mat));
         }

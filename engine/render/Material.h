@@ -38,6 +38,8 @@ class Material {
     // Light the surface gives off whatever shines on it (models' emissive colour), added after
     // lighting; black for none.
     Color emission{0.0f, 0.0f, 0.0f, 1.0f};
+    // Both sides drawn (thin parts of models: capes, flags); otherwise the back is culled.
+    bool doubleSided = false;
 
     void SetColor(std::string_view property, const Color& c);
     // White when the material has no such colour.

@@ -1,5 +1,6 @@
 // Models through the real OpenGL path, in both shader dialects: a skinned part is drawn where
-// its joints put it, and a lightmapped one is lit by its bake alone.
+// its joints put it, and a lightmapped one is lit by its bake alone, from behind too when it is
+// two-sided.
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animation.h"
@@ -25,6 +26,7 @@ const Color kClear{0.0f, 0.0f, 0.0f, 1.0f};
 std::shared_ptr<Model> Fixture(bool skinned) {
     testing_glb::GlbSpec spec;
     spec.skinned = skinned;
+    spec.doubleSided = !skinned;
     const std::string bytes = testing_glb::MakeGlb(spec);
     std::string error;
     auto m =
@@ -58,9 +60,11 @@ TEST(ModelPicture, SkinnedPartFollowsItsJointsAndLightmapReplacesTheLights) {
         skinned->material()->shader = ShaderKind::Unlit;
         anim->Play("swing");
 
-        // A lightmap of a quarter grey: half the bake's full light, whatever the sun does.
+        // A lightmap of a quarter grey: half the bake's full light, whatever the sun does. The
+        // prop is two-sided and turned its back to the camera.
         GameObject* prop = rt.CreateObject("Prop");
         prop->transform()->SetPosition({-2, 1, 0});
+        prop->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
         auto* baked = prop->AddComponent<ModelRenderer>();
         baked->SetModel(Fixture(false));
         baked->lightmap = std::make_shared<Texture>("Bake", 1, 1);
@@ -77,7 +81,7 @@ TEST(ModelPicture, SkinnedPartFollowsItsJointsAndLightmapReplacesTheLights) {
         // Where it stood in the bind pose there is nothing now.
         EXPECT_TRUE(Near(at({-1.0f / 3, 7.0f / 6, 1.0f / 3}), kClear, 3.0f / 255.0f));
         // The lower triangle of the prop: team colour x 2 x the lightmap texel.
-        EXPECT_TRUE(Near(at({-2 - 1.0f / 3, 1 + 1.0f / 6, 1.0f / 3}), kTeam * (2 * 64 / 255.0f),
+        EXPECT_TRUE(Near(at({-2 + 1.0f / 3, 1 + 1.0f / 6, -1.0f / 3}), kTeam * (2 * 64 / 255.0f),
                          3.0f / 255.0f));
         RenderSettings::Reset();
     }

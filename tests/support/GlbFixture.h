@@ -22,6 +22,7 @@ struct GlbSpec {
     // Joint influences a vertex: above 4 a second set of joints and weights is written.
     int influences = 1;
     std::string teamName = "Team";
+    bool doubleSided = false;
 };
 
 class GlbWriter {
@@ -131,6 +132,7 @@ inline std::string MakeGlb(const GlbSpec& spec = {}) {
     const int indices = w.Add(idx, 5123, "SCALAR", idx.size());
     nlohmann::json& j = w.json();
     j["materials"] = {{{"name", spec.teamName},
+                       {"doubleSided", spec.doubleSided},
                        {"pbrMetallicRoughness", {{"baseColorFactor", {0.2, 0.4, 0.8, 1.0}}}}}};
     j["meshes"] = {
         {{"name", "Body"},

@@ -486,6 +486,7 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
                               reinterpret_cast<void*>(base + c * 16));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+    if (batch.material->doubleSided) glDisable(GL_CULL_FACE);
     // One big opaque thing of few triangles (the ground, a wall) lit by point lights: drawn again
     // per screen region with only the lights reaching there, as its pixels far outnumber its
     // vertices.
@@ -505,11 +506,13 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
                 ++stats.drawCalls;
             }
             glDisable(GL_SCISSOR_TEST);
+            if (batch.material->doubleSided) glEnable(GL_CULL_FACE);
             return;
         }
     }
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first,
                             GLsizei(batch.instanceCount));
+    if (batch.material->doubleSided) glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
 }
 
