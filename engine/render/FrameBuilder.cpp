@@ -326,6 +326,9 @@ void FrameBuilder::GatherModels(const RenderSystem& system, const Camera& camera
     for (const ModelRenderer* r : system.modelRenderers()) {
         if (!r->model) continue;
         const Texture* lightmap = r->lightmap.get();
+        // The parts on one skin share its joints in the frame (and in the shader's uniforms).
+        const Matrix4x4* lastJoints = nullptr;
+        uint32_t lastFirst = 0;
         for (size_t i = 0; i < r->model->draws.size(); ++i) {
             const Bounds& b = r->drawBounds(i);
             if (!Visible(b)) {
@@ -336,8 +339,12 @@ void FrameBuilder::GatherModels(const RenderSystem& system, const Camera& camera
             if (mat.shader == ShaderKind::Sky) continue;
             uint32_t jointCount = 0;
             const Matrix4x4* joints = r->drawJoints(i, jointCount);
-            const uint32_t jointFirst = uint32_t(frame.jointMatrices.size());
-            frame.jointMatrices.insert(frame.jointMatrices.end(), joints, joints + jointCount);
+            if (joints && joints != lastJoints) {
+                lastJoints = joints;
+                lastFirst = uint32_t(frame.jointMatrices.size());
+                frame.jointMatrices.insert(frame.jointMatrices.end(), joints, joints + jointCount);
+            }
+            const uint32_t jointFirst = joints ? lastFirst : 0;
             const MeshDraw draw{&r->model->meshOf(r->model->draws[i]),
                                 &mat,
                                 &r->drawMatrix(i),

@@ -160,6 +160,9 @@ struct GlRenderer::State {
     std::unique_ptr<gl::GlResources> resources;
     int width = 0, height = 0;
     GLuint currentProgram = 0;
+    // The program whose joint matrices were last set, and from where in the frame's.
+    GLuint jointsProgram = 0;
+    uint32_t jointsFirst = 0;
     GLuint boundTexture = 0;
     bool reportedError = false;
     std::vector<uint32_t> uiOrder;
@@ -245,6 +248,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
     State& s = *s_;
     stats.drawCalls = 0;
     s.currentProgram = 0;
+    s.jointsProgram = 0;
     s.boundTexture = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -460,10 +464,14 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
     }
     const Color& glow = batch.material->emission;
     glUniform3f(program->emission, glow.r, glow.g, glow.b);
-    if (skinned)
+    // A figure's parts follow one another on one skin: its joints go up once.
+    if (skinned && (s.jointsProgram != program->id || s.jointsFirst != batch.jointFirst)) {
         glUniformMatrix4fv(program->joints,
                            GLsizei(std::min(batch.jointCount, uint32_t(kMaxSkinJoints))), GL_FALSE,
                            frame.jointMatrices[batch.jointFirst].data());
+        s.jointsProgram = program->id;
+        s.jointsFirst = batch.jointFirst;
+    }
     if (batch.lightmap) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, s.resources->Texture(batch.lightmap));
