@@ -9,7 +9,7 @@ import os
 import sys
 
 # Sent compressed, as any web host does: what the size and time figures of the web test count.
-COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
+COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".glb")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

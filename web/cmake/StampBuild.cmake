@@ -1,8 +1,8 @@
 # Writes the page and its service worker into the app folder, stamped with the build: a digest of
 # the program and its data, so that every new build has new file versions and a new cache.
-# The songs named by LATE (comma-separated) are copied from SOUNDS into late/, for the page to
-# fetch after its first frame.
-# cmake -DSRC=<web/page> -DAPP=<app folder> -DSOUNDS=<folder> -DLATE=<names> -P StampBuild.cmake
+# The resources named by LATE (comma-separated paths under RESOURCES) are copied into late/, for
+# the page to fetch after its first frame.
+# cmake -DSRC=<web/page> -DAPP=<app folder> -DRESOURCES=<folder> -DLATE=<paths> -P StampBuild.cmake
 file(SHA256 "${APP}/bladebolt.wasm" wasm)
 file(SHA256 "${APP}/bladebolt.data" data)
 file(SHA256 "${APP}/bladebolt.js" js)
@@ -11,7 +11,7 @@ string(SUBSTRING "${build}" 0 12 BB_BUILD)
 string(REPLACE "," ";" late "${LATE}")
 set(BB_LATE "")
 foreach(name ${late})
-  configure_file("${SOUNDS}/${name}.ogg" "${APP}/late/${name}.ogg" COPYONLY)
+  configure_file("${RESOURCES}/${name}" "${APP}/late/${name}" COPYONLY)
   string(APPEND BB_LATE "\"${name}\", ")
 endforeach()
 set(BB_LATE "[${BB_LATE}]")

@@ -186,8 +186,8 @@ test("a first visit downloads at most 8 MB and draws within 5 s at 9 Mbit/s", as
   cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
   const firstFrameMs = await loadGame(page);
   const firstBytes = bytes;
-  // The songs of later stages follow the first frame; they count in the download too.
-  await page.waitForFunction(() => window.bladebolt.songsReady(), null, { timeout: 60000 });
+  // The later stages and songs follow the first frame; they count in the download too.
+  await page.waitForFunction(() => window.bladebolt.lateReady(), null, { timeout: 60000 });
   console.log(`figure: first frame after ${firstFrameMs} ms at 9 Mbit/s and 85 ms, ` +
               `${(firstBytes / 1e6).toFixed(2)} MB before it, ${(bytes / 1e6).toFixed(2)} MB in all`);
   assert.ok(bytes <= 8e6, `the download is ${bytes} bytes`);
