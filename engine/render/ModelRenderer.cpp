@@ -24,6 +24,12 @@ void ModelRenderer::SetModel(std::shared_ptr<Model> m) {
 
 void ModelRenderer::OnEnable() {
     SetUpTeamMaterial();
+    if (lightmap) {
+        // A bake spreads each texel over a hand's width of floor or wall, so it is only ever seen
+        // magnified: mip levels would just make a software rasteriser choose one per pixel.
+        lightmap->mipmaps = false;
+        lightmap->trilinear = false;
+    }
     system_ = RenderSystem::Current();
     if (system_) system_->Register(this);
 }
