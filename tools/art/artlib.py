@@ -50,7 +50,8 @@ class Parts:
     """Builds one mesh from simple solids. Each solid has a material slot and, for a skinned
     character, the one bone that moves it (rigid weights: armour plates on a figure)."""
 
-    def __init__(self, materials, bones=None):
+    def __init__(self, materials, bones=None, detail=1.0):
+        self.detail = detail  # rounder tubes and balls where a figure is seen up close
         self.bm = bmesh.new()
         self.materials = list(materials)
         self.bones = list(bones or [])
@@ -84,6 +85,7 @@ class Parts:
         """A tapered cylinder from point p0 (radius r0) to p1 (radius r1)."""
         p0, p1 = Vector(p0), Vector(p1)
         axis = p1 - p0
+        segments = max(3, round(segments * self.detail))
         verts = bmesh.ops.create_cone(
             self.bm, cap_ends=True, segments=segments, radius1=r0, radius2=r1, depth=axis.length
         )["verts"]
@@ -94,6 +96,7 @@ class Parts:
         return self._finish(verts, mat, bone, smooth)
 
     def ball(self, centre, radii, mat, bone=None, segments=12, rings=8, smooth=True):
+        segments, rings = round(segments * self.detail), max(3, round(rings * self.detail))
         m = Matrix.Diagonal((*radii, 1.0))
         verts = bmesh.ops.create_uvsphere(
             self.bm, u_segments=segments, v_segments=rings, radius=1.0, matrix=m

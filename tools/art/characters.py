@@ -77,7 +77,8 @@ def build_mesh(kind, spec, body):
     if cape:
         mats.append(cape)
     team = mats[0]
-    p = artlib.Parts(mats, body.bone_names())
+    # The heroes are on screen all the time and on their cards: rounder than the enemies.
+    p = artlib.Parts(mats, body.bone_names(), detail=1.3 if kind.startswith("hero") else 1.0)
     bulk, limb = spec["bulk"], spec["limb"]
     b = body
 
