@@ -41,7 +41,7 @@ void DamageNumbers::LateUpdate() {
         read_ = hits.written - GameState::Hits::kKept;
     for (; read_ != hits.written; ++read_) {
         const GameState::Hits::Hit& h = hits.ring[read_ % GameState::Hits::kKept];
-        if (NumbersOn() && h.amount > 0) Start(h.at, h.amount, h.onHero);
+        if (NumbersOn() && h.amount > 0) Show(h.at, h.amount, h.onHero);
     }
     const float dt = Time::deltaTime();
     for (size_t i = 0; i < pops_.size(); ++i) {
@@ -57,7 +57,7 @@ void DamageNumbers::LateUpdate() {
     }
 }
 
-void DamageNumbers::Start(const Vector3& at, int amount, bool onHero) {
+void DamageNumbers::Show(const Vector3& at, int amount, bool onHero) {
     if (pops_.empty()) return;
     const size_t i = next_;
     next_ = (next_ + 1) % pops_.size();

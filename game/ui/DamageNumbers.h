@@ -30,7 +30,7 @@ class DamageNumbers : public engine::Behaviour {
         engine::Vector3 at;
         engine::Color color;
     };
-    void Start(const engine::Vector3& at, int amount, bool onHero);
+    void Show(const engine::Vector3& at, int amount, bool onHero);
     void Place(size_t i);
 
     std::vector<Pop> pops_;
