@@ -213,6 +213,7 @@ void ClearQuitRequest() {
     State().quit = false;
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Only the lock-free store of the quit flag: nothing else is safe in a signal handler.
@@ -221,6 +222,7 @@ void OnTerminationSignal(int) {
 }
 
 }  // namespace
+#endif
 
 void QuitOnTerminationSignals() {
 #ifndef __EMSCRIPTEN__
