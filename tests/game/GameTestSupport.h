@@ -3,6 +3,7 @@
 // settings (as the program has them), a runtime (with the game state of a run that has just
 // begun) and a private preference store.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -45,7 +46,9 @@ inline void ResetGameState() {
 struct GameTest : ::testing::Test {
     std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() /
-        ("bb-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id keeps two checkouts' test runs on one machine apart.
+        ("bb-game-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Runtime rt;
 
     void SetUp() override {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,7 +122,8 @@ TEST(UiControls, ContentDescribesElementsAndTheirBindings) {
     RegisterUiTypesOnce();
     RegisterOnce();
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "bb-ui-content-test";
+    const fs::path dir =
+        fs::temp_directory_path() / ("bb-ui-content-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes/menu.json") << R"({"objects": [

@@ -1,5 +1,6 @@
 // Keyboard and gamepad navigation: focus moves, "Submit", "Cancel", and when the focus shows.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -272,7 +273,8 @@ TEST(UiNavigation, CancelRunsOnlyTheFrontMostAction) {
 TEST(UiNavigation, ContentMarksTheDefaultControlTheBackActionAndWhatStaysOut) {
     RegisterUiTypesOnce();
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "bb-ui-navigation-test";
+    const fs::path dir =
+        fs::temp_directory_path() / ("bb-ui-navigation-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     // Pause stays out of the focus, Back takes it when shown, and Escape presses Back.
