@@ -44,12 +44,13 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-# The libFuzzer harnesses (content loader, script parser, preference store, model reader), built
-# with clang.
+# The libFuzzer harnesses (content folder, script parser, preference store, model reader, remote
+# settings document, replay reader), built with clang.
 fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DBB_FUZZ=ON -DBB_BUILD_TESTS=OFF -DBB_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_content fuzz_script fuzz_prefs fuzz_gltf
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_content fuzz_script fuzz_prefs fuzz_gltf \
+		fuzz_settings fuzz_replay
 
 # A minute of each harness, part of `make test`.
 fuzz-smoke: fuzz-build
