@@ -176,7 +176,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     if (parent_) parent_->DropChild(this);
-    SnapDrawnPose();  // the poses to draw between were relative to the old parent
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     NoteStructureChange();
@@ -189,6 +188,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         SetLocalScale({safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)});
     }
+    // Poses to draw between were relative to the old parent: drawn where it is now.
+    SnapDrawnPose();
     if (GameObject* go = gameObject()) {
         go->RefreshActiveInHierarchy();
         for (const auto& c : go->components()) c->OnTransformParentChanged();

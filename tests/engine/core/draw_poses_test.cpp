@@ -18,13 +18,18 @@ class Glider : public Behaviour {
     int steps = 0;
     int jumpAtStep = -1;  // teleports inside that step (a respawn made by a step's event)
     Vector3 jumpTo{0, 0, 0};
-    Vector3 afterStep{0, 0, 0};  // where the last step left it
+    Transform* jumpUnder = nullptr;  // or goes under another transform, staying where it is
+    Vector3 afterStep{0, 0, 0};      // where the last step left it
     void FixedUpdate() override {
         Move();
         afterStep = transform()->position();
     }
     void Move() {
         ++steps;
+        if (steps == jumpAtStep && jumpUnder) {
+            transform()->SetParent(jumpUnder);
+            return;
+        }
         if (steps == jumpAtStep) {
             transform()->SetPosition(jumpTo);
             transform()->SnapDrawnPose();
@@ -107,12 +112,15 @@ TEST_F(DrawPosesTest, ChildrenFollowTheDrawnPoseAndEverythingIsPutBack) {
 }
 
 // Moves that are jumps are drawn where they land on the very next frame: a write outside the
-// steps (a spawn, a revival, a reuse) or a jump inside a step that says so.
+// steps (a spawn, a revival, a reuse), a jump inside a step that says so, or a move to another
+// parent.
 TEST_F(DrawPosesTest, JumpsSnapInsteadOfSmearing) {
     struct Case {
         const char* what;
-        bool outsideStep;
-    } cases[] = {{"written in a frame's update", true}, {"snapped inside a step", false}};
+        bool outsideStep, reparent;
+    } cases[] = {{"written in a frame's update", true, false},
+                 {"snapped inside a step", false, false},
+                 {"put under another inside a step", false, true}};
     for (const Case& c : cases) {
         Runtime local;
         auto& drawn = local.AddSystem(std::make_unique<DrawnPositions>());
@@ -123,6 +131,8 @@ TEST_F(DrawPosesTest, JumpsSnapInsteadOfSmearing) {
         local.MakeLive({go});
         for (int f = 0; f < 5; ++f) local.Step(1.0f / 60);
         const Vector3 far{50, 0, 50};
+        GameObject* holder = local.CreateObject("Holder");
+        holder->transform()->SetPosition(far);
         if (c.outsideStep) {
             glider->velocity = {};
             go->transform()->SetPosition(far);
@@ -130,10 +140,14 @@ TEST_F(DrawPosesTest, JumpsSnapInsteadOfSmearing) {
         } else {
             glider->jumpAtStep = glider->steps + 1;
             glider->jumpTo = far;
+            if (c.reparent) glider->jumpUnder = holder->transform();
             glider->velocity = {};
             local.Step(0.02f);
         }
-        EXPECT_EQ(drawn.drawn[0].back(), far) << c.what;
+        EXPECT_EQ(drawn.drawn[0].back(), go->transform()->position()) << c.what;
+        if (!c.reparent) {
+            EXPECT_EQ(go->transform()->position(), far) << c.what;
+        }
         EXPECT_EQ(local.drawPoses().size(), 0u) << c.what;
     }
 }
