@@ -484,7 +484,7 @@ def gameplay():
         low_health_glow(gp),
         damage_numbers(gp),
         # The hero's mark leads the score: blue for the blade, amber for the bolt.
-        obj("Score", [rect_at((0, 1), (300, 64), (0.04 * 1280, -24), (0, 1)),
+        obj("Score", [rect_at((0, 1), (340, 64), (0.04 * 1280, -24), (0, 1)),
                       {"type": "Image", "shape": "RoundedRect", "cornerRadius": 20, "color": "#0E1424A0",
                        "raycastTarget": False}], [
             obj("Hero", [rect_at((0, 0.5), (48, 48), (8, 0), (0, 0.5)),
@@ -493,8 +493,10 @@ def gameplay():
                           "sign": {"ref": gp + "/Score/Hero/Sign", "component": "Text"},
                           "meleeColor": PRIMARY, "rangedColor": AMBER}], [
                 obj("Sign", [rect_stretch((0, 0), (1, 1)), dict(text("\u2694", 28, TEXT, True), raycastTarget=False)])]),
-            obj("Caption", [rect_stretch((0, 0), (0.56, 1), (66, 0), (0, 0)), text("SCORE", 22, SECONDARY_TEXT, True, "MiddleLeft")]),
-            obj("Value", [rect_stretch((0.56, 0), (1, 1), (8, 0), (-16, 0)), text("0", 40, AMBER, True, "MiddleLeft", outline=3)]),
+            obj("Caption", [rect_stretch((0, 0), (0.5, 1), (66, 0), (0, 0)), text("SCORE", 22, SECONDARY_TEXT, True, "MiddleLeft")]),
+            # Five digits fit on one line; more run on rather than wrap.
+            obj("Value", [rect_stretch((0.5, 0), (1, 1), (4, 0), (-12, 0)),
+                          text("0", 40, AMBER, True, "MiddleLeft", outline=3, wrap=False)]),
         ]),
         # Under 10 s the time turns crimson and the panel pulses with a tick each second.
         obj("Timer", [rect_at((0.5, 1), (170, 64), (0, -24), (0.5, 1)),
