@@ -29,9 +29,10 @@ SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEFAULT_OUT = os.path.join(ROOT, "content", "Resources", "Sounds")
 # Integrated loudness of the files. The music source plays at 0.6 (-4.4 dB): the menu theme is
-# heard at -18 LUFS; the fight themes sit 3 dB lower, about -21 under a fight (with the dip under
+# heard at -18 LUFS (its loud sections are held by the limiter, so it is set 1 dB over that); the
+# fight themes sit 4 dB lower, about -21 under a fight (with the dip under
 # heavy action), so that the blows and shots stand 3 to 5 LU above them.
-MENU_LUFS = -13.6
+MENU_LUFS = -12.6
 FIGHT_LUFS = -16.6
 STINGER_LUFS = -14.0
 # Sample peak the limiter holds (-3.1 dBFS): the low-rate encoder rings up to 2 dB over it.
