@@ -98,16 +98,38 @@ def find_period(data, guess):
     return best_lag
 
 
-def quiet_start(data, guess):
-    """The quietest point of the half second before the pass begins: the encoder's edges are
-    least audible where the music is softest."""
+def quiet_starts(data, guess, count=8):
+    """The quietest points of the second and a half before the pass begins, quietest first: the
+    encoder's edges are least audible where the music is softest."""
     window = RATE // 100
-    best, best_at = math.inf, guess
-    for at in range(guess - RATE // 2, guess + 1, 32):
-        energy = sum(abs(x) for x in data[2 * at:2 * (at + window)])
-        if energy < best:
-            best, best_at = energy, at
-    return best_at
+    scored = []
+    for at in range(guess - RATE * 3 // 2, guess + 1, 32):
+        scored.append((sum(abs(x) for x in data[2 * at:2 * (at + window)]), at))
+    chosen = []
+    for _, at in sorted(scored):
+        if all(abs(at - c) > RATE // 20 for c in chosen):
+            chosen.append(at)
+        if len(chosen) == count:
+            break
+    return chosen
+
+
+def seamless(ogg):
+    """Whether the decoded loop's wrap from its last sample to its first is a step like its
+    neighbours' (the encoder's edges can add a click the cut did not have)."""
+    raw = subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-i", ogg, "-f", "s16le",
+                          "-ac", "2", "-"], check=True, capture_output=True).stdout
+    d = array.array("h")
+    d.frombytes(raw)
+    frames = len(d) // 2
+    for c in (0, 1):
+        def step(f):
+            return abs(d[((f + 1) % frames) * 2 + c] - d[f * 2 + c])
+        seam = step(frames - 1)
+        around = max(max(step(frames - 1 - k), step(k - 1)) for k in range(1, 257))
+        if seam > around * 5 // 4:
+            return False
+    return True
 
 
 def cut_loop(data, start, period):
@@ -154,10 +176,15 @@ def render_theme(song, tmp, out_dir):
     data = read_wav(lev)
     guess = round(seconds * RATE)
     period = find_period(data, guess)
-    loop = cut_loop(data, quiet_start(data, guess), period)
     wav = os.path.join(tmp, song.name + ".wav")
-    write_wav(wav, loop)
-    encode(wav, os.path.join(out_dir, song.name + ".ogg"))
+    ogg = os.path.join(out_dir, song.name + ".ogg")
+    for start in quiet_starts(data, guess):
+        write_wav(wav, cut_loop(data, start, period))
+        encode(wav, ogg)
+        if seamless(ogg):
+            break
+    else:
+        sys.exit(f"render: no seamless loop point found for {song.name}")
     print(f"{song.name}: {period / RATE:.2f} s loop ({song.bars()} bars at {song.bpm} bpm)")
 
 
