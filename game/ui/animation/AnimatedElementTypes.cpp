@@ -1,6 +1,7 @@
 // The animated interface elements made known to content.
+#include "game/ui/animation/AnimatedElementTypes.h"
+
 #include "engine/content/TypeRegistry.h"
-#include "game/GameTypes.h"
 #include "game/ui/animation/AnimatedElementController.h"
 #include "game/ui/animation/CurveElementAC.h"
 #include "game/ui/animation/ElementCanvasGroupAplhaChangeAC.h"

@@ -1,9 +1,10 @@
 // Content types of the screens: the screen table, the screen manager, the screens and their
 // controls' operations, and the checks that turn a broken screen table into a content error.
+#include "game/ui/ScreenTypes.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
-#include "game/GameTypes.h"
 #include "game/ads/PlatformKey.h"
 #include "game/ui/BossBar.h"
 #include "game/ui/CharacterSelection.h"

@@ -1,7 +1,8 @@
 // The advertising components: the ad manager and its pause forwarding, the remote settings, and
 // the demonstration component.
+#include "game/ads/AdsTypes.h"
+
 #include "engine/content/TypeRegistry.h"
-#include "game/GameTypes.h"
 #include "game/ads/AdMediationManager.h"
 #include "game/ads/AdUnitsInitializer.h"
 #include "game/ads/DynamicAdNetworksId.h"
