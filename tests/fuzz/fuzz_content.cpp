@@ -6,7 +6,6 @@
 // input map, services), every scene and resource, and the game's own check. An input without a
 // first "=== " line is one scene, built against the shipped templates. Anything but a
 // ContentError or an error naming its file is a fault.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/platform/EngineModules.h"
 #include "game/GameModule.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +33,9 @@ constexpr std::string_view kEntry = "=== ";
 constexpr std::size_t kMaxEntries = 256;
 
 struct Setup {
-    fs::path root = fs::temp_directory_path() / ("bb-fuzz-content-" + std::to_string(::getpid()));
+    // Removed when the process exits (libFuzzer ends with exit()), so runs leave nothing behind.
+    engine::test::ScratchDir scratch{"bb-fuzz-content"};
+    fs::path root = scratch / "run";
     std::unique_ptr<engine::GameModule> game = bladebolt::CreateGameModule({});
     Setup() { engine::Log::SetStderr(false); }
 };

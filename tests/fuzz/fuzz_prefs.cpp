@@ -11,6 +11,7 @@
 
 #include "engine/content/PrefStore.h"
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -18,10 +19,11 @@ namespace fs = std::filesystem;
 constexpr std::size_t kPrefsFileCap = 1u << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path dir = [] {
+    static const engine::test::ScratchDir scratch = [] {
         engine::Log::SetStderr(false);
-        return fs::temp_directory_path() / ("bb-fuzz-prefs-" + std::to_string(::getpid()));
-    }();
+        return engine::test::ScratchDir("bb-fuzz-prefs");
+    }();  // gone at exit
+    const fs::path dir = scratch / "data";
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string file = (dir / "prefs.json").string();

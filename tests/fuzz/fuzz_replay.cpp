@@ -5,7 +5,6 @@
 // as the player walks it. A refusal must say why; anything else is a fault.
 #include <zlib.h>
 
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "app/replay/ReplayCheckpoint.h"
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplayFrame.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace bladebolt;
@@ -68,8 +68,8 @@ void Walk(const ReplayFile& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path path =
-        fs::temp_directory_path() / ("bb-fuzz-replay-" + std::to_string(::getpid()) + ".bbreplay");
+    static const engine::test::ScratchDir scratch("bb-fuzz-replay");  // gone at exit
+    const fs::path path = scratch / "fuzz.bbreplay";
     const bool whole = size >= sizeof kReplayMagic && !std::memcmp(data, kReplayMagic, 8);
     const std::string bytes =
         whole ? std::string(reinterpret_cast<const char*>(data), size) : Wrap(data, size);

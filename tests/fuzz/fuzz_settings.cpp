@@ -2,7 +2,6 @@
 // (nesting bounded, never by recursion) and chosen the way a start chooses: an accepted answer is
 // cached, and the next start without a server reads the same members back from that cache. A
 // refused answer never replaces the cache. Anything else is a fault.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "engine/core/FileRead.h"
 #include "game/ads/SettingsChoice.h"
 #include "game/ads/SettingsDocument.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +27,8 @@ bool SameMembers(const bladebolt::SettingsMembers& a, const bladebolt::SettingsM
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path dir =
-        fs::temp_directory_path() / ("bb-fuzz-settings-" + std::to_string(::getpid()));
+    static const engine::test::ScratchDir scratch("bb-fuzz-settings");  // gone at exit
+    const fs::path dir = scratch / "data";
     fs::remove_all(dir);
     const std::string cache = (dir / "balance-settings.json").string();
     const std::string answer(reinterpret_cast<const char*>(data), size);

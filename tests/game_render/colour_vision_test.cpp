@@ -29,6 +29,7 @@
 #include "game/enemies/SCR_projectile.h"
 #include "game/stage/SCR_stage.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 namespace bladebolt {
 namespace {
@@ -213,8 +214,8 @@ TEST(ColourVision, HeroEnemiesAndBothSidesShotsStayApartForRedGreenColourBlindne
     Lineup lineup;
     Log::SetStderr(true);
     ASSERT_TRUE(lineup.ok());
-    const fs::path shots = fs::temp_directory_path() / "bb-colour-vision";
-    fs::create_directories(shots);
+    const test::ScratchDir scratch("bb-colour-vision");
+    const fs::path shots = test::PictureFolder(scratch, "colour-vision");
     lineup.Shoot(shots / "lineup.png");
 
     struct Vision {

@@ -1,7 +1,8 @@
 // Every stage in a real window at the widest and the squarest screen players have: with the
 // hero in the middle and in each corner of the arena (the stage camera at its extremes), no
 // pixel shows the void behind the world, and the floor in front of the hero is drawn sharp, not
-// as a magnified blur. Pictures: $TMPDIR/bb-stage-look/stageN-WxH-SPOT.png.
+// as a magnified blur. Pictures, kept when $BB_RENDER_TEST_SHOTS names a folder:
+// stage-look/stageN-WxH-SPOT.png in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "game/core/SCR_main.h"
 #include "game/stage/SCR_stage.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 namespace bladebolt {
 namespace {
@@ -157,8 +159,8 @@ TEST_P(StageLook, NoVoidInSightAndASharpFloorFromTheMiddleAndEveryCorner) {
     StageView view(c.stage, c.width, c.height);
     Log::SetStderr(true);
     ASSERT_TRUE(view.ok());
-    const fs::path dir = fs::temp_directory_path() / "bb-stage-look";
-    fs::create_directories(dir);
+    const test::ScratchDir scratch("bb-stage-look");
+    const fs::path dir = test::PictureFolder(scratch, "stage-look");
     const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
 
     std::vector<std::pair<std::string, Vector3>> spots;

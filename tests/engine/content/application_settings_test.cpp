@@ -3,13 +3,13 @@
 #include "engine/content/ApplicationSettings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Application.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -21,14 +21,11 @@ class ApplicationSettingsTest : public ::testing::Test {
         Application::SetPersistentDataPath("");
     }
     std::string Write(const std::string& text) {
-        // CTest runs tests as parallel processes: keep the names apart.
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("bb_application_" + std::to_string(::getpid()) + "_" +
-                                   std::to_string(counter_++) + ".json"))
-                                     .string();
+        const std::string path = (dir_ / (std::to_string(counter_++) + ".json")).string();
         std::ofstream(path) << text;
         return path;
     }
+    test::ScratchDir dir_{"bb-application"};
     int counter_ = 0;
 };
 

@@ -1,6 +1,5 @@
 // Which layers meet: the "ignoreCollisions" list of the layer table and its changes at run time.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include "PhysicsTestScene.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -28,13 +28,11 @@ class LayerMatrix : public ::testing::Test {
     }
     void TearDown() override { LayerMask::ResetLayers(); }
     std::string Write(const std::string& text) {
-        const std::string path =
-            (std::filesystem::temp_directory_path() / ("bb_matrix_" + std::to_string(::getpid()) +
-                                                       "_" + std::to_string(counter_++) + ".json"))
-                .string();
+        const std::string path = (dir_ / (std::to_string(counter_++) + ".json")).string();
         std::ofstream(path) << text;
         return path;
     }
+    test::ScratchDir dir_{"bb-matrix"};
     int counter_ = 0;
 };
 

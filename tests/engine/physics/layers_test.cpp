@@ -1,7 +1,6 @@
 #include "engine/physics/Layers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -19,14 +19,11 @@ class LayersTest : public ::testing::Test {
   protected:
     void TearDown() override { LayerMask::ResetLayers(); }
     std::string Write(const std::string& text) {
-        std::string path = (std::filesystem::temp_directory_path() /
-                            // CTest runs tests as parallel processes: keep the names apart.
-                            ("bb_layers_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(counter_++) + ".json"))
-                               .string();
+        const std::string path = (dir_ / (std::to_string(counter_++) + ".json")).string();
         std::ofstream(path) << text;
         return path;
     }
+    test::ScratchDir dir_{"bb-layers"};
     int counter_ = 0;
 };
 
