@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UISystem.h"
-#include "tests/render/RenderHarness.h"
+#include "tests/pictures/RenderHarness.h"
 
 using namespace engine;
 using engine::testing::Near;

@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "tests/render/RenderHarness.h"
+#include "tests/pictures/RenderHarness.h"
 
 namespace engine {
 namespace {

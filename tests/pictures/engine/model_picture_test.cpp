@@ -11,7 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "tests/render/RenderHarness.h"
+#include "tests/pictures/RenderHarness.h"
 #include "tests/support/GlbFixture.h"
 
 namespace engine {

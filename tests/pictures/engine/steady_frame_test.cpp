@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "tests/render/RenderHarness.h"
+#include "tests/pictures/RenderHarness.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "tests/render/RenderHarness.h"
+#include "tests/pictures/RenderHarness.h"
 
 namespace engine {
 namespace {
