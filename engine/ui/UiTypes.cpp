@@ -163,6 +163,7 @@ void RegisterTouchKit(TypeRegistry& r) {
     r.Component<TouchButton>()
         .Field("buttonName", &TouchButton::buttonName)
         .Field("graphic", &TouchButton::graphic)
+        .Field("normalColor", &TouchButton::normalColor)
         .Field("pressedColor", &TouchButton::pressedColor);
     r.Component<TouchControls>()
         .Field("fadeDuration", &TouchControls::fadeDuration)

@@ -41,7 +41,7 @@ void TouchButton::Release() {
 void TouchButton::Tint() {
     Graphic* g = graphic.get();
     if (!g) g = GetComponent<Graphic>();
-    if (g) g->SetTint(pointer_ != kNoPointer ? pressedColor : Color::white());
+    if (g) g->SetTint(pointer_ != kNoPointer ? pressedColor : normalColor);
 }
 
 }  // namespace engine

@@ -20,10 +20,14 @@ class TouchButton final : public Component, public IPointerHandler {
         : Component(o),
           buttonName(o.buttonName),
           graphic(o.graphic),
+          normalColor(o.normalColor),
           pressedColor(o.pressedColor) {}
 
     std::string buttonName = "Jump";
     Ref<Graphic> graphic;  // tinted while held (default: the Graphic on this object)
+    // The tints at rest and while held. A clear rest tint makes the button a pressed look alone,
+    // laid over a control drawn elsewhere.
+    Color normalColor = Color::white();
     Color pressedColor{0.7f, 0.7f, 0.7f, 1};
 
     bool GetButton() const;
@@ -34,6 +38,7 @@ class TouchButton final : public Component, public IPointerHandler {
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+    void OnEnable() override { Tint(); }
     void OnDisable() override { Release(); }
 
   private:

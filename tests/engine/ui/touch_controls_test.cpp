@@ -6,6 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/touch/TouchButton.h"
 #include "engine/ui/touch/TouchControls.h"
 #include "engine/ui/touch/TouchStick.h"
@@ -118,6 +119,26 @@ TEST_F(TouchRig, ButtonsReadLikeKeysOnTheFrameAfterThePress) {
     Touch(2, jump, true);
     Step();
     EXPECT_EQ(probe->seen, ".DHHU...");
+}
+
+// Every button darkens under the finger and looks as before once let go; the pause button, laid
+// clear over the HUD's own pause control, shows only while held.
+TEST_F(TouchRig, ButtonsShowAPressedTintWhileHeld) {
+    for (const char* name : {"JumpButton", "PauseButton"}) {
+        SCOPED_TRACE(name);
+        const Graphic* look = rig->transform()->Find(name)->gameObject()->GetComponent<Graphic>();
+        ASSERT_TRUE(look);
+        const Color rest = look->drawColor();
+        Touch(3, CentreOf(name), true);
+        const Color held = look->drawColor();
+        EXPECT_TRUE(held.a > rest.a || held.r + held.g + held.b < rest.r + rest.g + rest.b);
+        EXPECT_GT(held.a, 0.2f);
+        Touch(3, CentreOf(name), false);
+        EXPECT_EQ(look->drawColor(), rest);
+    }
+    const Graphic* pause =
+        rig->transform()->Find("PauseButton")->gameObject()->GetComponent<Graphic>();
+    EXPECT_EQ(pause->drawColor().a, 0.0f);
 }
 
 TEST_F(TouchRig, HiddenControlsIgnoreTouchesAndShowingFadesThemIn) {

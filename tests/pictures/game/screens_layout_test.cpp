@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/content/PlayerPrefs.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/EngineModules.h"
 #include "engine/render/RenderSystem.h"
@@ -151,17 +153,35 @@ bool Seen(const engine::GameObject& go) {
 }
 
 // The pause controls a player sees: the HUD's and the touch kit's, each counted when drawn.
-int SeenPauseControls(engine::Runtime& rt) {
-    int seen = 0;
+std::vector<const GameObject*> SeenPauseControls(engine::Runtime& rt) {
+    std::vector<const GameObject*> seen;
     std::vector<engine::Button*> buttons;
     rt.FindObjectsOfType(buttons);
     for (const engine::Button* b : buttons)
-        if (b->gameObject()->name() == "Pause" && Seen(*b->gameObject())) ++seen;
+        if (b->gameObject()->name() == "Pause" && Seen(*b->gameObject()))
+            seen.push_back(b->gameObject());
     std::vector<engine::TouchButton*> touch;
     rt.FindObjectsOfType(touch);
     for (const engine::TouchButton* t : touch)
-        if (t->buttonName == "Pause" && Seen(*t->gameObject())) ++seen;
+        if (t->buttonName == "Pause" && Seen(*t->gameObject())) seen.push_back(t->gameObject());
     return seen;
+}
+
+// A finger tapping the middle of the pause control the player sees pauses the stage, whichever
+// of the two pause inputs lies on top there.
+void TapPauses(Screens& s, const GameObject& control) {
+    const auto* rect = control.GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(rect);
+    const engine::Vector2 middle = rect->LocalToScreen(rect->rect().center());
+    engine::InputSystem& input = *s.runtime().GetSystem<engine::InputSystem>();
+    ASSERT_FALSE(SCR_stage::paused());
+    input.SetScriptTouch(0, middle, true);
+    s.Step(1);
+    input.SetScriptTouch(0, middle, false);
+    s.Step(2);
+    EXPECT_TRUE(SCR_stage::paused()) << "a tap at " << middle.x << ", " << middle.y;
+    if (SCR_stage::paused()) SCR_stage::curStage()->PauseEvent(false);
+    s.Step(1);
 }
 
 // The moments over a running stage: the crimson clock, the boss bar, the low-health glow, the
@@ -208,15 +228,23 @@ void LookAtMoments(Screens& s) {
     // Long frames would let the banner fade before the picture: it is taken at once.
     s.Look("GameplayMoments", 0);
 
-    SCR_main::Instance()->useMobileController = true;
-    SCR_main::Instance()->ActivateGameplayController();
+    // Touch play as the options turn it on: the rig's buttons stand for the named inputs.
+    SCR_main& main = *SCR_main::Instance();
+    PlayerSettings touchOn = main.settings;
+    touchOn.touchControls = true;
+    main.ChangeSettings(touchOn);
+    ASSERT_TRUE(main.useMobileController);
+    main.ActivateGameplayController();
     s.Step(4);
     s.Look("GameplayTouch", 0);
-    EXPECT_EQ(SeenPauseControls(s.runtime()), 1) << "one pause control with touch controls up";
-    SCR_main::Instance()->DisactivateGameplayController();
-    SCR_main::Instance()->useMobileController = false;
+    const std::vector<const GameObject*> touchPause = SeenPauseControls(s.runtime());
+    ASSERT_EQ(touchPause.size(), 1u) << "one pause control with touch controls up";
+    TapPauses(s, *touchPause.front());
+    main.DisactivateGameplayController();
+    touchOn.touchControls = false;
+    main.ChangeSettings(touchOn);
     s.Step(4);
-    EXPECT_EQ(SeenPauseControls(s.runtime()), 1);
+    EXPECT_EQ(SeenPauseControls(s.runtime()).size(), 1u);
     hero->Health()->health = hero->Health()->healthMax;
     SCR_stage::UregisterSpawnedEnemy(ai);
     s.runtime().Destroy(boss);
