@@ -24,12 +24,11 @@ void SCR_camFraming::Start() {
     stageCam_ = GetComponent<SCR_camStage>();
     camera_ = GetComponent<Camera>();
     if (!stageCam_) return;
-    baseOffset_ = stageCam_->offsetDefault;
     view_ = Quaternion::Euler(stageCam_->rotDefault);
     // In place from the start: the intro glides straight to it.
     if (!stageCam_->inPlay()) {
         lift_ = introLift;
-        stageCam_->offsetDefault = baseOffset_ + lift_;
+        stageCam_->framingOffset = lift_;
     }
 }
 
@@ -83,7 +82,7 @@ bool SCR_camFraming::Fits(const Vector3& eye, const Vector3& hero, const Vector3
 float SCR_camFraming::PullBackFor(const Vector3& hero, const Vector3& foe, float foeHeight,
                                   const Vector3& shift) const {
     const Vector3 back = view_ * Vector3::back();
-    const Vector3 eye = hero + baseOffset_ + lift_ + shift;
+    const Vector3 eye = hero + stageCam_->offsetDefault + lift_ + shift;
     if (Fits(eye, hero, foe, foeHeight)) return 0;
     if (!Fits(eye + back * pullBackMax, hero, foe, foeHeight)) return pullBackMax;
     float lo = 0, hi = pullBackMax;
@@ -120,7 +119,7 @@ void SCR_camFraming::Update() {
         shift_ = Vector3::zero();
         lift_ = wantLift;
     }
-    stageCam_->offsetDefault = baseOffset_ + lift_ + shift_ + view_ * Vector3::back() * pull_;
+    stageCam_->framingOffset = lift_ + shift_ + view_ * Vector3::back() * pull_;
     // The stage's margins are measured under the hero: with the offset they move along.
     stageCam_->UpdateEdgeLimit();
 }

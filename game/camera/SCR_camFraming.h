@@ -2,7 +2,7 @@
 // Frames the hero for the moments of a stage. Until the stage starts, the view sits a little
 // ahead (`introLift`) so the hero stays low in the picture, clear of the countdown above it.
 // Keeps a big foe in the picture with the hero. While a boss-sized enemy fights within reach,
-// the stage camera's follow offset leans part of the way toward it and backs off along the view
+// the stage camera's framing offset leans part of the way toward it and backs off along the view
 // until the hero stays in the middle band of the picture and the foe shows from its feet to its
 // bar; when the foe falls or leaves, the offset eases back. The stage camera's own rules (follow
 // at its offset, stay inside the stage's margins, ease) go on as they are.
@@ -52,7 +52,6 @@ class SCR_camFraming : public engine::Behaviour {
 
     engine::Ref<SCR_camStage> stageCam_;
     engine::Ref<engine::Camera> camera_;
-    engine::Vector3 baseOffset_{0, 0, 0};
     engine::Quaternion view_{};
     engine::Vector3 shift_{0, 0, 0};
     engine::Vector3 lift_{0, 0, 0};

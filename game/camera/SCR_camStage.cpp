@@ -33,18 +33,19 @@ void SCR_camStage::InitiateStage(int com) {
 void SCR_camStage::UpdateEdgeLimit() {
     float side = edgeOffsetSide * SCR_main::screenMult;
     // The z margins are measured on the ground under the hero, hence the camera's own z offset.
+    const float offsetZ = followOffset().z;
     edgeLimit = {static_cast<float>(SCR_stage::sX()[0]) + side,
                  static_cast<float>(SCR_stage::sX()[1]) - side,
-                 static_cast<float>(SCR_stage::sZ()[1]) + offsetDefault.z - edgeOffsetUpper,
-                 static_cast<float>(SCR_stage::sZ()[0]) + offsetDefault.z + edgeOffsetLower};
+                 static_cast<float>(SCR_stage::sZ()[1]) + offsetZ - edgeOffsetUpper,
+                 static_cast<float>(SCR_stage::sZ()[0]) + offsetZ + edgeOffsetLower};
     hasEdgeLimit = true;
     ConstrainEdge();
 }
 
 void SCR_camStage::UpdateFollow() {
     if (!target) return;
-    Vector3 t = target->position();
-    posTarget = {t.x + offsetDefault.x, t.y + offsetDefault.y, t.z + offsetDefault.z};
+    const Vector3 t = target->position() + followOffset();
+    posTarget = {t.x, t.y, t.z};
 }
 
 void SCR_camStage::ConstrainEdge() {

@@ -27,6 +27,9 @@ class SCR_camStage : public engine::Behaviour {
     // Where the intro starts, from the hero's origin, and how it looks (Euler degrees).
     engine::Vector3 introOffset{0, 0.6f, -1};
     engine::Vector3 introEuler{0, 0, 0};
+    // Added to offsetDefault while the game runs, by whatever frames the moment (a boss fight,
+    // the intro); offsetDefault itself stays the content's value.
+    engine::Vector3 framingOffset{0, 0, 0};
 
     // 0: the intro pose around the target at once; 1: ease in at the follow speed.
     void InitiateStage(int com);
@@ -47,6 +50,8 @@ class SCR_camStage : public engine::Behaviour {
     float easeRate() const { return moveSpeed[0]; }
     // The stage has started (InitiateStage(1)): the intro is over.
     bool inPlay() const { return playing; }
+    // The offset the camera follows at: the content's plus the framing's.
+    engine::Vector3 followOffset() const { return offsetDefault + framingOffset; }
 
   private:
     void UpdateFollow();
