@@ -2,6 +2,7 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/core/MusicPlayer.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
 
@@ -51,6 +52,7 @@ void RegisterCoreTypes(engine::TypeRegistry& r) {
         .Field("distanceOn", &SCR_sound::distanceOn)
         .Field("audioSrc", &SCR_sound::audioSrc)
         .Operation("PlaySound", &SCR_sound::PlaySound);
+    r.Component<MusicPlayer>().Field("currentSongPath", &MusicPlayer::currentSongPath);
 }
 
 }  // namespace bladebolt

@@ -24,6 +24,7 @@ namespace bladebolt {
 class AdMediationManager;
 class BulletsPool;
 class DynamicAdNetworksId;
+class MusicPlayer;
 class SCR_main;
 class SCR_sound;
 class SCR_stage;
@@ -88,6 +89,7 @@ struct GameState {
     Spawning spawning;
     engine::Ref<BulletsPool> bulletsPool;
     engine::Ref<UIManager> uiManager;
+    engine::Ref<MusicPlayer> musicPlayer;
     engine::Ref<AdMediationManager> adMediationManager;
     engine::Ref<DynamicAdNetworksId> adNetworksSettings;
     bool playerWon = false;           // the stage that just ended was won

@@ -9,9 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
-#include "game/characters/SCR_characterControl.h"
+#include "game/core/MusicPlayer.h"
 #include "game/core/SCR_sound.h"
-#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -60,12 +59,12 @@ void SCR_main::ApplySettings() {
     Time::SetTargetFrameRate(settings.TargetFrameRate());
     ApplyEffectsSwitch();
     ApplyTouchControls();
-    if (UIManager::Instance()) UIManager::Instance()->ApplyMusicVolume();
+    if (MusicPlayer::Instance()) MusicPlayer::Instance()->ApplyVolume();
 }
 
 void SCR_main::ApplyTouchControls() {
     useMobileController = contentMobileController_ || (settings.touchControls && touchRig);
-    SCR_characterControl::useTouchController() = useMobileController;
+    GameState::Current().useTouchController = useMobileController;
     // Named axes and buttons then come from the rig alone, so keys cannot leak into touch play.
     if (InputSystem* input = InputSystem::Current()) input->SetUseVirtualInput(useMobileController);
 }

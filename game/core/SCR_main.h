@@ -101,7 +101,9 @@ class SCR_main : public engine::Behaviour {
 
     // Settings toggles and the campaign.
     void AlterSetting(bool alterSFX);
-    bool NeedsToShowReviewPopUp();
+    // Whether the review prompt opens now: `promptWanted` unless the player has answered it, and
+    // the stage just won is one of the listed ones.
+    bool NeedsToShowReviewPopUp(bool promptWanted);
     void SaveSelectedCampaign(bool isMeleeCampaign);
     void AdvanceAndSaveCampaignProgress();
     void ResetCampaign();

@@ -1,9 +1,11 @@
 // The sound switches and the campaign: which hero plays, which stage comes next, and whether the
 // review prompt is due after a victory.
 #include "engine/core/Log.h"
+#include "game/core/MusicPlayer.h"
 #include "game/core/SCR_main.h"
-#include "game/ui/GameOver.h"
-#include "game/ui/ReviewPopUp.h"
+// The one include against the folders' order (core below ui): the campaign is played by
+// switching screens, so continuing and restarting a stage ask the screen manager for the
+// gameplay screen. Nothing else in core knows the screens.
 #include "game/ui/UIManager.h"
 
 namespace bladebolt {
@@ -26,20 +28,19 @@ void SCR_main::AlterSetting(bool alterSFX) {
         ApplyEffectsSwitch();
     } else {
         // Asked before the toggle: the music follows the switch it leaves.
-        if (UIManager* ui = UIManager::Instance().get()) {
-            if (musOn() == 0) ui->ResumeMusic();
-            if (musOn() == 1) ui->StopMusic();
+        if (MusicPlayer* music = MusicPlayer::Instance().get()) {
+            if (musOn() == 0) music->Resume();
+            if (musOn() == 1) music->Stop();
         }
         musOn() = NextSwitchValue(musOn());
     }
     SaveAll();
 }
 
-bool SCR_main::NeedsToShowReviewPopUp() {
-    engine::Log::Info("ReviewPopUpNeeded:{0} currentLevel:{1} won:{2}",
-                      TrueFalse(ReviewPopUp::ShouldITurnOnPopUp()), level(),
-                      TrueFalse(GameOver::playerWon()));
-    if (!ReviewPopUp::ShouldITurnOnPopUp() || !GameOver::playerWon()) return false;
+bool SCR_main::NeedsToShowReviewPopUp(bool promptWanted) {
+    engine::Log::Info("ReviewPopUpNeeded:{0} currentLevel:{1} won:{2}", TrueFalse(promptWanted),
+                      level(), TrueFalse(GameState::Current().playerWon));
+    if (!promptWanted || !GameState::Current().playerWon) return false;
     for (int askAt : levelsToAskReview) {
         engine::Log::Info("{0} vs {1}", level(), askAt);
         if (askAt == level()) return true;

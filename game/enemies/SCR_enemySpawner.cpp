@@ -7,21 +7,21 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "game/characters/SCR_characterHealth.h"
+#include "game/core/MusicPlayer.h"
 #include "game/core/SCR_main.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/enemies/SpawnRules.h"
 #include "game/stage/SCR_stage.h"
-#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
 using namespace engine;
 
 void SCR_enemySpawner::OnEnable() {
-    if (!gameObject()->CompareTag("Boss") || !SCR_main::Instance() || !UIManager::Instance())
+    if (!gameObject()->CompareTag("Boss") || !SCR_main::Instance() || !MusicPlayer::Instance())
         return;
     if (!SCR_main::Instance()->bossWaveSong.empty())
-        UIManager::Instance()->PlaySong(SCR_main::Instance()->bossWaveSong);
+        MusicPlayer::Instance()->PlaySong(SCR_main::Instance()->bossWaveSong);
 }
 
 void SCR_enemySpawner::Awake() {

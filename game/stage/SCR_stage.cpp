@@ -9,6 +9,7 @@
 #include "game/camera/SCR_camStage.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterControl.h"
+#include "game/core/MusicPlayer.h"
 #include "game/core/SCR_main.h"
 #include "game/enemies/SCR_enemySpawner.h"
 #include "game/stage/StageBounds.h"
@@ -123,8 +124,8 @@ void SCR_stage::StartStage() {
     startTimer = true;
     pauseAllowed() = true;
     SCR_enemySpawner::spawnOn() = true;
-    if (UIManager::Instance() && SCR_main::Instance())
-        UIManager::Instance()->PlayStinger(SCR_main::Instance()->stageStartStinger);
+    if (MusicPlayer::Instance() && SCR_main::Instance())
+        MusicPlayer::Instance()->PlayStinger(SCR_main::Instance()->stageStartStinger);
     SCR_characterControl* control = PlayerControl();
     if (control && player) {
         bool mobile = main && main->useMobileController;
@@ -228,8 +229,8 @@ void SCR_stage::Revive() {
     stageTimer = true;
     startTimer = true;
     if (player) player->Revive();
-    if (UIManager::Instance() && SCR_main::Instance())
-        UIManager::Instance()->PlayStinger(SCR_main::Instance()->revivalStinger);
+    if (MusicPlayer::Instance() && SCR_main::Instance())
+        MusicPlayer::Instance()->PlayStinger(SCR_main::Instance()->revivalStinger);
     for (const Ref<SCR_enemyAI>& e : GetAllSpawnedEnemies())
         if (e) e->PlayerRevived();
     stageIsFinished() = false;

@@ -84,7 +84,6 @@ void RegisterManager(TypeRegistry& r) {
         .Field("currentScreen", &UIManager::currentScreen)
         .Field("allScreens", &UIManager::allScreens)
         .Field("audioSource", &UIManager::audioSource)
-        .Field("currentSongPath", &UIManager::currentSongPath)
         .Field("videoAdOffer", &UIManager::videoAdOffer)
         .Field("rateUsPopUp", &UIManager::rateUsPopUp)
         .Field("gameplay", &UIManager::gameplay)

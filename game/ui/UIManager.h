@@ -1,6 +1,7 @@
 #pragma once
 // The screen manager: one for the run, surviving every scene load. Switching to a screen shows
-// its objects and hides every other screen's, loads its scene and changes the music. It also
+// its objects and hides every other screen's, loads its scene and asks the music player for the
+// screen's song. It also
 // runs the rewarded-video offer after a defeat, opens the review prompt when it is due and
 // resumes a saved campaign.
 #include <functional>
@@ -29,28 +30,17 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
     GameScreen startingScreen = GameScreen::Intro;
     GameScreen currentScreen = GameScreen::None;
     std::vector<UIScreen> allScreens;
-    engine::Ref<engine::AudioSource> audioSource;
-    std::string currentSongPath;  // the last song asked for, also while music is off
+    engine::Ref<engine::AudioSource> audioSource;  // the music's, handed to the music player
     engine::Ref<engine::GameObject> videoAdOffer;
     engine::Ref<ReviewPopUp> rateUsPopUp;
     engine::Ref<Gameplay> gameplay;  // registers itself before its first frame
     std::function<void(bool)> currentOfferingCallback;
 
     void Awake() override;
-    void Start() override;
-    // Ducks the music a little under heavy action.
-    void Update() override;
-    // The music at the player's volume, ducked or not.
-    void ApplyMusicVolume();
 
     void SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene);
-    void UpdateMusic(const std::string& clipPath);
+    // The music switch's operations, which content names on the screen manager.
     void ResumeMusic();
-    // Changes the song outside a screen switch (a boss wave), honouring the music switch: the
-    // new song fades in over the old one.
-    void PlaySong(const std::string& clipPath);
-    // A short piece over the song (victory, defeat, revival, stage start), which dips under it.
-    void PlayStinger(const std::string& clipPath);
     void StopMusic();
     bool IsScreenActive(GameScreen gameScreen) const { return gameScreen == currentScreen; }
 
@@ -80,25 +70,6 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
     // Closes the offer without an answer: its stage is going away.
     void DropOffer();
 
-    // The second song source and the stinger source, beside the content's music source.
-    void AddSources();
-    void CrossfadeTo(const std::string& clipPath);
-    void EndCrossfade();
-    // Dips under a stinger, fades between songs; true when a volume changed.
-    bool UpdateStinger(float dt);
-    bool UpdateCrossfade(float dt);
-
-    // The song in the audio source, by the resource path it was loaded from.
-    std::string playingSongPath_;
-    float musicDuck_ = 1;
-    // The song fading out while the next one fades in `audioSource`; the two sources swap roles
-    // at every crossfade. Stingers have a source of their own.
-    engine::Ref<engine::AudioSource> fadingSource_;
-    engine::Ref<engine::AudioSource> stingerSource_;
-    float crossfade_ = 1;    // 0..1 of the way from the fading song to the new one
-    float stingerLeft_ = 0;  // seconds of stinger still to play
-    float stingerDuck_ = 1;
-    float contentMusicVolume_ = -1;  // the source's own volume, read at the first change
     // A screen shown by a switch may ask for the next one at once (an intro without a logo); that
     // switch waits until this one has applied every entry.
     struct SwitchRequest {

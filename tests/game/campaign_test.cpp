@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "game/ui/ReviewPopUp.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -134,7 +135,8 @@ TEST_F(CampaignTest, ReviewIsDueOnlyAfterAVictoryOnAListedStage) {
         GameOver::playerWon() = c.won;
         PlayerPrefs::SetInt("RateUsKey", c.rateUs ? 1 : 0);
         LogCapture log;
-        EXPECT_EQ(main->NeedsToShowReviewPopUp(), c.due) << c.level;
+        EXPECT_EQ(main->NeedsToShowReviewPopUp(ReviewPopUp::ShouldITurnOnPopUp()), c.due)
+            << c.level;
         ASSERT_FALSE(log.Lines().empty());
         EXPECT_NE(log.Lines()[0].find(fmt::format("ReviewPopUpNeeded:{} currentLevel:{} won:{}",
                                                   c.rateUs ? "True" : "False", c.level,

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/automation/GameStateDump.h"
+#include "game/core/MusicPlayer.h"
 #include "game/enemies/BulletsPool.h"
 #include "game/enemies/SCR_projectile.h"
 #include "game/ui/Gameplay.h"
@@ -94,7 +95,7 @@ TEST_F(ScreensTest, EachSongSwitchRestartsTheSongAndNeverUnloadsTheClipAboutToPl
     GoLiveWithMusic(GameScreen::MainMenu);
     ASSERT_TRUE(music->clip);
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(ui->currentSongPath, kMenuSong);
+    EXPECT_EQ(MusicPlayer::Instance()->currentSongPath, kMenuSong);
     const auto menuClip = music->clip;
 
     ui->SwitchToMainMenu();  // the same song again
@@ -107,13 +108,13 @@ TEST_F(ScreensTest, EachSongSwitchRestartsTheSongAndNeverUnloadsTheClipAboutToPl
     ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
     ui->SwitchToGameplay(false);
     EXPECT_NE(music->clip, menuClip);
-    EXPECT_EQ(ui->currentSongPath, kStageSong);
+    EXPECT_EQ(MusicPlayer::Instance()->currentSongPath, kStageSong);
 
     // A song that does not exist leaves the music as it was, but is remembered.
     ui->allScreens[2].updateMusic = true;
     ui->allScreens[2].clipName = "Sounds/MUS_none";
     ui->SwitchToOptions();
-    EXPECT_EQ(ui->currentSongPath, "Sounds/MUS_none");
+    EXPECT_EQ(MusicPlayer::Instance()->currentSongPath, "Sounds/MUS_none");
     EXPECT_TRUE(music->isPlaying());
 }
 
@@ -130,12 +131,12 @@ TEST_F(ScreensTest, AStageThemeReplacesTheGameplaySongAndTheVolumeScalesTheMusic
 
     SCR_main::level() = 1;  // no theme of its own
     ui->SwitchToGameplay(false);
-    EXPECT_EQ(ui->currentSongPath, kStageSong);
+    EXPECT_EQ(MusicPlayer::Instance()->currentSongPath, kStageSong);
     SCR_main::level() = 2;
     ui->SwitchToGameplay(true);
-    EXPECT_EQ(ui->currentSongPath, kMenuSong);
+    EXPECT_EQ(MusicPlayer::Instance()->currentSongPath, kMenuSong);
     ui->SwitchToOptions();  // other screens keep their table's say
-    EXPECT_EQ(ui->currentSongPath, kMenuSong);
+    EXPECT_EQ(MusicPlayer::Instance()->currentSongPath, kMenuSong);
     EXPECT_FLOAT_EQ(music->volume, 0.3f);
 }
 
@@ -145,9 +146,9 @@ TEST_F(ScreensTest, ABossSongFadesInAndAStingerPlaysOverADippedSong) {
     music->volume = 0.6f;
     GoLiveWithMusic(GameScreen::MainMenu);
     ui->SwitchToGameplay(false);
-    AudioSource* stage = ui->audioSource.get();
-    ui->PlaySong("Sounds/MUS_boss");
-    AudioSource* boss = ui->audioSource.get();
+    AudioSource* stage = MusicPlayer::Instance()->source();
+    MusicPlayer::Instance()->PlaySong("Sounds/MUS_boss");
+    AudioSource* boss = MusicPlayer::Instance()->source();
     ASSERT_NE(boss, stage);
     EXPECT_EQ(boss->clip, Resources::Load<AudioClip>("Sounds/MUS_boss"));
     Frames(45);  // half-way through the fade: both heard, at equal power
@@ -158,7 +159,7 @@ TEST_F(ScreensTest, ABossSongFadesInAndAStingerPlaysOverADippedSong) {
     EXPECT_FALSE(stage->isPlaying());
     EXPECT_FLOAT_EQ(boss->volume, 0.6f);
 
-    ui->PlayStinger("Sounds/MUS_victory");
+    MusicPlayer::Instance()->PlayStinger("Sounds/MUS_victory");
     Frames(30);
     EXPECT_NEAR(boss->volume, 0.6f * 0.35f, 0.01f);
     EXPECT_TRUE(boss->isPlaying());
@@ -178,7 +179,7 @@ TEST_F(ScreensTest, MusicToggleStopsWhileOnResumesWhileOffAndSavesEachTime) {
     ui->SetSceneNameForScreen(GameScreen::Gameplay, "stage1");
     ui->SwitchToGameplay(false);
     EXPECT_FALSE(music->isPlaying());
-    EXPECT_EQ(ui->currentSongPath, kStageSong);
+    EXPECT_EQ(MusicPlayer::Instance()->currentSongPath, kStageSong);
 
     main->AlterSetting(false);
     EXPECT_EQ(SCR_main::musOn(), 1);
