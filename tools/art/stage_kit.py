@@ -39,7 +39,9 @@ CONTENT = os.path.join(ROOT, "content")
 TEXTURES = os.path.join(CONTENT, "Resources", "Textures")
 MODELS = os.path.join(CONTENT, "Resources", "Models")
 WORK = os.path.join(ROOT, "build", "art", "textures")
-LIGHTMAP_SIZE = 512
+# Light changes slowly over a stage: 256 texels a side hold it, at a quarter of the download of
+# 512. A stage of many small faces (the canyon's rocks) takes the next size its pieces fit in.
+LIGHTMAP_SIZES = (256, 384, 512)
 AMBIENT = (0.35, 0.37, 0.42)  # the engine's default ambient light
 
 # Per stage: its theme's textures, the wall style, props outside the walls, lamps.
@@ -266,7 +268,7 @@ MIN_TEXELS = 3.0
 
 def pack_lightmap(builders, size):
     """Shelf-packs every builder's patches into one square lightmap, as large as they fit, and
-    returns each builder's per-face corner UVs on it."""
+    returns each builder's per-face corner UVs on it (None: they do not fit at this size)."""
     items = []
     for bi, k in enumerate(builders):
         for pid, box in k.patch_boxes().items():
@@ -303,6 +305,8 @@ def pack_lightmap(builders, size):
         else:
             hi = mid
     spots = place(lo)
+    if not spots:
+        return None
     out = []
     for bi, k in enumerate(builders):
         boxes = k.patch_boxes()
@@ -373,29 +377,64 @@ def sun_direction(euler):
 # Dressing
 
 
-def dress_wall(k, theme, rng, pos, scale, lamps):
+def corner_cuts(pos, scale, walls):
+    """How far each end (-z, +z) of a wall running along z reaches into a wall running along
+    x that it meets. At a corner the x wall's plinth, trim, cap and end pilaster turn it; the z
+    wall's stop short of them, so no two pieces lie in one plane there (the bake cannot light
+    coincident faces, and the renderer shows them dark and flickering)."""
+    cx, _, cz = pos
+    sx, _, sz = scale
+    cuts = [None, None]
+    if sx >= sz:
+        return cuts
+    for _, p, s in walls:
+        if s[0] < s[2] or abs(p[0] - cx) > s[0] / 2 + sx / 2:
+            continue
+        z0, z1 = p[2] - s[2] / 2, p[2] + s[2] / 2
+        for end, (ze, face) in enumerate(((cz - sz / 2, z1), (cz + sz / 2, z0))):
+            if z0 - 0.01 <= ze <= z1 + 0.01:
+                cuts[end] = abs(ze - face)
+    return cuts
+
+
+def dress_wall(k, theme, rng, pos, scale, lamps, walls):
     cx, cy, cz = pos
     sx, sy, sz = scale
     top = cy + sy / 2
+    cuts = corner_cuts(pos, scale, walls)
+
+    def run(y, h, margin, **kw):
+        # A piece along the wall, `margin` wider than it, stopping short of the walls it meets.
+        lo, hi = cz - sz / 2 - margin / 2, cz + sz / 2 + margin / 2
+        if cuts[0] is not None:
+            lo += cuts[0] + margin
+        if cuts[1] is not None:
+            hi -= cuts[1] + margin
+        if sx >= sz:
+            k.box((cx, y, cz), (sx + margin, h, sz + margin), **kw)
+        else:
+            k.box((cx, y, (lo + hi) / 2), (sx + margin, h, hi - lo), **kw)
+
     k.box((cx, cy, cz), (sx, sy, sz), band=FACE)
     # Plinth, trim and cap stones: a little proud of the face.
-    k.box((cx, 0.15, cz), (sx + 0.16, 0.3, sz + 0.16), band=TRIM, stretch=True, top_band=TRIM)
-    k.box((cx, top * 0.68, cz), (sx + 0.06, 0.22, sz + 0.06), band=TRIM, stretch=True,
-          top_band=TRIM)
-    k.box((cx, top + 0.1, cz), (sx + 0.24, 0.24, sz + 0.24), band=CAP, stretch=True)
+    run(0.15, 0.3, 0.16, band=TRIM, stretch=True, top_band=TRIM)
+    run(top * 0.68, 0.22, 0.06, band=TRIM, stretch=True, top_band=TRIM)
+    run(top + 0.1, 0.24, 0.24, band=CAP, stretch=True)
     along_x = sx >= sz
     length = sx if along_x else sz
     count = max(2, int(round(length / 4.5)))
     for i in range(count + 1):
         t = -length / 2 + length * i / count
         px, pz = (cx + t, cz) if along_x else (cx, cz + t)
-        if theme["pilasters"]:
+        # At a corner the wall it meets has the pilaster.
+        corner = i in (0, count) and cuts[0 if i == 0 else 1] is not None
+        if theme["pilasters"] and not corner:
             w = 0.6
             size = (w, top + 0.1, sz + 0.3) if along_x else (sx + 0.3, top + 0.1, w)
             k.box((px, top / 2 + 0.05, pz), size, band=FACE)
             size = (w + 0.14, 0.16, sz + 0.44) if along_x else (sx + 0.44, 0.16, w + 0.14)
             k.box((px, top + 0.3, pz), size, band=CAP, stretch=True)
-        else:
+        elif not theme["pilasters"]:
             # Rough stones heaped against the wall on both faces.
             for side in (-1, 1):
                 off = (0, side * (sz / 2 + 0.2)) if along_x else (side * (sx / 2 + 0.2), 0)
@@ -582,7 +621,7 @@ def setup_lights(stage, lamps):
         scene.collection.objects.link(o)
 
 
-def bake(obj, samples, out_path):
+def bake(obj, samples, out_path, size):
     scene = bpy.context.scene
     scene.render.engine = "CYCLES"
     scene.cycles.device = "CPU"
@@ -592,7 +631,7 @@ def bake(obj, samples, out_path):
     scene.cycles.diffuse_bounces = 2
     scene.render.threads_mode = "FIXED"
     scene.render.threads = 4
-    img = bpy.data.images.new("Lightmap", LIGHTMAP_SIZE, LIGHTMAP_SIZE)
+    img = bpy.data.images.new("Lightmap", size, size)
     img.colorspace_settings.name = "Non-Color"
     bake_nodes = []
     for m in obj.data.materials:
@@ -607,12 +646,12 @@ def bake(obj, samples, out_path):
     obj.data.uv_layers.active = obj.data.uv_layers["Lightmap"]
     bpy.ops.object.bake(type="DIFFUSE", pass_filter={"DIRECT", "INDIRECT"}, margin=PAD // 2,
                         use_clear=True)
-    px = np.zeros(LIGHTMAP_SIZE * LIGHTMAP_SIZE * 4, np.float32)
+    px = np.zeros(size * size * 4, np.float32)
     img.pixels.foreach_get(px)
-    px = px.reshape(LIGHTMAP_SIZE, LIGHTMAP_SIZE, 4)[::-1, :, :3]  # top row first
+    px = px.reshape(size, size, 4)[::-1, :, :3]  # top row first
     # A light blur takes the sampling noise out; the islands' margins keep it inside them.
     pad = np.pad(px, ((1, 1), (1, 1), (0, 0)), mode="edge")
-    blurred = sum(pad[dy:dy + LIGHTMAP_SIZE, dx:dx + LIGHTMAP_SIZE] for dy in range(3)
+    blurred = sum(pad[dy:dy + size, dx:dx + size] for dy in range(3)
                   for dx in range(3)) / 9.0
     index, palette = stage_textures.quantise(np.clip(blurred, 0, 1), np.random.default_rng(7))
     stage_textures.write_palette_png(out_path, index, palette)
@@ -654,7 +693,7 @@ def build_stage(n, samples):
         arena.box((0, 0.005, 0), (3.0, 0.01, 2 * gz - 6), slot="Accent", band=TRIM,
                   stretch=True, top_band=TRIM)
     for _, p, s in walls:
-        dress_wall(arena, theme, rng, p, s, lamps)
+        dress_wall(arena, theme, rng, p, s, lamps, walls)
     for _, p, s in stage["tall"]:
         dress_tall(arena, theme, rng, p, s)
     for _, p, s in stage["low"]:
@@ -670,7 +709,8 @@ def build_stage(n, samples):
     dress_outside(outer, theme, rng, inner, lamps)
 
     mats = make_materials(theme)
-    layouts = pack_lightmap([arena, outer], LIGHTMAP_SIZE)
+    size = next(z for z in LIGHTMAP_SIZES if pack_lightmap([arena, outer], z))
+    layouts = pack_lightmap([arena, outer], size)
     objs = []
     for name, k, layout in (("Arena", arena, layouts[0]), ("Outer", outer, layouts[1])):
         o = k.to_object(name)
@@ -687,10 +727,10 @@ def build_stage(n, samples):
     obj.name = "Stage%d" % n
     setup_lights(stage, lamps)
     os.makedirs(MODELS, exist_ok=True)
-    bake(obj, samples, os.path.join(TEXTURES, "TEX_stage%dLight.png" % n))
+    bake(obj, samples, os.path.join(TEXTURES, "TEX_stage%dLight.png" % n), size)
     export(obj, os.path.join(MODELS, "MDL_stage%d.glb" % n))
     tris = sum(len(p.vertices) - 2 for p in obj.data.polygons)
-    print("stage%d: %d triangles, %d lamps" % (n, tris, len(lamps)))
+    print("stage%d: %d triangles, %d lamps, lightmap %d" % (n, tris, len(lamps), size))
 
 
 def main():

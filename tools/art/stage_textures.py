@@ -198,16 +198,30 @@ def floor_ember(rng):
 
 
 def floor_frost(rng):
-    # Pale ice tiles with frost feathering and snow drifts over the joints.
+    # Flagstones of packed snow and clear ice, 1 unit square: the snow pressed flat and grainy,
+    # the ice blue with white fractures and skate scuffs, snow caught along the joints. Every
+    # mark follows the tiles, so nothing drifts over the floor like a cloud.
     tile, edge = rect_tiles(SIZE, 4, 4)
-    n = value_noise(rng, SIZE, 8)
-    fine = value_noise(rng, SIZE, 128, 2)
-    ice = mix(rgb([0.66, 0.80, 0.90]), rgb([0.78, 0.88, 0.95]), n + per_tile(rng, tile, 0.5))
-    ice *= (0.93 + 0.1 * fine)[..., None]
-    base = mix(rgb([0.42, 0.56, 0.70]), ice, 0.3 + 0.7 * shade_edges(edge, 5))
-    base = mix(base, rgb([0.95, 0.98, 1.0]), cracks(rng, SIZE, 30, 0.7))
-    snow = np.clip((value_noise(rng, SIZE, 8, 4) - 0.55) * 5, 0, 1)
-    base = mix(base, rgb([0.94, 0.96, 0.98]), snow)
+    grain = value_noise(rng, SIZE, 128, 2)
+    speck = value_noise(rng, SIZE, 256, 1)
+    n = value_noise(rng, SIZE, 16, 2)
+    kind = rng.random(int(tile.max()) + 1) < 0.6  # True: packed snow
+    snowy = kind[tile]
+    snow = mix(rgb([0.80, 0.86, 0.93]), rgb([0.89, 0.92, 0.96]), n + per_tile(rng, tile, 0.4))
+    snow *= (0.94 + 0.1 * grain)[..., None]
+    snow = np.where((speck > 0.8)[..., None], snow * 0.9, snow)  # pressed-in grit
+    snow = np.where((speck < 0.12)[..., None], np.minimum(snow * 1.06, 1.0), snow)  # glints
+    ice = mix(rgb([0.60, 0.76, 0.88]), rgb([0.70, 0.83, 0.93]), n + per_tile(rng, tile, 0.5))
+    ice *= (0.96 + 0.06 * grain)[..., None]
+    ice = mix(ice, rgb([0.92, 0.96, 1.0]), cracks(rng, SIZE, 40, 0.8))
+    ice *= (1 - 0.12 * scratches(rng, SIZE, 60, 50, 1))[..., None]
+    top = np.where(snowy[..., None], snow, ice)
+    bevel = shade_edges(edge, 7)
+    base = mix(rgb([0.36, 0.48, 0.62]), top, 0.35 + 0.65 * bevel)
+    # Snow packed into the joints here and there, a few pixels wide along the tile edges.
+    caught = (value_noise(rng, SIZE, 32, 2) > 0.5) & (edge < 4)
+    base = np.where(caught[..., None], rgb([0.88, 0.92, 0.96]) * (0.95 + 0.08 * grain)[..., None],
+                    base)
     return base
 
 
