@@ -163,6 +163,20 @@ void FrameBuilder::BatchSeenThrough(CameraPass& pass, RenderFrame& frame) {
     pass.throughCount = uint32_t(frame.meshBatches.size()) - pass.throughFirst;
 }
 
+// One shell per outlined part; the parts of one figure follow one another and share its joints.
+void FrameBuilder::BatchOutlines(CameraPass& pass, RenderFrame& frame) {
+    pass.outlineFirst = uint32_t(frame.meshBatches.size());
+    for (const ThroughItem& it : outlines_) {
+        MeshBatch batch{it.mesh, throughMaterial_.get(), uint32_t(frame.instances.size()), 1, 0,
+                        false};
+        batch.jointFirst = it.jointFirst;
+        batch.jointCount = it.jointCount;
+        frame.meshBatches.push_back(batch);
+        frame.instances.push_back({*it.model, it.color});
+    }
+    pass.outlineCount = uint32_t(frame.meshBatches.size()) - pass.outlineFirst;
+}
+
 void FrameBuilder::BuildShadows(const RenderSystem& system, RenderFrame& frame) {
     casters_.clear();
     receivers_.clear();
@@ -259,6 +273,7 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
     CoverSky(pass, frame);
     OrderNearToFar(frame, pass);
     BatchSeenThrough(pass, frame);
+    BatchOutlines(pass, frame);
     GatherEffects(system, pass, frame, stats);
     if (ui) AddWorldCanvases(*ui, pass, frame);
     SortTransparent(pass, frame);
@@ -302,6 +317,7 @@ void FrameBuilder::GatherMeshes(const RenderSystem& system, const Camera& camera
                                 const CameraPass& pass, RenderFrame& frame, RenderStats& stats) {
     opaque_.clear();
     through_.clear();
+    outlines_.clear();
     for (const MeshRenderer* r : system.meshRenderers()) {
         const Mesh* mesh = r->mesh();
         if (!mesh) continue;
@@ -329,6 +345,10 @@ void FrameBuilder::GatherModels(const RenderSystem& system, const Camera& camera
         // The parts on one skin share its joints in the frame (and in the shader's uniforms).
         const Matrix4x4* lastJoints = nullptr;
         uint32_t lastFirst = 0;
+        // A figure that fades (its team tint see-through) would show its shell through itself.
+        const Material* team = r->materials.empty() ? nullptr : r->materials.front().get();
+        const bool outlined = r->outline > 0 && (!team || team->tint().a >= 1.0f);
+        const Color outline{r->outlineColor.r, r->outlineColor.g, r->outlineColor.b, r->outline};
         for (size_t i = 0; i < r->model->draws.size(); ++i) {
             const Bounds& b = r->drawBounds(i);
             if (!Visible(b)) {
@@ -353,6 +373,8 @@ void FrameBuilder::GatherModels(const RenderSystem& system, const Camera& camera
                                 jointFirst,
                                 jointCount};
             AddMesh(camera, pass, draw, b, r->seenThrough, frame);
+            if (outlined && !mat.isBlended() && !mat.doubleSided)
+                outlines_.push_back({draw.mesh, draw.model, outline, jointFirst, jointCount});
         }
     }
 }

@@ -84,6 +84,7 @@ class FrameBuilder {
                  const Bounds& b, const Color& seenThrough, RenderFrame& frame);
     void BatchOpaque(CameraPass& pass, RenderFrame& frame);
     void BatchSeenThrough(CameraPass& pass, RenderFrame& frame);
+    void BatchOutlines(CameraPass& pass, RenderFrame& frame);
     void CoverSky(CameraPass& pass, RenderFrame& frame);
     void GatherEffects(const RenderSystem& system, const CameraPass& pass, RenderFrame& frame,
                        RenderStats& stats);
@@ -108,6 +109,7 @@ class FrameBuilder {
         uint32_t jointFirst, jointCount;
     };
     std::vector<ThroughItem> through_;
+    std::vector<ThroughItem> outlines_;  // colour: the outline's, alpha its width
     std::shared_ptr<Material> throughMaterial_;  // flat, unlit
     std::vector<OrderedBatch> batchOrder_;
     std::vector<Caster> casters_;

@@ -10,7 +10,13 @@
 namespace engine {
 
 ModelRenderer::ModelRenderer(const ModelRenderer& o)
-    : Renderer(o), model(o.model), lightmap(o.lightmap), crossFade(o.crossFade), color(o.color) {}
+    : Renderer(o),
+      model(o.model),
+      lightmap(o.lightmap),
+      crossFade(o.crossFade),
+      color(o.color),
+      outline(o.outline),
+      outlineColor(o.outlineColor) {}
 
 void ModelRenderer::SetModel(std::shared_ptr<Model> m) {
     model = std::move(m);

@@ -7,6 +7,10 @@
 // The first material is the model's "Team" material (a plain white tint of every part when the
 // model has none), with `color` multiplied in, so flashes and fades through material() change it.
 // A `lightmap` is sampled with the second uv set and replaces the per-pixel light sums.
+//
+// An `outline` above zero draws a shell of `outlineColor` that wide around the figure (pixels on
+// a 720-line screen, as many more on a taller one), so it reads on floors of any colour, its
+// own included.
 #include <memory>
 #include <vector>
 
@@ -27,6 +31,8 @@ class ModelRenderer final : public Renderer {
     std::shared_ptr<Texture> lightmap;
     float crossFade = 0.1f;
     Color color = Color::white();
+    float outline = 0;
+    Color outlineColor{0.06f, 0.05f, 0.07f, 1.0f};
 
     ModelRenderer() = default;
     // Clones copy the content fields and start with a fresh pose.

@@ -75,6 +75,9 @@ struct CameraPass {
     // (throughFirst..) are drawn where the depth test fails, before the batches themselves.
     uint32_t seenThroughAt = 0;
     uint32_t throughFirst = 0, throughCount = 0;  // into meshBatches
+    // Outlined figures' shells, drawn after the opaque batches: instance colour is the outline's,
+    // its alpha the width in pixels on a 720-line screen.
+    uint32_t outlineFirst = 0, outlineCount = 0;  // into meshBatches
     uint32_t transparentFirst = 0, transparentCount = 0;
     uint32_t pointLightFirst = 0, pointLightCount = 0;
     uint32_t skyRunFirst = 0, skyRunCount = 0;  // into skyRuns: the sky's cells left to draw

@@ -275,6 +275,8 @@ void RegisterComponents(TypeRegistry& r) {
         .Field("lightmap", &ModelRenderer::lightmap)
         .Field("crossFade", &ModelRenderer::crossFade, {0, 10})
         .Field("color", &ModelRenderer::color)
+        .Field("outline", &ModelRenderer::outline, {0, 8})
+        .Field("outlineColor", &ModelRenderer::outlineColor)
         .Check(CheckModelRenderer);
 }
 

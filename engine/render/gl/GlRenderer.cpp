@@ -105,6 +105,12 @@ struct SpriteProgram {
     GLint mvp = -1, texture = -1;
 };
 
+// Outline shells: not skinned and skinned.
+struct OutlineProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, viewport = -1, joints = -1;
+};
+
 struct SkyProgram {
     GLuint id = 0;
     GLint invViewProj = -1, cameraPos = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
@@ -153,6 +159,7 @@ struct GlRenderer::State {
     Matrix4x4 passViewProjection;
     SpriteProgram sprite;
     SkyProgram sky;
+    OutlineProgram outline[2];
     GLuint instanceVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -183,6 +190,14 @@ bool GlRenderer::Init(std::string& error) {
         s.meshPrograms[0].Build(s.es, false, error) && s.meshPrograms[1].Build(s.es, true, error);
     if (built) s.sprite.id = gl::BuildProgram(gl::ProgramKind::Sprite, s.es, error);
     if (s.sprite.id) s.sky.id = gl::BuildProgram(gl::ProgramKind::Sky, s.es, error);
+    for (int skinned = 0; skinned < 2 && s.sky.id; ++skinned) {
+        OutlineProgram& o = s.outline[skinned];
+        o.id = gl::BuildProgram(gl::ProgramKind::MeshOutline, s.es, error, 0, false, skinned);
+        if (!o.id) return false;
+        o.viewProj = glGetUniformLocation(o.id, "u_viewProj");
+        o.viewport = glGetUniformLocation(o.id, "u_viewport");
+        o.joints = glGetUniformLocation(o.id, "u_joints");
+    }
     if (!s.sky.id) return false;
     s.sprite.mvp = glGetUniformLocation(s.sprite.id, "u_mvp");
     s.sprite.texture = glGetUniformLocation(s.sprite.id, "u_texture");
@@ -221,7 +236,7 @@ GlRenderer::~GlRenderer() {
     State& s = *s_;
     s.resources.reset();
     for (const MeshPrograms& m : s.meshPrograms) m.Delete();
-    for (GLuint p : {s.sprite.id, s.sky.id})
+    for (GLuint p : {s.sprite.id, s.sky.id, s.outline[0].id, s.outline[1].id})
         if (p) glDeleteProgram(p);
     GLuint buffers[] = {s.instanceVbo, s.spriteVbo, s.spriteIbo, s.uiVbo, s.uiIbo};
     glDeleteBuffers(5, buffers);
@@ -386,6 +401,7 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, Rend
     if (pass.throughCount > 0) DrawSilhouettes(frame, pass, stats);
     for (uint32_t i = pass.seenThroughAt; i < pass.opaqueCount; ++i)
         DrawMeshBatch(frame, frame.meshBatches[pass.opaqueFirst + i], stats);
+    if (pass.outlineCount > 0) DrawOutlines(frame, pass, stats);
     if (pass.sky && pass.skyRunCount > 0) DrawSky(frame, pass, stats);
 
     glDepthMask(GL_FALSE);
@@ -441,6 +457,49 @@ void GlRenderer::DrawSilhouettes(const RenderFrame& frame, const CameraPass& pas
     glDisable(GL_BLEND);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+}
+
+// The shells' front faces are culled: what is left is their inside, seen only where it sticks
+// out past the figure itself.
+void GlRenderer::DrawOutlines(const RenderFrame& frame, const CameraPass& pass,
+                              RenderStats& stats) {
+    State& s = *s_;
+    for (OutlineProgram& o : s.outline) {
+        glUseProgram(o.id);
+        glUniformMatrix4fv(o.viewProj, 1, GL_FALSE, pass.viewProjection.data());
+        glUniform2f(o.viewport, float(s.width), float(s.height));
+    }
+    s.currentProgram = s.outline[1].id;
+    glCullFace(GL_FRONT);
+    uint32_t jointsFirst = ~0u;
+    for (uint32_t i = 0; i < pass.outlineCount; ++i) {
+        const MeshBatch& batch = frame.meshBatches[pass.outlineFirst + i];
+        const gl::GpuMesh& gpu = s.resources->Mesh(*batch.mesh);
+        if (gpu.indexCount == 0) continue;
+        const OutlineProgram& o = s.outline[batch.jointCount > 0 ? 1 : 0];
+        if (o.id != s.currentProgram) {
+            glUseProgram(o.id);
+            s.currentProgram = o.id;
+        }
+        if (batch.jointCount > 0 && batch.jointFirst != jointsFirst) {
+            glUniformMatrix4fv(o.joints,
+                               GLsizei(std::min(batch.jointCount, uint32_t(kMaxSkinJoints))),
+                               GL_FALSE, frame.jointMatrices[batch.jointFirst].data());
+            jointsFirst = batch.jointFirst;
+        }
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+        const size_t base = size_t(batch.firstInstance) * sizeof(InstanceData);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<void*>(base + c * 16));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(batch.instanceCount));
+        ++stats.drawCalls;
+    }
+    glCullFace(GL_BACK);
 }
 
 void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,

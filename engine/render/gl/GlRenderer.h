@@ -34,6 +34,7 @@ class GlRenderer : public RenderBackend {
     bool Init(std::string& error);
     void DrawPass(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats);
     void DrawSilhouettes(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats);
+    void DrawOutlines(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats);
     void DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch, RenderStats& stats);
     void DrawSprites(const SpriteBatch& batch, RenderStats& stats);
     void DrawSky(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats);

@@ -149,6 +149,54 @@ void main() {
 }
 )";
 
+// The inverted hull: each vertex pushed out along its normal as seen on screen, by a width in
+// pixels, so the back faces left after culling the front ones show as a rim of even width around
+// the figure, near or far. The width is given for 720 lines and grows with taller screens, so
+// the rim looks the same on every phone.
+const char* kOutlineVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_color;  // the outline's colour; alpha: its width
+#ifdef SKIN
+layout(location = 10) in uvec4 a_joints;
+layout(location = 11) in vec4 a_weights;
+uniform mat4 u_joints[MAX_JOINTS];  // model space
+#endif
+uniform mat4 u_viewProj;
+uniform vec2 u_viewport;  // pixels
+out vec3 v_color;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+#ifdef SKIN
+    model = model * (u_joints[a_joints.x] * a_weights.x + u_joints[a_joints.y] * a_weights.y +
+                     u_joints[a_joints.z] * a_weights.z + u_joints[a_joints.w] * a_weights.w);
+#endif
+    vec4 clip = u_viewProj * (model * vec4(a_position, 1.0));
+    mat3 m3 = mat3(model);
+    vec3 lenSq = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    vec3 n = m3 * (a_normal / max(lenSq, vec3(1e-12)));
+    vec2 onScreen = (u_viewProj * vec4(n, 0.0)).xy * u_viewport;
+    float len = length(onScreen);
+    vec2 dir = len > 1e-12 ? onScreen / len : vec2(0.0);
+    float pixels = i_color.a * u_viewport.y / 720.0;
+    clip.xy += dir * (2.0 * pixels / u_viewport) * clip.w;
+    v_color = i_color.rgb;
+    gl_Position = clip;
+}
+)";
+
+const char* kOutlineFragment = R"(
+in vec3 v_color;
+out vec4 o_color;
+void main() {
+    o_color = vec4(v_color, 1.0);
+}
+)";
+
 const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -238,7 +286,7 @@ GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLigh
     const bool mesh = kind == ProgramKind::MeshLit || kind == ProgramKind::MeshUnlit ||
                       kind == ProgramKind::MeshLightmap;
     if (fog && mesh) header += "#define FOG 1\n";
-    if (skinned && mesh)
+    if (skinned && (mesh || kind == ProgramKind::MeshOutline))
         header += "#define SKIN 1\n#define MAX_JOINTS " + std::to_string(kMaxSkinJoints) + "\n";
     const char* vs = kMeshVertex;
     const char* fs = kMeshFragment;
@@ -251,6 +299,9 @@ GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLigh
             break;
         case ProgramKind::MeshLightmap:
             header += "#define LIGHTMAP 1\n#define POINT_LIGHTS 0\n";
+            break;
+        case ProgramKind::MeshOutline:
+            vs = kOutlineVertex, fs = kOutlineFragment;
             break;
         case ProgramKind::Sprite:
             vs = kSpriteVertex, fs = kSpriteFragment;

@@ -9,11 +9,12 @@
 
 namespace engine::gl {
 
-enum class ProgramKind { MeshLit, MeshUnlit, MeshLightmap, Sprite, Sky };
+enum class ProgramKind { MeshLit, MeshUnlit, MeshLightmap, MeshOutline, Sprite, Sky };
 
 // Compiles and links one program; 0 with `error` set on failure. A lit program is made for a
 // fixed number of point lights; mesh programs with or without distance fog, and skinned (joint
-// matrices blended per vertex) or not. A lightmapped mesh program adds up no lights.
+// matrices blended per vertex) or not. A lightmapped mesh program adds up no lights. An outline
+// program (skinned or not) draws a mesh's shell in one flat colour.
 GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLights = 0,
                     bool fog = false, bool skinned = false);
 

@@ -1,6 +1,6 @@
 // Models through the real OpenGL path, in both shader dialects: a skinned part is drawn where
-// its joints put it, and a lightmapped one is lit by its bake alone, from behind too when it is
-// two-sided.
+// its joints put it, a lightmapped one is lit by its bake alone, from behind too when it is
+// two-sided, and an outlined figure has a rim of its outline's colour and width.
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animation.h"
@@ -84,6 +84,66 @@ TEST(ModelPicture, SkinnedPartFollowsItsJointsAndLightmapReplacesTheLights) {
         EXPECT_TRUE(Near(at({-2 + 1.0f / 3, 1 + 1.0f / 6, -1.0f / 3}), kTeam * (2 * 64 / 255.0f),
                          3.0f / 255.0f));
         RenderSettings::Reset();
+    }
+}
+
+// A ball as a one-part model of the given colour.
+std::shared_ptr<Model> Ball(const Color& c) {
+    auto m = std::make_shared<Model>();
+    m->name = "Ball";
+    m->nodes.push_back({});
+    m->nodes[0].mesh = 0;
+    auto mat = std::make_shared<Material>(ShaderKind::Unlit);
+    mat->SetColor(c);
+    m->materials.push_back(mat);
+    m->meshes.push_back({{{Mesh::Primitive(PrimitiveType::Sphere), 0}}});
+    m->draws.push_back({0, 0, 0, -1});
+    m->bounds = m->meshOf(m->draws[0]).bounds;
+    return m;
+}
+
+TEST(ModelPicture, OutlineIsARimOfItsWidthAroundTheFigureOnly) {
+    const Color kBall{0.2f, 0.3f, 0.9f, 1.0f}, kRim{1.0f, 0.9f, 0.1f, 1.0f};
+    for (bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "GLSL ES 3.00" : "GLSL 330");
+        RenderHarness h(1280, 720, gles);
+        ASSERT_TRUE(h.ok());
+        Runtime& rt = *h.rt;
+        GameObject* cam = rt.CreateObject("Camera");
+        cam->transform()->SetPosition({0, 0, -4});
+        Camera* camera = cam->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = kClear;
+        // Both a near and a far ball, scaled: the rim is as wide on screen for each.
+        struct Case {
+            Vector3 at;
+            float scale;
+        } cases[] = {{{-0.8f, 0, 0}, 1.0f}, {{3.0f, 0, 6}, 2.0f}};
+        for (const Case& c : cases) {
+            GameObject* ball = rt.CreateObject("Ball");
+            ball->transform()->SetPosition(c.at);
+            ball->transform()->SetLocalScale(Vector3::one() * c.scale);
+            auto* r = ball->AddComponent<ModelRenderer>();
+            r->SetModel(Ball(kBall));
+            r->outline = 3;
+            r->outlineColor = kRim;
+        }
+        h.Step(2);
+        h.Capture();
+        for (const Case& c : cases) {
+            // Walk left from the ball's centre along its row: ball, then 3 rim pixels, then clear.
+            const Vector3 centre = camera->WorldToScreenPoint(c.at);
+            const int y = int(centre.y);
+            int x = int(centre.x);
+            while (x > 0 && Near(h.At(x, y), kBall, 0.02f)) --x;
+            int rim = 0;
+            while (x > 0 && Near(h.At(x, y), kRim, 0.02f)) --x, ++rim;
+            EXPECT_GE(rim, 2) << "at " << c.at.z;
+            EXPECT_LE(rim, 4) << "at " << c.at.z;
+            EXPECT_TRUE(Near(h.At(x, y), kClear, 0.02f));
+            // Nothing of the rim over the ball itself.
+            EXPECT_TRUE(Near(h.At(int(centre.x), y), kBall, 0.02f));
+        }
     }
 }
 
