@@ -109,7 +109,7 @@ class FrameBuilder {
         uint32_t jointFirst, jointCount;
     };
     std::vector<ThroughItem> through_;
-    std::vector<ThroughItem> outlines_;  // colour: the outline's, alpha its width
+    std::vector<ThroughItem> outlines_;          // colour: the outline's, alpha its width
     std::shared_ptr<Material> throughMaterial_;  // flat, unlit
     std::vector<OrderedBatch> batchOrder_;
     std::vector<Caster> casters_;

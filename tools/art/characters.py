@@ -30,7 +30,7 @@ def kinds():
         "heroMelee": dict(team=(0.184, 0.502, 1.0), trim=(0.07, 0.09, 0.16), states=melee(0.5, 0.55),
                           body=dict(shoulder=0.23), bulk=1.1, limb=1.1, helm="crest", weapon="sword",
                           blade=0.95, shield=True, pauldrons=True, style="sword"),
-        "heroRanged": dict(team=(1.0, 0.69, 0.125), trim=(0.22, 0.13, 0.06), tunic=(0.95, 0.9, 0.75),
+        "heroRanged": dict(team=(1.0, 0.69, 0.125), trim=(0.22, 0.13, 0.06), tunic=(0.35, 0.15, 0.75),
                            states=ranged(0.3), body=dict(shoulder=0.19, hip=0.09, head=0.165),
                            bulk=0.85, limb=0.82, helm="hood", weapon="crossbow", quiver=True,
                            style="twohand"),
@@ -76,6 +76,10 @@ def build_mesh(kind, spec, body):
     cape = artlib.material("Cape", spec["cape"]) if "cape" in spec else None
     if cape:
         mats.append(cape)
+    # Every part is a closed solid (the cape too is a thin box): one side drawn is enough, and
+    # the game's outline shell is only drawn around single-sided parts.
+    for m in mats:
+        m.use_backface_culling = True
     team = mats[0]
     # The heroes are on screen all the time and on their cards: rounder than the enemies.
     p = artlib.Parts(mats, body.bone_names(), detail=1.3 if kind.startswith("hero") else 1.0)
