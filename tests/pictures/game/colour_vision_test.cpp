@@ -1,7 +1,8 @@
 // The hero, every enemy kind, both sides' shots and the pick-ups drawn side by side in a real
 // window: in the picture, and in the same picture seen with deuteranopia and with protanopia (the
 // two common red-green colour blindnesses), the hero's colour stays well apart from every
-// enemy's, one side's shots from the other's and each pick-up from the others.
+// enemy's, one side's shots from the other's, the enemies' shots from every figure and each
+// pick-up from the others.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -239,6 +240,14 @@ TEST(ColourVision, HeroEnemiesAndBothSidesShotsStayApartForRedGreenColourBlindne
     const Rgb mine = lineup.ColourOf(lineup.shots[0]), theirs = lineup.ColourOf(lineup.shots[1]);
     for (const Vision& v : visions)
         EXPECT_GE(Difference(mine, theirs, v.matrix), kApart) << "shots with " << v.name;
+    // The enemies' shots in a colour of their own too: neither a hero's nor an enemy's.
+    for (const std::vector<Figure>* side : {&lineup.heroes, &lineup.enemies})
+        for (const Figure& f : *side) {
+            const Rgb c = lineup.ColourOf(f);
+            for (const Vision& v : visions)
+                EXPECT_GE(Difference(theirs, c, v.matrix), kApart)
+                    << "enemy shot and " << f.name << " with " << v.name << " vision";
+        }
 
     // Each kind of pick-up in a colour of its own too, on top of its own shape.
     for (size_t a = 0; a < lineup.pickups.size(); ++a)
