@@ -1,5 +1,6 @@
 // A skinned character of 40 joints: the CPU cost of one frame of it (clips sampled and blended
-// during a cross-fade, joint matrices, its draws prepared), alone and in a built frame.
+// during a cross-fade, joint matrices, its draws and outline shell prepared), alone and in a
+// built frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/animation/Animation.h"
@@ -46,6 +47,7 @@ struct Character {
         anim->states = {{"run", 0.6f, WrapMode::Loop, 1}, {"attack1", 0.5f, WrapMode::Loop, 1}};
         model = go->AddComponent<ModelRenderer>();
         model->SetModel(std::move(m));
+        model->outline = 2.5f;  // as every figure of the game has
         // The state changes every frame, so the clip fading out is always sampled too.
         model->crossFade = 1.0f;
         anim->Play("run");

@@ -99,7 +99,9 @@ TEST(RenderAllocation, SteadyFramesAllocateNothing) {
         anim->states = {{"swing", 0.6f, WrapMode::Loop, 1}, {"rest", 0.4f, WrapMode::Loop, 1}};
         anim->Play("swing");
         modelAnims.push_back(anim);
-        fig->AddComponent<ModelRenderer>()->model = figureModel;
+        auto* figure = fig->AddComponent<ModelRenderer>();
+        figure->model = figureModel;
+        figure->outline = 2.5f;  // and its shell
         GameObject* p = rt.CreateObject("Prop");
         p->transform()->SetPosition({float(i) * 2 - 4, 0, 4});
         auto* r = p->AddComponent<ModelRenderer>();
