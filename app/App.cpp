@@ -22,16 +22,16 @@
 #include "engine/math/Random.h"
 #include "engine/net/NetSystem.h"
 #ifdef __EMSCRIPTEN__
-#include "engine/platform/BrowserFrames.h"
+#include "engine/host/BrowserFrames.h"
 #else
 #include "app/replay/ReplaySession.h"
 #endif
-#include "engine/platform/DesktopWindow.h"
-#include "engine/platform/EngineModules.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/Headless.h"
+#include "engine/host/DesktopWindow.h"
+#include "engine/host/FrameLoop.h"
+#include "engine/host/Headless.h"
 #include "engine/render/Screen.h"
-#include "game/GameModule.h"
+#include "engine/setup/EngineModules.h"
+#include "game/BladeboltGame.h"
 
 namespace bladebolt {
 namespace fs = std::filesystem;
@@ -120,7 +120,9 @@ bool OpenHost(const AppOptions& o, Host& host, std::string& error) {
 inline constexpr int kExitReplayRefused = 4;
 struct ReplaySession {
     int Prepare(AppOptions&, bool, std::ostream&) { return -1; }
-    int Begin(const AppOptions&, const fs::path&, bool, std::ostream&) { return -1; }
+    int Begin(const AppOptions&, const engine::GamePlugin&, const fs::path&, bool, std::ostream&) {
+        return -1;
+    }
     bool replaying() const { return false; }
     bool recordedScripted() const { return false; }
 };
@@ -134,7 +136,7 @@ GameOptions GameOptionsOf(const AppOptions& o, const ReplaySession& replay) {
 }
 
 // The whole game state as a script or a replay sees it.
-void CaptureState(engine::Runtime& rt, engine::GameModule& game, engine::StateDump& dump) {
+void CaptureState(engine::Runtime& rt, engine::GamePlugin& game, engine::StateDump& dump) {
     dump.Capture(rt, engine::PlayerPrefs::Store());
     game.DumpState(dump.json());
     dump.StampHash();
@@ -172,7 +174,7 @@ bool OpenCapture(const AppOptions& o, const Host& host, Capture& capture, std::s
 }
 
 // Builds the world, loads the boot scene and runs it; throws ContentError.
-int Play(const AppOptions& o, engine::GameModule& game, Host& host, const fs::path& contentDir,
+int Play(const AppOptions& o, engine::GamePlugin& game, Host& host, const fs::path& contentDir,
          const Script* script, const engine::LogCapture* capture,
          [[maybe_unused]] ReplaySession& replay) {
     Capture video;
@@ -349,7 +351,7 @@ int RunGame(const AppOptions& given) {
     if (!fs::is_directory(contentDir, ec))
         return ContentFailure(contentDir.string() + ": no content folder there");
     engine::Content::Configure(contentDir, ResolveGeneratedDir());
-    const std::unique_ptr<engine::GameModule> game = CreateGameModule(GameOptionsOf(o, replay));
+    const std::unique_ptr<engine::GamePlugin> game = CreateBladeboltGame(GameOptionsOf(o, replay));
     if (std::string e = engine::RegisterModules(contentDir, *game); !e.empty())
         return ContentFailure(e);
     if (!o.scriptFile.empty())
@@ -368,7 +370,8 @@ int RunGame(const AppOptions& given) {
     // Runs without a seed get one here, so a recording knows it.
     if (!o.seed) o.seed = std::random_device{}();
     if (!o.validateContent)
-        if (const int e = replay.Begin(o, contentDir, host.window == nullptr, std::cerr); e >= 0)
+        if (const int e = replay.Begin(o, *game, contentDir, host.window == nullptr, std::cerr);
+            e >= 0)
             return e;
     try {
         if (o.validateContent) {

@@ -2,7 +2,7 @@
 // How scripts compare a value of the state dump with the value they expect.
 #include <string_view>
 
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
 
 namespace bladebolt {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/FileWrite.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/DesktopWindow.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

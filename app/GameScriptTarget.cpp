@@ -3,8 +3,8 @@
 #include "engine/content/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/GameModule.h"
+#include "engine/host/FrameLoop.h"
+#include "engine/setup/GamePlugin.h"
 
 #include "app/Screenshot.h"
 #include "engine/ads/AdService.h"

@@ -8,7 +8,7 @@
 
 namespace engine {
 class FrameLoop;
-class GameModule;
+class GamePlugin;
 class LogCapture;
 class Runtime;
 }  // namespace engine
@@ -18,7 +18,7 @@ namespace bladebolt {
 class GameScriptTarget final : public ScriptTarget {
   public:
     GameScriptTarget(engine::Runtime& rt, engine::FrameLoop& loop, const engine::LogCapture& log,
-                     engine::GameModule& game)
+                     engine::GamePlugin& game)
         : rt_(rt), loop_(loop), log_(log), game_(game) {}
 
     // Told of every action that reaches the game other than through its input (clicks, ad
@@ -50,7 +50,7 @@ class GameScriptTarget final : public ScriptTarget {
     engine::Runtime& rt_;
     engine::FrameLoop& loop_;
     const engine::LogCapture& log_;
-    engine::GameModule& game_;
+    engine::GamePlugin& game_;
     std::function<void(ReplayEvent)> sink_;
     bool replaying_ = false;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Comparison.h"
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
 
 namespace engine {
 struct InputMap;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
 
 namespace bladebolt {
 

@@ -17,10 +17,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
-#include "engine/platform/EngineModules.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/setup/EngineModules.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameModule.h"
+#include "game/BladeboltGame.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/core/SCR_main.h"
 #include "game/enemies/SCR_enemyAI.h"
@@ -49,7 +49,7 @@ class GameplayInterface {
         Resources::UnloadAll();
         rt = std::make_unique<Runtime>();
         rt->MakeCurrent();
-        const auto game = CreateGameModule({});
+        const auto game = CreateBladeboltGame({});
         InstallModules(*rt, BB_CONTENT_DIR, *game);
         Content::Attach(*rt);
         rt->LoadSceneImmediate("boot");

@@ -28,7 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/DesktopWindow.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FigurePose.h"
 #include "engine/render/Light.h"

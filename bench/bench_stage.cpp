@@ -23,10 +23,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/EngineModules.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/setup/EngineModules.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameModule.h"
+#include "game/BladeboltGame.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
 #include "game/core/SCR_main.h"
@@ -60,7 +60,7 @@ class CrowdedStage {
         Content::Configure(BB_CONTENT_DIR, BB_GENERATED_DIR);
         Resources::UnloadAll();
         // The engine set up as the program sets it up.
-        ok = InstallModules(rt, BB_CONTENT_DIR, *CreateGameModule({})).empty();
+        ok = InstallModules(rt, BB_CONTENT_DIR, *CreateBladeboltGame({})).empty();
         Content::Attach(rt);
         GameObject* go = rt.CreateStagedObject("Main");
         auto* main = go->AddComponent<SCR_main>();

@@ -11,9 +11,9 @@
 #include "engine/content/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameModule.h"
+#include "game/BladeboltGame.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ EMSCRIPTEN_KEEPALIVE char* bb_web_state() {
     if (!rt) return CopyForPage("null");
     // The game's dump reads what is running now, so a module of its own serves as well as the
     // program's.
-    const std::unique_ptr<engine::GameModule> game = bladebolt::CreateGameModule({});
+    const std::unique_ptr<engine::GamePlugin> game = bladebolt::CreateBladeboltGame({});
     engine::StateDump dump;
     dump.Capture(*rt, engine::PlayerPrefs::Store());
     game->DumpState(dump.json());

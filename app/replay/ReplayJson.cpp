@@ -10,7 +10,7 @@
 
 #include "app/replay/ReplayCheckpoint.h"
 #include "app/replay/ReplayFormat.h"
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
 
 namespace bladebolt {
 using Json = nlohmann::json;

@@ -12,8 +12,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/DesktopWindow.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
 

@@ -17,8 +17,8 @@
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplayFrame.h"
 #include "app/replay/ReplayRecorder.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
+#include "engine/host/FrameLoop.h"
 
 union SDL_Event;
 

@@ -12,8 +12,8 @@
 #include "app/replay/ReplayFormat.h"
 #include "app/replay/ReplayFrame.h"
 #include "app/replay/ReplayWriter.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
+#include "engine/host/FrameLoop.h"
 
 namespace engine {
 class Runtime;

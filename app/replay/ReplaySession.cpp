@@ -14,9 +14,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/host/FrameLoop.h"
 #include "engine/render/Screen.h"
-#include "game/core/PlayerSettings.h"
+#include "engine/setup/GamePlugin.h"
 
 namespace bladebolt {
 namespace fs = std::filesystem;
@@ -58,9 +58,9 @@ void RestorePrefs(const ReplayHeader& h) {
     for (const auto& [key, value] : h.prefStrings) store.SetString(key, value);
 }
 
-std::string RecordingPath(const AppOptions& o) {
+std::string RecordingPath(const AppOptions& o, const engine::GamePlugin& game) {
     if (!o.recordFile.empty()) return o.recordFile;
-    if (!PlayerSettings::Load().recordReplays) return {};
+    if (!game.RecordsReplays()) return {};
     const fs::path folder = fs::path(engine::Application::persistentDataPath()) / kReplayFolder;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -140,8 +140,8 @@ int ReplaySession::Prepare(AppOptions& o, bool hasDisplay, std::ostream& err) {
     return -1;
 }
 
-int ReplaySession::Begin(const AppOptions& o, const fs::path& contentDir, bool headless,
-                         std::ostream& err) {
+int ReplaySession::Begin(const AppOptions& o, const engine::GamePlugin& game,
+                         const fs::path& contentDir, bool headless, std::ostream& err) {
     if (replaying_) {
         const std::string checksum = ContentChecksum(contentDir);
         const ReplayHeader& h = file_.header;
@@ -164,7 +164,7 @@ int ReplaySession::Begin(const AppOptions& o, const fs::path& contentDir, bool h
         return -1;
     }
     recordAsked_ = !o.recordFile.empty();
-    recordPath_ = RecordingPath(o);
+    recordPath_ = RecordingPath(o, game);
     if (recordPath_.empty()) return -1;
     header_.gameVersion = std::string(engine::Application::version());
     // Reading every content file is paid only by runs that record or replay.

@@ -15,6 +15,7 @@
 namespace engine {
 class DesktopWindow;
 class FrameLoop;
+class GamePlugin;
 class Runtime;
 }  // namespace engine
 
@@ -35,9 +36,10 @@ class ReplaySession {
     int Prepare(AppOptions& options, bool hasDisplay, std::ostream& err);
     // Once the preference store is open and the content folder known, before anything runs:
     // checks the replay's version and content, restores its saved settings, or starts the
-    // header of a recording. Returns -1 to go on, or the exit code.
-    int Begin(const AppOptions& options, const std::filesystem::path& contentDir, bool headless,
-              std::ostream& err);
+    // header of a recording (asked for on the command line, or by the player's settings, which
+    // the game keeps). Returns -1 to go on, or the exit code.
+    int Begin(const AppOptions& options, const engine::GamePlugin& game,
+              const std::filesystem::path& contentDir, bool headless, std::ostream& err);
     // Joins the frames. Returns -1 to go on, or the exit code.
     int Attach(engine::Runtime& rt, engine::FrameLoop& loop, engine::DesktopWindow* window,
                StateCapture capture, std::ostream& err);

@@ -5,7 +5,7 @@
 // --stage, the campaign pilot or a script takes the game there.
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/GameModule.h"
+#include "game/BladeboltGame.h"
 
 namespace engine {
 class Runtime;

@@ -5,7 +5,7 @@
 // or when a stage has beaten it too often.
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/GameModule.h"
+#include "game/BladeboltGame.h"
 
 namespace engine {
 class Runtime;

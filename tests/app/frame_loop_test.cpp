@@ -5,8 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/Headless.h"
+#include "engine/host/FrameLoop.h"
+#include "engine/host/Headless.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/Comparison.h"
 #include "engine/content/PrefStore.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
 
 namespace bladebolt {
 namespace {

@@ -21,8 +21,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Layers.h"
-#include "engine/platform/EngineModules.h"
-#include "game/GameModule.h"
+#include "engine/setup/EngineModules.h"
+#include "game/BladeboltGame.h"
 #include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ struct Setup {
     // Removed when the process exits (libFuzzer ends with exit()), so runs leave nothing behind.
     engine::test::ScratchDir scratch{"bb-fuzz-content"};
     fs::path root = scratch / "run";
-    std::unique_ptr<engine::GameModule> game = bladebolt::CreateGameModule({});
+    std::unique_ptr<engine::GamePlugin> game = bladebolt::CreateBladeboltGame({});
     Setup() { engine::Log::SetStderr(false); }
 };
 

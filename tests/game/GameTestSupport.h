@@ -15,8 +15,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/EngineModules.h"
-#include "game/GameModule.h"
+#include "engine/setup/EngineModules.h"
+#include "game/BladeboltGame.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterControl.h"
 #include "game/characters/SCR_characterHealth.h"
@@ -33,7 +33,7 @@ namespace bladebolt::testing {
 // Every module's types and the game's, the layer names and the program's identity, through the
 // same function the program and the benchmarks use.
 inline void RegisterModules() {
-    static const std::unique_ptr<engine::GameModule> game = CreateGameModule({});
+    static const std::unique_ptr<engine::GamePlugin> game = CreateBladeboltGame({});
     ASSERT_EQ(engine::RegisterModules(BB_SOURCE_CONTENT_DIR, *game), "");
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/math/Color.h"
-#include "engine/platform/DesktopWindow.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine::testing {

@@ -28,9 +28,9 @@ LAYERS = [
 CROSSINGS = {
     ("game/core/SCR_mainCampaign.cpp", "game/ui/UIManager.h"):
         "the campaign is played by switching screens",
-    ("game/automation/Autoplay.h", "game/GameModule.h"):
+    ("game/automation/Autoplay.h", "game/BladeboltGame.h"):
         "the bot takes the command line's game options",
-    ("game/automation/CampaignPilot.h", "game/GameModule.h"):
+    ("game/automation/CampaignPilot.h", "game/BladeboltGame.h"):
         "the pilot takes the command line's game options",
 }
 

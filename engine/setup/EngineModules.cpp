@@ -1,4 +1,4 @@
-#include "engine/platform/EngineModules.h"
+#include "engine/setup/EngineModules.h"
 
 #include "engine/ads/AdService.h"
 #include "engine/ads/AdSettingsFile.h"
@@ -10,17 +10,17 @@
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/input/InputMap.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DesktopWindow.h"
-#include "engine/platform/GameModule.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
+#include "engine/setup/GamePlugin.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTypes.h"
 
@@ -45,7 +45,7 @@ namespace {
 
 // The engine's types and the game's: the registry keeps one entry per type and field, so this
 // runs once however many runtimes a process makes.
-void RegisterTypes(GameModule& game) {
+void RegisterTypes(GamePlugin& game) {
     static bool registered = false;
     if (registered) return;
     registered = true;
@@ -81,7 +81,7 @@ std::string CheckServices(const std::string& file) {
 
 }  // namespace
 
-std::string RegisterModules(const fs::path& contentDir, GameModule& game) {
+std::string RegisterModules(const fs::path& contentDir, GamePlugin& game) {
     RegisterTypes(game);
     std::string error = LoadIfPresent(contentDir / "application.json", LoadApplicationSettings);
     if (error.empty()) error = LoadIfPresent(contentDir / "layers.json", LayerMask::LoadLayers);
@@ -131,7 +131,7 @@ std::string AddModuleSystems(Runtime& rt, const fs::path& contentDir, int screen
     return error;
 }
 
-std::string InstallModules(Runtime& rt, const fs::path& contentDir, GameModule& game,
+std::string InstallModules(Runtime& rt, const fs::path& contentDir, GamePlugin& game,
                            int screenWidth, int screenHeight) {
     if (std::string e = RegisterModules(contentDir, game); !e.empty()) return e;
     return AddModuleSystems(rt, contentDir, screenWidth, screenHeight);

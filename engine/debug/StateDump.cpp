@@ -1,4 +1,4 @@
-#include "engine/platform/StateDump.h"
+#include "engine/debug/StateDump.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/FrameLoop.h"
+#include "engine/host/FrameLoop.h"
 
 union SDL_Event;
 struct SDL_Window;

@@ -1,9 +1,9 @@
 #pragma once
-// The game as a module of the engine: its types, its start-up and its members of the state dump.
+// The game as the engine's plug-in: its types, its start-up and its members of the state dump.
 #include <memory>
 #include <string>
 
-#include "engine/platform/GameModule.h"
+#include "engine/setup/GamePlugin.h"
 
 namespace bladebolt {
 
@@ -16,6 +16,6 @@ struct GameOptions {
     bool scripted = false;  // an automation script leads the run
 };
 
-std::unique_ptr<engine::GameModule> CreateGameModule(const GameOptions& options);
+std::unique_ptr<engine::GamePlugin> CreateBladeboltGame(const GameOptions& options);
 
 }  // namespace bladebolt

@@ -1,4 +1,4 @@
-#include "engine/platform/Headless.h"
+#include "engine/host/Headless.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Running without a window: no GL, the silent audio device, fixed 1/60 s frames as fast as the
 // machine goes. Tests and automation runs use it.
-#include "engine/platform/FrameLoop.h"
+#include "engine/host/FrameLoop.h"
 
 namespace engine {
 

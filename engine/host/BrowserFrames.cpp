@@ -1,4 +1,4 @@
-#include "engine/platform/BrowserFrames.h"
+#include "engine/host/BrowserFrames.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where a game plugs into a program built on the engine. The program calls these at fixed points
-// of its run; the game answers through its own module object and never needs to know the program.
+// of its run; the game answers through its own plug-in object and never needs to know the program.
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
@@ -8,9 +8,9 @@ namespace engine {
 class Runtime;
 class TypeRegistry;
 
-class GameModule {
+class GamePlugin {
   public:
-    virtual ~GameModule() = default;
+    virtual ~GamePlugin() = default;
     // The game's component types, next to the engine's (content validation needs them too).
     virtual void RegisterTypes(TypeRegistry& registry) = 0;
     // After the engine's content check: throws engine::ContentError when the content lacks what
@@ -24,6 +24,9 @@ class GameModule {
     // Asked once the frames have stopped: other than 0 when the game could not do what it was
     // asked to (an unknown stage), and the program ends with that code.
     virtual int ExitCode() const { return 0; }
+    // Whether the player's own settings ask for every run to leave a replay file. Read once the
+    // preference store is open.
+    virtual bool RecordsReplays() const { return false; }
     // Before the systems are torn down.
     virtual void OnShutdown(Runtime& /*rt*/) {}
 };

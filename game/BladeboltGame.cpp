@@ -7,7 +7,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/GameModule.h"
+#include "game/BladeboltGame.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsStateDump.h"
 #include "game/automation/Autoplay.h"
@@ -15,6 +15,7 @@
 #include "game/automation/GameStateDump.h"
 #include "game/automation/StageLauncher.h"
 #include "game/automation/StageSceneCheck.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SCR_main.h"
 
 namespace bladebolt {
@@ -46,9 +47,9 @@ StageLauncher* AddLauncher(Runtime& rt, const GameOptions& options) {
     return launcher;
 }
 
-class BladeboltModule final : public GameModule {
+class BladeboltGame final : public GamePlugin {
   public:
-    explicit BladeboltModule(const GameOptions& options) : options_(options) {}
+    explicit BladeboltGame(const GameOptions& options) : options_(options) {}
 
     void RegisterTypes(TypeRegistry& registry) override { RegisterGameTypes(registry); }
     void ValidateContent() override { CheckStageScenes(); }
@@ -75,6 +76,8 @@ class BladeboltModule final : public GameModule {
         return launcher_ && launcher_->failed() ? kExitUnknownStage : 0;
     }
 
+    bool RecordsReplays() const override { return PlayerSettings::Load().recordReplays; }
+
   private:
     GameOptions options_;
     Ref<StageLauncher> launcher_;
@@ -82,8 +85,8 @@ class BladeboltModule final : public GameModule {
 
 }  // namespace
 
-std::unique_ptr<GameModule> CreateGameModule(const GameOptions& options) {
-    return std::make_unique<BladeboltModule>(options);
+std::unique_ptr<GamePlugin> CreateBladeboltGame(const GameOptions& options) {
+    return std::make_unique<BladeboltGame>(options);
 }
 
 }  // namespace bladebolt

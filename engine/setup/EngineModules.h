@@ -11,7 +11,7 @@
 namespace engine {
 
 class DesktopWindow;
-class GameModule;
+class GamePlugin;
 class Runtime;
 struct InputMap;
 
@@ -29,7 +29,7 @@ std::string LoadContentInputMap(const std::filesystem::path& contentDir, InputMa
 // meet) and a check of input.json and services.json. A file the folder lacks leaves the engine's
 // own in place.
 // Empty, or the first fault naming its file.
-std::string RegisterModules(const std::filesystem::path& contentDir, GameModule& game);
+std::string RegisterModules(const std::filesystem::path& contentDir, GamePlugin& game);
 
 // Input first, then collision, animation, audio, interface, rendering, web requests and the
 // ad-mediation service (content/services.json). Empty, or the fault in the input map or the
@@ -39,7 +39,7 @@ std::string AddModuleSystems(Runtime& rt, const std::filesystem::path& contentDi
                              int screenHeight, std::unique_ptr<AudioDevice> audio = nullptr);
 
 // Both of the above, for a run with nothing to do between them (tests, benchmarks).
-std::string InstallModules(Runtime& rt, const std::filesystem::path& contentDir, GameModule& game,
+std::string InstallModules(Runtime& rt, const std::filesystem::path& contentDir, GamePlugin& game,
                            int screenWidth = 1280, int screenHeight = 720);
 
 // Joins the window to the runtime: its events feed the input devices, its size the input and the

@@ -1,6 +1,6 @@
 #include <epoxy/gl.h>
 
-#include "engine/platform/DesktopWindow.h"
+#include "engine/host/DesktopWindow.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/FrameLoop.h"
+#include "engine/host/FrameLoop.h"
 
 #include <thread>
 
