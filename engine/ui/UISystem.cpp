@@ -4,7 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPlatform.h"
 
@@ -12,9 +16,24 @@ namespace engine {
 
 namespace {
 
-template <class Fn>
-void Send(Component* c, Fn fn, const PointerEventData& data) {
-    if (auto* h = dynamic_cast<IPointerHandler*>(c)) (h->*fn)(data);
+// Children are in front of their parent and later siblings in front of earlier ones, so the
+// search runs in reverse drawing order.
+Graphic* HitSubtree(const GameObject& obj, const Vector2& point) {
+    if (!obj.activeInHierarchy()) return nullptr;
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    if (!rt || !rt->laidOut() || !rt->groupBlocksRaycasts()) return nullptr;
+    const auto& children = obj.transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const GameObject& child = *(*it)->gameObject();
+        if (UiLayout::RootsCanvas(child)) continue;
+        if (Graphic* g = HitSubtree(child, point)) return g;
+    }
+    for (const auto& c : obj.components()) {
+        Graphic* g = AsGraphic(c.get());
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (rt->rect().Contains(rt->canvasMatrix().Inverse().MapPoint(point))) return g;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -55,6 +74,10 @@ void UISystem::LayoutNow() {
     Layout(Reach::AllCanvases);
 }
 
+void UISystem::LayoutScreenCanvases() {
+    Layout(Reach::ScreenCanvases);
+}
+
 void UISystem::Layout(Reach reach) {
     RefreshScreenSize();
     SortCanvases();
@@ -64,133 +87,38 @@ void UISystem::Layout(Reach reach) {
 }
 
 void UISystem::AfterUpdate() {
-    ProcessPointers();
-    Navigate();
+    const int count = pointers_.Gather();
+    focus_.NoticePointerUse(pointers_.samples(), count);
+    pointers_.Route(count);
+    focus_.Navigate();
 }
 
 void UISystem::AfterLateUpdate() {
     LayoutNow();
-    // The outline follows a control that hid this frame to what is shown now.
-    if (focusShown_) KeepFocusValid();
+    if (focus_.shown()) focus_.KeepValid();
     if (!PlatformWantsDrawList()) return;
-    BuildDrawList();
-    HandOver();
+    const Selectable* focused = focus_.shown() ? focus_.focused() : nullptr;
+    BuildUiDrawList(sorted_, focused ? focused->gameObject() : nullptr, drawList_, shapes_, fonts_);
+    HandDrawListToRenderer(&drawList_);
 }
 
-// ---- pointers --------------------------------------------------------------------------------
-
-void UISystem::SetScriptedPointer(int id, const Vector2& pixels, bool down) {
-    ScriptedPointer* slot = nullptr;
-    for (ScriptedPointer& s : scripted_)
-        if (s.inUse && s.id == id) slot = &s;
-    for (ScriptedPointer& s : scripted_)
-        if (!slot && !s.inUse) slot = &s;
-    if (!slot) return;
-    slot->inUse = true;
-    slot->id = id;
-    slot->sample = {id, pixels, down};
-}
-
-UISystem::PointerState* UISystem::FindPointer(int id) {
-    for (PointerState& p : pointers_)
-        if (p.inUse && p.id == id) return &p;
+Graphic* UISystem::Raycast(const Vector2& pixels) const {
+    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+        const Canvas* c = *it;
+        if (c->isWorldSpace() || !c->isActiveAndEnabled()) continue;
+        if (Graphic* g = HitSubtree(*c->gameObject(), pixels / c->scaleFactor())) return g;
+    }
     return nullptr;
 }
 
-void UISystem::ProcessPointers() {
-    int n = ReadDevicePointers(samples_.data(), kMaxPointers);
-    for (ScriptedPointer& s : scripted_) {
-        if (!s.inUse || n >= kMaxPointers) continue;
-        samples_[static_cast<size_t>(n++)] = s.sample;
-        if (!s.sample.down) s.inUse = false;  // the release is delivered once
+Component* UISystem::HandlerAt(const Vector2& pixels) const {
+    const Graphic* g = Raycast(pixels);
+    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components())
+            if (dynamic_cast<IPointerHandler*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+        if (t->gameObject()->GetComponent<Canvas>()) break;
     }
-    NoticePointerUse(samples_.data(), n);
-    bool tracking = false;
-    for (const PointerState& p : pointers_) tracking = tracking || p.inUse;
-    if (n == 0 && !tracking) return;
-    // Hit tests need this frame's rectangles.
-    Layout(Reach::ScreenCanvases);
-
-    // Pointers that vanished without a release (a touch cancelled, a device gone).
-    for (PointerState& p : pointers_) {
-        if (!p.inUse) continue;
-        bool seen = false;
-        for (int i = 0; i < n; ++i) seen = seen || samples_[static_cast<size_t>(i)].id == p.id;
-        if (seen) continue;
-        Apply(p, {p.id, p.position, false}, false);
-        Hover(p, nullptr);
-        p = PointerState{};
-    }
-    for (int i = 0; i < n; ++i) {
-        const PointerSample& s = samples_[static_cast<size_t>(i)];
-        PointerState* state = FindPointer(s.id);
-        bool fresh = false;
-        if (!state) {
-            if (!s.down && s.id != kMousePointer) continue;
-            for (PointerState& p : pointers_)
-                if (!state && !p.inUse) state = &p;
-            if (!state) continue;
-            *state = PointerState{};
-            state->id = s.id;
-            state->inUse = true;
-            state->position = s.position;
-            fresh = true;
-        }
-        Apply(*state, s, fresh);
-    }
-}
-
-PointerEventData UISystem::EventFor(const PointerState& state, const Vector2& delta) const {
-    return {state.id, state.position, state.pressPosition, delta};
-}
-
-void UISystem::Apply(PointerState& state, const PointerSample& sample, bool fresh) {
-    const Vector2 delta = fresh ? Vector2{} : sample.position - state.position;
-    state.position = sample.position;
-    Hover(state, HandlerAt(sample.position));
-    if (sample.down && !state.down) {
-        state.down = true;
-        state.pressPosition = sample.position;
-        Press(state);
-    } else if (sample.down && state.down) {
-        if (delta != Vector2{} && state.pressed)
-            Send(state.pressed.get(), &IPointerHandler::OnPointerDrag, EventFor(state, delta));
-    } else if (!sample.down && state.down) {
-        Release(state, true);
-    }
-    if (!sample.down && state.id != kMousePointer) {
-        Hover(state, nullptr);  // a finger lifted is no longer over anything
-        state = PointerState{};
-    }
-}
-
-void UISystem::Press(PointerState& state) {
-    state.pressed = state.hovered;
-    if (Component* h = state.pressed.get())
-        Send(h, &IPointerHandler::OnPointerDown, EventFor(state, {}));
-}
-
-void UISystem::Release(PointerState& state, bool click) {
-    state.down = false;
-    Component* h = state.pressed.get();
-    state.pressed = nullptr;
-    if (!h) return;
-    const PointerEventData data = EventFor(state, {});
-    Send(h, &IPointerHandler::OnPointerUp, data);
-    if (!click || state.hovered.get() != h) return;
-    // Before the click, which may hide the control or take its interactable flag away.
-    if (auto* s = dynamic_cast<Selectable*>(h); s && s->IsInteractable())
-        s->PlayClickSound(clickVolume_);
-    Send(h, &IPointerHandler::OnPointerClick, data);
-}
-
-void UISystem::Hover(PointerState& state, Component* handler) {
-    Component* old = state.hovered.get();
-    if (old == handler) return;
-    state.hovered = handler;
-    const PointerEventData data = EventFor(state, {});
-    if (old) Send(old, &IPointerHandler::OnPointerExit, data);
-    if (handler) Send(handler, &IPointerHandler::OnPointerEnter, data);
+    return nullptr;
 }
 
 }  // namespace engine

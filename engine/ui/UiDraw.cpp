@@ -1,15 +1,13 @@
-// Turning the laid out canvases into the frame's draw list.
+#include "engine/ui/UiDraw.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UISystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiMeshBuilder.h"
-#include "engine/ui/UiPlatform.h"
 #include "engine/ui/UiShapes.h"
 
 namespace engine {
@@ -73,26 +71,21 @@ void DrawSubtree(const GameObject& obj, UiMeshBuilder& mesh, const GameObject* f
 
 }  // namespace
 
-void UISystem::BuildDrawList() {
-    drawList_.Clear();
-    UiMeshBuilder mesh(drawList_, shapes_, fonts_);
-    const Selectable* focus = focusShown_ ? focus_.get() : nullptr;
-    const GameObject* focusObject = focus ? focus->gameObject() : nullptr;
-    for (Canvas* c : sorted_) {
+void BuildUiDrawList(const std::vector<Canvas*>& canvases, const GameObject* focus,
+                     UiDrawList& list, UiShapes& shapes, FontLibrary& fonts) {
+    list.Clear();
+    UiMeshBuilder mesh(list, shapes, fonts);
+    for (Canvas* c : canvases) {
         if (!c->isActiveAndEnabled()) continue;
         UiCanvasInfo info;
         info.worldSpace = c->isWorldSpace();
         info.localToWorld =
             info.worldSpace ? c->transform()->localToWorldMatrix() : Matrix4x4::identity();
         info.sortOrder = c->sortOrder;
-        mesh.BeginCanvas(static_cast<int>(drawList_.canvases.size()), c->scaleFactor());
-        drawList_.canvases.push_back(info);
-        DrawSubtree(*c->gameObject(), mesh, focusObject);
+        mesh.BeginCanvas(static_cast<int>(list.canvases.size()), c->scaleFactor());
+        list.canvases.push_back(info);
+        DrawSubtree(*c->gameObject(), mesh, focus);
     }
-}
-
-void UISystem::HandOver() {
-    HandDrawListToRenderer(&drawList_);
 }
 
 }  // namespace engine

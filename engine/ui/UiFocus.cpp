@@ -1,9 +1,7 @@
 // Keyboard and gamepad use of the interface: the focus, its moves between controls, "Submit"
 // and "Cancel".
-//
-// A control can take the focus when a pointer could click it: navigable, interactable, shown on
-// a screen canvas (not transparent, its centre on the window) and not covered at its centre.
-// Everything here reads real time, so the pause panel of a stopped game is as usable as a menu.
+#include "engine/ui/UiFocus.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointers.h"
 
 namespace engine {
 
@@ -35,20 +34,6 @@ Rect ScreenBounds(const RectTransform& rt) {
         y1 = std::fmax(y1, p.y);
     }
     return Rect::MinMaxRect(x0, y0, x1, y1);
-}
-
-bool CanFocus(const Selectable& s, const UISystem& ui) {
-    if (!s.navigable || !s.IsInteractable()) return false;
-    const RectTransform* rt = s.GetComponent<RectTransform>();
-    if (!rt || !rt->laidOut() || rt->groupAlpha() <= 0) return false;
-    const Canvas* canvas = rt->canvas();
-    if (!canvas->isActiveAndEnabled() || canvas->isWorldSpace()) return false;
-    const Rect r = ScreenBounds(*rt);
-    const Vector2 c = r.center();
-    const Vector2& screen = ui.screenSize();
-    if (r.width <= 0 || r.height <= 0 || c.x < 0 || c.y < 0 || c.x >= screen.x || c.y >= screen.y)
-        return false;
-    return ui.HandlerAt(c) == &s;
 }
 
 // Hierarchy order: a parent before its children, earlier siblings first.
@@ -92,43 +77,53 @@ float DirectionScore(const Vector2& from, const Vector2& to, const Vector2& dir,
 
 }  // namespace
 
-Selectable* UISystem::focused() const {
-    return focus_.get();
+bool UiFocus::CanFocus(const Selectable& s) const {
+    if (!s.navigable || !s.IsInteractable()) return false;
+    const RectTransform* rt = s.GetComponent<RectTransform>();
+    if (!rt || !rt->laidOut() || rt->groupAlpha() <= 0) return false;
+    const Canvas* canvas = rt->canvas();
+    if (!canvas->isActiveAndEnabled() || canvas->isWorldSpace()) return false;
+    const Rect r = ScreenBounds(*rt);
+    const Vector2 c = r.center();
+    const Vector2& screen = ui_.screenSize();
+    if (r.width <= 0 || r.height <= 0 || c.x < 0 || c.y < 0 || c.x >= screen.x || c.y >= screen.y)
+        return false;
+    return ui_.HandlerAt(c) == &s;
 }
 
-void UISystem::SetFocus(Selectable* control) {
+void UiFocus::Set(Selectable* control) {
     focus_ = control;
     focusOnShow_ = nullptr;
 }
 
-void UISystem::FocusWhenShown(Selectable* control) {
+void UiFocus::WhenShown(Selectable* control) {
     focusOnShow_ = control;
 }
 
-void UISystem::NoticePointerUse(const PointerSample* samples, int count) {
+void UiFocus::NoticePointerUse(const PointerSample* samples, int count) {
     bool used = false;
-    nav_.touching = false;
+    touching_ = false;
     for (int i = 0; i < count; ++i) {
         const PointerSample& s = samples[i];
         if (s.id != kMousePointer) {
             used = true;
-            nav_.touching = nav_.touching || s.down;
+            touching_ = touching_ || s.down;
             continue;
         }
-        used = used || s.down || (nav_.mouse.x >= 0 && s.position != nav_.mouse);
-        nav_.mouse = s.position;
+        used = used || s.down || (mouse_.x >= 0 && s.position != mouse_);
+        mouse_ = s.position;
     }
-    if (used) focusShown_ = false;
+    if (used) shown_ = false;
 }
 
-Selectable* UISystem::FirstOnFrontCanvas() const {
-    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+Selectable* UiFocus::FirstOnFrontCanvas() const {
+    for (auto it = ui_.canvases().rbegin(); it != ui_.canvases().rend(); ++it) {
         const Canvas* c = *it;
         if (c->isWorldSpace() || !c->isActiveAndEnabled()) continue;
         Selectable *first = nullptr, *marked = nullptr;
         auto visit = [&](Selectable& s) {
             // Past the first, only the first marked one still matters.
-            if ((first && (marked || !s.selectOnShow)) || !CanFocus(s, *this)) return;
+            if ((first && (marked || !s.selectOnShow)) || !CanFocus(s)) return;
             if (!first) first = &s;
             if (s.selectOnShow) marked = &s;
         };
@@ -138,50 +133,35 @@ Selectable* UISystem::FirstOnFrontCanvas() const {
     return nullptr;
 }
 
-void UISystem::KeepFocusValid() {
+void UiFocus::KeepValid() {
     if (Selectable* wanted = focusOnShow_.get()) {
         if (!wanted->isActiveAndEnabled()) {
             focusOnShow_ = nullptr;
-        } else if (CanFocus(*wanted, *this)) {
+        } else if (CanFocus(*wanted)) {
             focus_ = wanted;
             focusOnShow_ = nullptr;
         }
     }
-    if (Selectable* f = focus_.get(); f && CanFocus(*f, *this)) return;
+    if (Selectable* f = focus_.get(); f && CanFocus(*f)) return;
     focus_ = FirstOnFrontCanvas();
 }
 
-void UISystem::Navigate() {
+void UiFocus::Navigate() {
     const float h = Input::GetAxisRaw("Horizontal");
     const float v = Input::GetAxisRaw("Vertical");
     int x = 0, y = 0;
     if (std::fabs(h) >= std::fabs(v) && std::fabs(h) >= kAxisPress) x = h > 0 ? 1 : -1;
     if (std::fabs(v) > std::fabs(h) && std::fabs(v) >= kAxisPress) y = v > 0 ? 1 : -1;
 
-    // A new direction moves at once; one held moves again after a delay, then steadily.
-    const double now = Time::unscaledTime();
-    bool step = false;
-    if (nav_.touching) {
-        // Directions a finger gives through a touch stick steer the game, not the focus.
-        nav_.heldX = x;
-        nav_.heldY = y;
-    } else if (x != nav_.heldX || y != nav_.heldY) {
-        nav_.heldX = x;
-        nav_.heldY = y;
-        nav_.repeatAt = now + kRepeatDelay;
-        step = x != 0 || y != 0;
-    } else if ((x != 0 || y != 0) && now >= nav_.repeatAt) {
-        nav_.repeatAt = now + kRepeatPeriod;
-        step = true;
-    }
+    const bool step = Step(x, y);
     const bool submit = Input::GetButtonDown("Submit");
     if (step || submit) {
-        LayoutNow();
-        KeepFocusValid();
+        ui_.LayoutNow();
+        KeepValid();
         // The first press after pointer use only shows where the focus is: nothing unseen is
         // moved from or pressed.
-        if (!focusShown_)
-            focusShown_ = focus_.get() != nullptr;
+        if (!shown_)
+            shown_ = focus_.get() != nullptr;
         else if (step)
             Move(x, y);
         else
@@ -190,19 +170,41 @@ void UISystem::Navigate() {
     if (Input::GetButtonDown("Cancel")) Cancel();
 }
 
-void UISystem::Move(int x, int y) {
+// A new direction moves at once; one held moves again after a delay, then steadily.
+bool UiFocus::Step(int x, int y) {
+    const double now = Time::unscaledTime();
+    if (touching_) {
+        // Directions a finger gives through a touch stick steer the game, not the focus.
+        heldX_ = x;
+        heldY_ = y;
+        return false;
+    }
+    if (x != heldX_ || y != heldY_) {
+        heldX_ = x;
+        heldY_ = y;
+        repeatAt_ = now + kRepeatDelay;
+        return x != 0 || y != 0;
+    }
+    if ((x != 0 || y != 0) && now >= repeatAt_) {
+        repeatAt_ = now + kRepeatPeriod;
+        return true;
+    }
+    return false;
+}
+
+void UiFocus::Move(int x, int y) {
     const Selectable* from = focus_.get();
     if (!from) return;
     const Vector2 origin = ScreenBounds(*from->GetComponent<RectTransform>()).center();
     const Vector2 dir{static_cast<float>(x), static_cast<float>(y)};
-    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+    for (auto it = ui_.canvases().rbegin(); it != ui_.canvases().rend(); ++it) {
         const Canvas* c = *it;
         if (c->isWorldSpace() || !c->isActiveAndEnabled()) continue;
         bool any = false;
         Selectable *best = nullptr, *bestOutside = nullptr;
         float score = 0, scoreOutside = 0;
         auto visit = [&](Selectable& s) {
-            if (!CanFocus(s, *this)) return;
+            if (!CanFocus(s)) return;
             any = true;
             if (&s == from) return;
             bool inCone = false;
@@ -224,20 +226,15 @@ void UISystem::Move(int x, int y) {
 }
 
 // Through the pointer path, so the control sees the press, release and click a tap gives it.
-void UISystem::Submit() {
+void UiFocus::Submit() {
     Selectable* s = focus_.get();
     if (!s) return;
     const Vector2 centre = ScreenBounds(*s->GetComponent<RectTransform>()).center();
-    PointerState state;
-    state.id = kSubmitPointer;
-    state.inUse = true;
-    state.position = centre;
-    Apply(state, {kSubmitPointer, centre, true}, true);
-    Apply(state, {kSubmitPointer, centre, false}, false);
+    pointers_.Click(kSubmitPointer, centre);
 }
 
-void UISystem::Cancel() {
-    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+void UiFocus::Cancel() {
+    for (auto it = ui_.canvases().rbegin(); it != ui_.canvases().rend(); ++it) {
         if (!(*it)->isActiveAndEnabled()) continue;
         if (CancelAction* a = FrontCancelAction(*(*it)->gameObject())) {
             a->Cancel();

@@ -1,4 +1,5 @@
-// Finding what a pointer is over, and the automation's click on an element by scene path.
+#include "engine/ui/UiAutomation.h"
+
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -10,30 +11,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointers.h"
 
 namespace engine {
 
 namespace {
-
-// Children are in front of their parent and later siblings in front of earlier ones, so the
-// search runs in reverse drawing order.
-Graphic* HitSubtree(const GameObject& obj, const Vector2& point) {
-    if (!obj.activeInHierarchy()) return nullptr;
-    const RectTransform* rt = obj.GetComponent<RectTransform>();
-    if (!rt || !rt->laidOut() || !rt->groupBlocksRaycasts()) return nullptr;
-    const auto& children = obj.transform()->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const GameObject& child = *(*it)->gameObject();
-        if (UiLayout::RootsCanvas(child)) continue;
-        if (Graphic* g = HitSubtree(child, point)) return g;
-    }
-    for (const auto& c : obj.components()) {
-        Graphic* g = AsGraphic(c.get());
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-        if (rt->rect().Contains(rt->canvasMatrix().Inverse().MapPoint(point))) return g;
-    }
-    return nullptr;
-}
 
 // Whether the object's names, read upwards from it, end the way `path` does ("Menu/Play" matches
 // "Canvas/Menu/Play"). A path starting with '/' must match from a root.
@@ -71,26 +53,7 @@ GameObject* FindByPath(std::string_view path) {
 
 }  // namespace
 
-Graphic* UISystem::Raycast(const Vector2& pixels) const {
-    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
-        const Canvas* c = *it;
-        if (c->isWorldSpace() || !c->isActiveAndEnabled()) continue;
-        if (Graphic* g = HitSubtree(*c->gameObject(), pixels / c->scaleFactor())) return g;
-    }
-    return nullptr;
-}
-
-Component* UISystem::HandlerAt(const Vector2& pixels) const {
-    const Graphic* g = Raycast(pixels);
-    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
-        for (const auto& c : t->gameObject()->components())
-            if (dynamic_cast<IPointerHandler*>(c.get()) && c->isActiveAndEnabled()) return c.get();
-        if (t->gameObject()->GetComponent<Canvas>()) break;
-    }
-    return nullptr;
-}
-
-bool UISystem::ControlAt(const std::string& path, Vector2& centreOut, std::string& error) {
+bool UiAutomation::ControlAt(const std::string& path, Vector2& centreOut, std::string& error) {
     GameObject* obj = FindByPath(path);
     if (!obj) {
         error = "not found: " + path;
@@ -100,7 +63,7 @@ bool UISystem::ControlAt(const std::string& path, Vector2& centreOut, std::strin
         error = "hidden: " + path + " is inactive";
         return false;
     }
-    LayoutNow();
+    ui_.LayoutNow();
     const RectTransform* rt = obj->GetComponent<RectTransform>();
     if (!rt || !rt->laidOut() || !rt->canvas()->isActiveAndEnabled() ||
         rt->canvas()->isWorldSpace()) {
@@ -113,7 +76,7 @@ bool UISystem::ControlAt(const std::string& path, Vector2& centreOut, std::strin
     }
     const Vector2 centre = rt->LocalToScreen(rt->rect().center());
     if (rt->rect().width <= 0 || rt->rect().height <= 0 || centre.x < 0 || centre.y < 0 ||
-        centre.x >= screen_.x || centre.y >= screen_.y) {
+        centre.x >= ui_.screenSize().x || centre.y >= ui_.screenSize().y) {
         error = "hidden: " + path + " is off screen";
         return false;
     }
@@ -124,8 +87,8 @@ bool UISystem::ControlAt(const std::string& path, Vector2& centreOut, std::strin
                 (control ? " is not interactable" : " has no Button or Toggle");
         return false;
     }
-    if (HandlerAt(centre) != control) {
-        const Graphic* front = Raycast(centre);
+    if (ui_.HandlerAt(centre) != control) {
+        const Graphic* front = ui_.Raycast(centre);
         error = front ? "covered: " + path + " is behind " + front->objectName()
                       : "not clickable: " + path + " has no raycast target at its centre";
         return false;
@@ -134,15 +97,10 @@ bool UISystem::ControlAt(const std::string& path, Vector2& centreOut, std::strin
     return true;
 }
 
-bool UISystem::ClickPath(const std::string& path, std::string& error) {
+bool UiAutomation::ClickPath(const std::string& path, std::string& error) {
     Vector2 centre;
     if (!ControlAt(path, centre, error)) return false;
-    PointerState state;
-    state.id = kClickPointer;
-    state.inUse = true;
-    state.position = centre;
-    Apply(state, {kClickPointer, centre, true}, true);
-    Apply(state, {kClickPointer, centre, false}, false);
+    pointers_.Click(kClickPointer, centre);
     return true;
 }
 
