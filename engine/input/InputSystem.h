@@ -73,7 +73,7 @@ class InputSystem final : public RuntimeSystem {
     bool captured() const { return captured_; }
 
     // Platform side.
-    void HandleEvent(const SDL_Event& event);  // in SdlInputBridge.cpp
+    void HandleEvent(const SDL_Event& event);  // in InputSystemSdl.cpp
     void SetScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -122,9 +122,9 @@ class InputSystem final : public RuntimeSystem {
     Vector2 FromWindow(float x, float y) const;
     void SetDeviceMouseButton(int button, bool down);
     void RefreshPadButton(int button);
-    void OpenController(int deviceIndex);  // in SdlInputBridge.cpp
-    void CloseController(int instanceId);  // in SdlInputBridge.cpp
-    void CloseAllControllers();            // in SdlInputBridge.cpp
+    void OpenController(int deviceIndex);  // in InputSystemSdl.cpp
+    void CloseController(int instanceId);  // in InputSystemSdl.cpp
+    void CloseAllControllers();            // in InputSystemSdl.cpp
     Controller* FindController(int instanceId);
 
     DeviceState devices_;

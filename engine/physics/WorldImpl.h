@@ -163,7 +163,7 @@ struct PhysicsWorld::Impl {
         return slots[static_cast<size_t>(index)]->gen == gen;
     }
 
-    // Following transforms (WorldSync.cpp).
+    // Following transforms (PhysicsWorldSync.cpp).
     void Queue(std::vector<QueuedSlot>& q, Slot* s);
     bool ReadBox(Slot* s);  // true when the query tree's box had to grow or move
     bool ReadMovedRoot(Slot* s);
@@ -183,7 +183,7 @@ struct PhysicsWorld::Impl {
     void DropHot(Slot* s);
     void OptimiseQueryTrees();
 
-    // Contacts (WorldContacts.cpp).
+    // Contacts (PhysicsWorldContacts.cpp).
     void FillSweep();
     void DetectContacts();
     void Collide(Slot* a, Slot* b);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The game's folders as layers: which folder includes which, and a check that keeps the order.
 
-Each game folder may include the folders below it. Folders on one level may include each other
-in one direction only. An include against the order fails the check unless it is one of the
-crossings listed below with the reason it has to be.
+Each game folder may include the folders below it. Of the folders on one level, a later one may
+include an earlier one (the enemies are built on the characters, the camera frames both). An
+include against the order fails the check unless it is one of the crossings listed below with
+the reason it has to be.
 
     python3 tools/layers/folder_layers.py [ROOT]          # the include matrix
     python3 tools/layers/folder_layers.py --check [ROOT]  # exit 1 on an include against the order
@@ -13,7 +14,7 @@ import pathlib
 import re
 import sys
 
-# Lowest first. The folders of one entry are peers.
+# Lowest first. The folders of one entry are peers, in the order they may include each other.
 LAYERS = [
     ("util",),
     ("core",),
@@ -39,23 +40,24 @@ CROSSINGS = {
 STILL_TO_UNDO = {
     ("game/camera/SCR_camFraming.cpp", "game/stage/SCR_stage.h"),
     ("game/camera/SCR_camStage.cpp", "game/stage/SCR_stage.h"),
+    ("game/characters/SCR_character.cpp", "game/enemies/SCR_enemyAI.h"),
+    ("game/characters/SCR_characterActions.cpp", "game/enemies/SCR_enemyAI.h"),
+    ("game/characters/SCR_characterActions.cpp", "game/enemies/SCR_enemySpawner.h"),
     ("game/characters/SCR_characterActions.cpp", "game/stage/SCR_stage.h"),
+    ("game/characters/SCR_characterControl.cpp", "game/enemies/SCR_collectable.h"),
     ("game/characters/SCR_characterControl.cpp", "game/stage/SCR_portal.h"),
     ("game/characters/SCR_characterControl.cpp", "game/stage/SCR_stage.h"),
     ("game/characters/SCR_characterFlash.cpp", "game/camera/SCR_particle.h"),
+    ("game/characters/SCR_characterHealth.cpp", "game/enemies/SCR_enemyAI.h"),
     ("game/characters/SCR_characterHealth.cpp", "game/stage/SCR_stage.h"),
+    ("game/characters/SCR_characterMelee.cpp", "game/enemies/SCR_enemyAI.h"),
     ("game/characters/SCR_characterMelee.cpp", "game/stage/SCR_stage.h"),
-    ("game/enemies/SCR_enemyAI.cpp", "game/characters/SCR_character.h"),
-    ("game/enemies/SCR_enemyAI.cpp", "game/characters/SCR_characterHealth.h"),
-    ("game/enemies/SCR_enemyAI.cpp", "game/characters/SCR_characterMelee.h"),
-    ("game/enemies/SCR_enemyAI.cpp", "game/characters/SCR_characterRanged.h"),
+    ("game/characters/SCR_characterRanged.cpp", "game/enemies/BulletsPool.h"),
+    ("game/characters/SCR_characterRanged.cpp", "game/enemies/SCR_enemyAI.h"),
+    ("game/characters/SCR_characterRanged.cpp", "game/enemies/SCR_projectile.h"),
     ("game/enemies/SCR_enemyAI.cpp", "game/stage/SCR_stage.h"),
-    ("game/enemies/SCR_enemyPatrol.cpp", "game/characters/SCR_character.h"),
-    ("game/enemies/SCR_enemyPatrol.cpp", "game/stage/SCR_stage.h"),
-    ("game/enemies/SCR_enemySpawner.cpp", "game/characters/SCR_characterHealth.h"),
+    ("game/enemies/SCR_enemyAIPatrol.cpp", "game/stage/SCR_stage.h"),
     ("game/enemies/SCR_enemySpawner.cpp", "game/stage/SCR_stage.h"),
-    ("game/enemies/SCR_projectile.cpp", "game/characters/SCR_character.h"),
-    ("game/enemies/SCR_projectile.cpp", "game/characters/SCR_characterHealth.h"),
     ("game/enemies/SCR_projectile.cpp", "game/stage/SCR_stage.h"),
     ("game/stage/SCR_stage.cpp", "game/ui/GameOver.h"),
     ("game/stage/SCR_stage.cpp", "game/ui/UIManager.h"),
@@ -76,6 +78,10 @@ def folder_of(path):
 
 def level_of():
     return {f: i for i, peers in enumerate(LAYERS) for f in peers}
+
+
+def rank_of():
+    return {f: i for i, f in enumerate(f for peers in LAYERS for f in peers)}
 
 
 def includes(root):
@@ -100,17 +106,16 @@ def matrix(pairs):
     return "\n".join(lines), counts
 
 
-def against_order(pairs, counts):
-    level = level_of()
+def against_order(pairs):
+    level, rank = level_of(), rank_of()
     for f, h in pairs:
         src, dst = folder_of(f), folder_of(h)
         if src not in level or dst not in level:
             yield f, h, "a folder that has no layer"
         elif level[dst] > level[src]:
             yield f, h, f"{src} is below {dst}"
-        elif level[dst] == level[src] and counts[(dst, src)] and src > dst:
-            # Peers including each other: reported once, from the later name.
-            yield f, h, f"{src} and {dst} include each other"
+        elif rank[dst] > rank[src]:
+            yield f, h, f"{src} comes before its peer {dst}"
 
 
 def main(argv):
@@ -118,10 +123,10 @@ def main(argv):
     args = [a for a in argv if a != "--check"]
     root = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parents[2])
     pairs = list(includes(root))
-    text, counts = matrix(pairs)
+    text, _ = matrix(pairs)
     print("includes from the row's folder of the column's (rows and columns lowest first)")
     print(text)
-    against = list(against_order(pairs, counts))
+    against = list(against_order(pairs))
     faults = [(f, h, why) for f, h, why in against
               if (f, h) not in CROSSINGS and (f, h) not in STILL_TO_UNDO]
     print(f"{len(against)} includes against the order: "
