@@ -39,6 +39,7 @@ void Add(Runtime& rt, Setup setup) {
 
 void BM_Frame200AnimatedElements(benchmark::State& state) {
     Runtime rt;
+    rt.MakeCurrent();
     for (int i = 0; i < 25; ++i) {
         Add<ElementScaleAC>(rt, [](auto&) {});
         Add<ElementMoveAC>(rt, [](auto& e) { e.destinyPosition = {0, 400, 0}; });

@@ -34,6 +34,7 @@ class Data : public Component {
 
 void BM_FrameWith10kBehaviours(benchmark::State& state) {
     Runtime rt;
+    rt.MakeCurrent();
     for (int i = 0; i < 10000; ++i) rt.CreateObject("b")->AddComponent<Idle>();
     rt.Step(1 / 60.f);
     for (auto _ : state) rt.Step(1 / 60.f);
@@ -42,6 +43,7 @@ BENCHMARK(BM_FrameWith10kBehaviours)->Unit(benchmark::kMillisecond);
 
 void BM_Resume10kRoutines(benchmark::State& state) {
     Runtime rt;
+    rt.MakeCurrent();
     for (int i = 0; i < 10000; ++i) {
         auto* w = rt.CreateObject("w")->AddComponent<Waiter>();
         w->StartRoutine("loop", w->Loop());
@@ -53,6 +55,7 @@ BENCHMARK(BM_Resume10kRoutines)->Unit(benchmark::kMillisecond);
 
 void BM_CloneTemplate10x5(benchmark::State& state) {
     Runtime rt;
+    rt.MakeCurrent();
     GameObject* root = rt.CreateStagedObject("root");
     for (int c = 0; c < 4; ++c) root->AddComponent<Data>();
     root->AddComponent<Idle>();

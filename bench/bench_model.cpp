@@ -28,6 +28,7 @@ struct Character {
     Animation* anim = nullptr;
     ModelRenderer* model = nullptr;
     Character() {
+        rt.MakeCurrent();
         testing_glb::GlbSpec spec;
         spec.joints = kJoints;
         spec.clipNames = {"run", "attack1"};

@@ -119,6 +119,7 @@ struct AllocationCounter {
 // 300 moving kinematic bodies, 500 trigger volumes, 1,000 ray casts per step.
 void BM_BusyFixedStep(benchmark::State& state) {
     Runtime rt;
+    rt.MakeCurrent();
     std::mt19937 rng(7);
     const float half = 60;
     std::vector<Walker> walkers;
@@ -162,6 +163,7 @@ BENCHMARK(BM_BusyFixedStep)->Unit(benchmark::kMillisecond);
 // One ray cast into a level of 2,000 static boxes.
 void BM_RaycastStaticLevel(benchmark::State& state) {
     Runtime rt;
+    rt.MakeCurrent();
     std::mt19937 rng(11);
     const float half = 100;
     std::uniform_real_distribution<float> sz(0.5f, 4);
@@ -194,6 +196,7 @@ BENCHMARK(BM_RaycastStaticLevel)->Arg(20)->Arg(1000)->Unit(benchmark::kMicroseco
 // A fixed step of that level with nothing moving: the cost of watching 2,000 colliders.
 void BM_IdleStaticLevelStep(benchmark::State& state) {
     Runtime rt;
+    rt.MakeCurrent();
     std::mt19937 rng(11);
     for (int i = 0; i < 2000; ++i)
         Box(rt, "wall", RandomGround(rng, 100), {1, 2, 1}, kEnvironmentLayer, false, false);
@@ -233,6 +236,7 @@ class Projectile : public Behaviour {
 
 void BM_EnemyWave(benchmark::State& state) {
     Runtime rt;
+    rt.MakeCurrent();
     std::mt19937 rng(3);
     const int wallMask = 1 << kEnvironmentLayer | 1 << kEnemyLayer;
     for (int i = 0; i < 40; ++i)

@@ -221,6 +221,7 @@ struct Stage {
             }
         }
         rt = std::make_unique<Runtime>();
+        rt->MakeCurrent();
         rt->AddSystem(std::make_unique<AnimationSystem>());
         auto& ui = rt->AddSystem(std::make_unique<UISystem>());
         render = &rt->GetOrAddSystem<RenderSystem>();

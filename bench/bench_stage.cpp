@@ -60,6 +60,7 @@ class CrowdedStage {
         Content::Configure(BB_CONTENT_DIR, BB_GENERATED_DIR);
         Resources::UnloadAll();
         // The engine set up as the program sets it up.
+        rt.MakeCurrent();
         ok = InstallModules(rt, BB_CONTENT_DIR, *CreateBladeboltGame({})).empty();
         Content::Attach(rt);
         GameObject* go = rt.CreateStagedObject("Main");

@@ -64,7 +64,7 @@ AdOverlay::AdOverlay(Runtime& rt, std::function<void()> onClose) : onClose_(std:
 }
 
 GameObject* AdOverlay::Add(const char* name, GameObject* parent) {
-    GameObject* go = Runtime::Current()->CreateObject(name);
+    GameObject* go = parent->runtime()->CreateObject(name);
     go->transform()->SetParent(parent->transform(), false);
     go->AddComponent<RectTransform>();
     return go;

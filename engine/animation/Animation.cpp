@@ -20,10 +20,8 @@ Animation::~Animation() {
 }
 
 void Animation::OnEnable() {
-    if (Runtime* rt = Runtime::Current()) {
-        system_ = &rt->GetOrAddSystem<AnimationSystem>();
-        system_->Add(this);
-    }
+    system_ = GetOrAddSystemOf<AnimationSystem>(*this);
+    if (system_) system_->Add(this);
     if (playAutomatically && !states.empty() && !isPlaying()) Play();
 }
 

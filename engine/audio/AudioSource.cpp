@@ -10,15 +10,15 @@ namespace engine {
 
 namespace {
 
-// Only playing brings up the audio system; stopping or asking never does.
-AudioDevice* Device() {
-    Runtime* runtime = Runtime::Current();
-    AudioSystem* system = runtime ? runtime->GetSystem<AudioSystem>() : nullptr;
+// The device of the source's own runtime. Only playing brings up the audio system; stopping or
+// asking never does.
+AudioDevice* Device(const AudioSource& source) {
+    AudioSystem* system = GetSystemOf<AudioSystem>(source);
     return system ? &system->device() : nullptr;
 }
 
-AudioDevice* DeviceForPlay() {
-    AudioSystem* system = AudioSystem::Current();
+AudioDevice* DeviceForPlay(const AudioSource& source) {
+    AudioSystem* system = GetOrAddSystemOf<AudioSystem>(source);
     return system ? &system->device() : nullptr;
 }
 
@@ -52,7 +52,7 @@ void AudioSource::Play() {
         Log::Warning("audio source on '{}' cannot play while disabled", objectName());
         return;
     }
-    AudioSystem* system = AudioSystem::Current();
+    AudioSystem* system = GetOrAddSystemOf<AudioSystem>(*this);
     if (!system) return;
     AudioDevice& d = system->device();
     d.Stop(voice_);
@@ -64,7 +64,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {
     if (!shot || !isActiveAndEnabled()) return;
-    AudioDevice* d = DeviceForPlay();
+    AudioDevice* d = DeviceForPlay(*this);
     if (!d) return;
     // The oldest one-shot makes room when all slots are taken.
     VoiceId& slot = oneShots_[static_cast<std::size_t>(nextOneShot_)];
@@ -75,7 +75,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
 
 void AudioSource::Stop() {
     if (watchedBy_) watchedBy_->Unwatch(this);
-    AudioDevice* d = Device();
+    AudioDevice* d = Device(*this);
     if (!d) return;
     d->Stop(voice_);
     voice_ = kNoVoice;
@@ -86,7 +86,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    AudioDevice* d = Device();
+    AudioDevice* d = Device(*this);
     if (!d) return false;
     if (d->IsPlaying(voice_)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(),

@@ -6,8 +6,9 @@
 namespace engine {
 
 namespace {
-RoutineScheduler* Scheduler() {
-    Runtime* rt = Runtime::Current();
+// Routines and delayed calls live with the runtime that runs the behaviour's object.
+RoutineScheduler* Scheduler(const Behaviour& b) {
+    Runtime* rt = b.runtime();
     return rt ? &rt->routines() : nullptr;
 }
 }  // namespace
@@ -16,14 +17,14 @@ RoutineScheduler* Scheduler() {
 void (*gInvokeOperation)(Behaviour&, std::string_view) = nullptr;
 
 Behaviour::~Behaviour() {
-    if (RoutineScheduler* s = Scheduler()) {
+    if (RoutineScheduler* s = Scheduler(*this)) {
         s->StopAll(this);
         s->CancelCalls(this, {}, true);
     }
 }
 
 void Behaviour::StartRoutine(std::string name, Routine routine) {
-    RoutineScheduler* s = Scheduler();
+    RoutineScheduler* s = Scheduler(*this);
     if (!s) return;
     if (!isActiveAndEnabled()) {
         Log::Warning("routine \"{}\" not started: \"{}\" is inactive", name, objectName());
@@ -33,11 +34,11 @@ void Behaviour::StartRoutine(std::string name, Routine routine) {
 }
 
 void Behaviour::StopRoutine(std::string_view name) {
-    if (RoutineScheduler* s = Scheduler()) s->StopNamed(this, name);
+    if (RoutineScheduler* s = Scheduler(*this)) s->StopNamed(this, name);
 }
 
 void Behaviour::StopAllRoutines() {
-    if (RoutineScheduler* s = Scheduler()) s->StopAll(this);
+    if (RoutineScheduler* s = Scheduler(*this)) s->StopAll(this);
 }
 
 bool Behaviour::IsRoutineRunning(std::string_view name) const {
@@ -47,12 +48,12 @@ bool Behaviour::IsRoutineRunning(std::string_view name) const {
 }
 
 void Behaviour::Invoke(std::string name, float delay, std::function<void()> fn, float repeatRate) {
-    RoutineScheduler* s = Scheduler();
+    RoutineScheduler* s = Scheduler(*this);
     if (!s) return;
     DelayedCall call;
     call.owner = this;
     call.name = std::move(name);
-    call.due = Runtime::Current()->time().time + std::max(0.0f, delay);
+    call.due = runtime()->time().time + std::max(0.0f, delay);
     call.repeat = repeatRate;
     call.fn = std::move(fn);
     s->AddCall(std::move(call));
@@ -69,15 +70,15 @@ void Behaviour::Invoke(std::string name, float delay) {
 }
 
 void Behaviour::CancelInvoke(std::string_view name) {
-    if (RoutineScheduler* s = Scheduler()) s->CancelCalls(this, name, false);
+    if (RoutineScheduler* s = Scheduler(*this)) s->CancelCalls(this, name, false);
 }
 
 void Behaviour::CancelInvoke() {
-    if (RoutineScheduler* s = Scheduler()) s->CancelCalls(this, {}, true);
+    if (RoutineScheduler* s = Scheduler(*this)) s->CancelCalls(this, {}, true);
 }
 
 bool Behaviour::IsInvoking(std::string_view name) const {
-    RoutineScheduler* s = Scheduler();
+    RoutineScheduler* s = Scheduler(*this);
     return s && s->HasCall(this, name);
 }
 

@@ -8,6 +8,10 @@ namespace engine {
 Component::Component(const Component& other)
     : Object(), enabled_(other.enabled_), hooks_(other.hooks_) {}
 
+Runtime* Component::runtime() const {
+    return gameObject_ ? gameObject_->runtime() : nullptr;
+}
+
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }
@@ -24,8 +28,7 @@ bool Component::CompareTag(std::string_view tag) const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (gameObject_ && gameObject_->isLive() && Runtime::Current())
-        Runtime::Current()->RefreshComponentState(this);
+    if (Runtime* rt = runtime(); rt && gameObject_->isLive()) rt->RefreshComponentState(this);
 }
 
 }  // namespace engine

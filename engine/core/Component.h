@@ -24,6 +24,8 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
+    // The runtime of the object this is attached to (see GameObject::runtime).
+    Runtime* runtime() const;
     Transform* transform() const;
     const std::string& objectName() const;
     bool CompareTag(std::string_view tag) const;

@@ -36,7 +36,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (live_ && Runtime::Current()) Runtime::Current()->NotifyActivation(this);
+    if (Runtime* rt = runtime(); live_ && rt) rt->NotifyActivation(this);
     const auto& kids = transform_->children();
     for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject()->RefreshActiveInHierarchy();
 }
@@ -47,7 +47,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->hooks_ = raw->DeclaredHooks();
     components_.push_back(std::move(c));
     NoteStructureChange();
-    if (live_ && Runtime::Current()) Runtime::Current()->OnComponentAttached(this, raw);
+    if (Runtime* rt = runtime(); live_ && rt) rt->OnComponentAttached(this, raw);
 }
 
 void GameObject::RemoveComponent(Component* c) {
@@ -55,6 +55,10 @@ void GameObject::RemoveComponent(Component* c) {
                            [&](const auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
     NoteStructureChange();
+}
+
+Runtime* GameObject::runtime() const {
+    return store_ ? store_->runtime() : nullptr;
 }
 
 uint64_t GameObject::structureVersion() const {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class ObjectStore;
+class Runtime;
 
 class GameObject final : public Object {
   public:
@@ -63,6 +64,9 @@ class GameObject final : public Object {
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The runtime whose scene holds this object (null for templates and loose objects): its
+    // activation, components and destruction are that runtime's, whichever one is current.
+    Runtime* runtime() const;
     // The structure version of the object's scene (see ObjectStore), 0 for an object of none.
     uint64_t structureVersion() const;
 

@@ -17,19 +17,17 @@ GameObject* ObjectStore::Add(std::unique_ptr<GameObject> obj) {
     return raw;
 }
 
+// An object being deleted still points at its store, so its components' teardown reaches the
+// runtime that ran them (the routines of a behaviour live there).
 void ObjectStore::Remove(GameObject* obj) {
     if (!objects_.Remove(obj)) return;
     NoteStructureChange();
-    std::unique_ptr<GameObject> doomed(obj);
-    doomed->store_ = nullptr;
+    delete obj;
 }
 
 void ObjectStore::Clear() {
     // Children before parents keeps the transform unlinking cheap and safe.
-    while (!objects_.empty()) {
-        std::unique_ptr<GameObject> doomed(objects_.PopBack());
-        doomed->store_ = nullptr;
-    }
+    while (!objects_.empty()) delete objects_.PopBack();
     objects_.Clear();
     NoteStructureChange();
 }

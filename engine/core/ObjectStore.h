@@ -9,12 +9,17 @@
 
 namespace engine {
 
+class Runtime;
+
 class ObjectStore {
   public:
-    ObjectStore() = default;
+    // `runtime` runs the lifecycle of what is stored; templates' stores have none.
+    explicit ObjectStore(Runtime* runtime = nullptr) : runtime_(runtime) {}
     ~ObjectStore();
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
+
+    Runtime* runtime() const { return runtime_; }
 
     GameObject* Add(std::unique_ptr<GameObject> obj);
     // Deletes the object (not its children: the caller removes each). Its place is closed up the
@@ -40,6 +45,7 @@ class ObjectStore {
     // what it lists: Remove and Clear delete.
     mutable GapList<GameObject, SlotOf> objects_;
     uint64_t structureVersion_ = 1;
+    Runtime* runtime_;
 };
 
 }  // namespace engine

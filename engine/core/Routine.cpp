@@ -50,13 +50,21 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 namespace {
+// The clock of the runtime that runs the routine's behaviour (waits count in its frames and time).
+const TimeState* OwnerTime(Routine::Handle h) {
+    RoutineTask* task = h.promise().task;
+    Runtime* rt = task && task->owner ? task->owner->runtime() : nullptr;
+    return rt ? &rt->time() : nullptr;
+}
+
 void Wait(Routine::Handle h, WaitKind kind, double until) {
     RoutineTask* task = h.promise().task;
     if (!task) return;
     task->leaf = h;
     task->wait = kind;
     task->until = until;
-    task->frame = Runtime::Current() ? Runtime::Current()->time().frameCount : 0;
+    const TimeState* time = OwnerTime(h);
+    task->frame = time ? time->frameCount : 0;
 }
 }  // namespace
 
@@ -65,13 +73,13 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
-    Runtime* rt = Runtime::Current();
-    Wait(h, WaitKind::GameSeconds, (rt ? rt->time().time : 0) + seconds);
+    const TimeState* time = OwnerTime(h);
+    Wait(h, WaitKind::GameSeconds, (time ? time->time : 0) + seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
-    Runtime* rt = Runtime::Current();
-    Wait(h, WaitKind::RealSeconds, (rt ? rt->time().unscaledTime : 0) + seconds);
+    const TimeState* time = OwnerTime(h);
+    Wait(h, WaitKind::RealSeconds, (time ? time->unscaledTime : 0) + seconds);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {

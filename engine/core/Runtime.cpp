@@ -13,7 +13,8 @@ Behaviour* AsBehaviour(Component* c) {
     return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
 }
 
-// The runtime whose frame is running. Game code reaches scene, time and systems through it.
+// The runtime whose frame is running. Statics (time, singletons, look-ups by name) reach it; each
+// object dispatches to its own runtime instead.
 Runtime* gCurrent = nullptr;
 
 void CollectPreOrder(GameObject* root, std::vector<GameObject*>& out) {
@@ -28,14 +29,14 @@ namespace {
 constexpr size_t kSystemCacheRoom = 32;
 }  // namespace
 
-Runtime::Runtime() {
+Runtime::Runtime() : scene_(this) {
     systemCache_.reserve(kSystemCacheRoom);
-    previous_ = gCurrent;
-    gCurrent = this;
 }
 
 Runtime::~Runtime() {
-    Runtime* outer = gCurrent == this ? previous_ : gCurrent;
+    // Teardown runs handlers that may reach for the current runtime: for that long it is this one,
+    // then the one before comes back (none if that was this one).
+    Runtime* outer = gCurrent == this ? nullptr : gCurrent;
     gCurrent = this;
     // Tear down in lifecycle order while the scheduler and systems still exist.
     std::vector<Ref<GameObject>> roots;
@@ -178,13 +179,17 @@ void Runtime::DeactivateComponent(Component* c) {
     c->OnDisable();
 }
 
+// An object is destroyed by the runtime that holds it, whichever one is asked.
 void Runtime::Destroy(GameObject* obj, float delay) {
     if (!obj || obj->destroying_) return;
+    if (Runtime* owner = obj->runtime(); owner && owner != this) return owner->Destroy(obj, delay);
     destroyQueue_.push_back({Ref<Object>(obj), time_.time + std::max(0.0f, delay), false});
 }
 
 void Runtime::Destroy(Component* component, float delay) {
     if (!component) return;
+    if (Runtime* owner = component->runtime(); owner && owner != this)
+        return owner->Destroy(component, delay);
     if (auto* t = dynamic_cast<Transform*>(component)) {
         Destroy(t->gameObject(), delay);
         return;
@@ -193,7 +198,10 @@ void Runtime::Destroy(Component* component, float delay) {
 }
 
 void Runtime::DestroyImmediate(GameObject* obj) {
-    if (obj && !obj->destroying_) DestroyNow(obj);
+    if (!obj || obj->destroying_) return;
+    if (Runtime* owner = obj->runtime(); owner && owner != this)
+        return owner->DestroyImmediate(obj);
+    DestroyNow(obj);
 }
 
 void Runtime::DontDestroyOnLoad(GameObject* obj) {

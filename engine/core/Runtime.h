@@ -35,7 +35,8 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime whose frame is running (the last one made current).
+    // The runtime whose frame is running: the last one stepped or made current. Making a runtime
+    // does not make it current, so a scratch one leaves the running game alone.
     static Runtime* Current();
     void MakeCurrent();
 
@@ -202,8 +203,21 @@ class Runtime {
     std::string sceneName_;
     std::string pendingScene_;
     SceneBuilder sceneBuilder_;
-    Runtime* previous_ = nullptr;
 };
+
+// The system S of the runtime that runs `c`: components register with their own runtime's
+// systems, whichever runtime is current. Null for a component of no runtime.
+template <class S>
+S* GetSystemOf(const Component& c) {
+    Runtime* rt = c.runtime();
+    return rt ? rt->GetSystem<S>() : nullptr;
+}
+// The same, made on first use.
+template <class S>
+S* GetOrAddSystemOf(const Component& c) {
+    Runtime* rt = c.runtime();
+    return rt ? &rt->GetOrAddSystem<S>() : nullptr;
+}
 
 template <class T>
 T* Runtime::FindObjectOfType() const {

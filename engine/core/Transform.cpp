@@ -53,7 +53,7 @@ void Transform::RefreshSubtree() const {
 }
 
 void Transform::NotePoseWrite() {
-    Runtime* rt = Runtime::Current();
+    Runtime* rt = runtime();
     if (!rt) return;
     if (rt->time().inFixedStep)
         rt->drawPoses().NoteWrite(*this, true);

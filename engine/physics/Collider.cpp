@@ -37,7 +37,7 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::OnEnable() {
-    if (Runtime* rt = Runtime::Current()) rt->GetOrAddSystem<PhysicsWorld>().Register(this);
+    if (PhysicsWorld* world = GetOrAddSystemOf<PhysicsWorld>(*this)) world->Register(this);
 }
 
 void Collider::OnDisable() {

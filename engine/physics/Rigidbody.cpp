@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ void Rigidbody::OnTransformParentChanged() {
 }
 
 void Rigidbody::TellColliders() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->BodiesChangedBelow(transform());
+    if (PhysicsWorld* w = GetSystemOf<PhysicsWorld>(*this)) w->BodiesChangedBelow(transform());
 }
 
 }  // namespace engine

@@ -88,7 +88,7 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
-    system_ = RenderSystem::Current();
+    system_ = GetOrAddSystemOf<RenderSystem>(*this);
     if (system_) system_->Register(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
@@ -138,7 +139,7 @@ FigurePose::StatePose FigurePose::PoseFor(std::string_view name, float t, const 
 }
 
 void FigurePose::OnEnable() {
-    system_ = RenderSystem::Current();
+    system_ = GetOrAddSystemOf<RenderSystem>(*this);
     if (system_) system_->Register(this);
 }
 

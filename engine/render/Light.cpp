@@ -1,11 +1,12 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 void Light::OnEnable() {
-    system_ = RenderSystem::Current();
+    system_ = GetOrAddSystemOf<RenderSystem>(*this);
     if (system_) system_->Register(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -36,7 +37,7 @@ void ModelRenderer::OnEnable() {
         lightmap->mipmaps = false;
         lightmap->trilinear = false;
     }
-    system_ = RenderSystem::Current();
+    system_ = GetOrAddSystemOf<RenderSystem>(*this);
     if (system_) system_->Register(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -41,7 +42,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    system_ = RenderSystem::Current();
+    system_ = GetOrAddSystemOf<RenderSystem>(*this);
     if (system_) system_->Register(this);
     if (main.playOnAwake && !playing_) Play();
 }

@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -66,7 +67,7 @@ Bounds TrailRenderer::bounds() const {
 }
 
 void TrailRenderer::OnEnable() {
-    system_ = RenderSystem::Current();
+    system_ = GetOrAddSystemOf<RenderSystem>(*this);
     if (system_) system_->Register(this);
 }
 

@@ -14,12 +14,11 @@ float Canvas::ComputeScale(const Vector2& screen, const Vector2& reference, floa
 }
 
 void Canvas::OnEnable() {
-    if (Runtime* rt = Runtime::Current()) rt->GetOrAddSystem<UISystem>().Register(this);
+    if (UISystem* ui = GetOrAddSystemOf<UISystem>(*this)) ui->Register(this);
 }
 
 void Canvas::OnDisable() {
-    if (Runtime* rt = Runtime::Current())
-        if (UISystem* ui = rt->GetSystem<UISystem>()) ui->Unregister(this);
+    if (UISystem* ui = GetSystemOf<UISystem>(*this)) ui->Unregister(this);
 }
 
 }  // namespace engine

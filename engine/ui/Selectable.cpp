@@ -25,7 +25,7 @@ void Selectable::PlayClickSound(float volume) const {
     if (!clickSound || volume <= 0) return;
     // Straight to the device: the click may well hide this control, which would cut off a
     // sound played through a source on it.
-    if (AudioSystem* audio = AudioSystem::Current())
+    if (AudioSystem* audio = GetOrAddSystemOf<AudioSystem>(*this))
         audio->device().Play(*clickSound, volume, 1, false);
 }
 
@@ -49,8 +49,7 @@ void Selectable::OnPointerExit(const PointerEventData&) {
 void Selectable::OnEnable() {
     ApplyTint();
     if (!selectOnShow) return;
-    if (Runtime* rt = Runtime::Current())
-        if (UISystem* ui = rt->GetSystem<UISystem>()) ui->FocusWhenShown(this);
+    if (UISystem* ui = GetSystemOf<UISystem>(*this)) ui->FocusWhenShown(this);
 }
 
 void Selectable::OnDisable() {

@@ -24,7 +24,7 @@ const char* TrueFalse(bool b) {
 
 void AdMediationManager::Awake() {
     Instance() = this;
-    engine::Runtime::Current()->DontDestroyOnLoad(gameObject());
+    runtime()->DontDestroyOnLoad(gameObject());
 }
 
 void AdMediationManager::Start() {

@@ -6,7 +6,7 @@
 namespace bladebolt {
 
 void AdUnitsInitializer::Awake() {
-    engine::Runtime::Current()->DontDestroyOnLoad(gameObject());
+    runtime()->DontDestroyOnLoad(gameObject());
 }
 
 void AdUnitsInitializer::OnApplicationPause(bool paused) {

@@ -56,9 +56,9 @@ std::string DynamicAdNetworksId::DeviceDateText() {
 void DynamicAdNetworksId::Awake() {
     if (!instance()) {
         instance() = this;
-        engine::Runtime::Current()->DontDestroyOnLoad(gameObject());
+        runtime()->DontDestroyOnLoad(gameObject());
     } else {
-        engine::Runtime::Current()->Destroy(gameObject());
+        runtime()->Destroy(gameObject());
     }
     const std::string stamp = Stamp(DeviceDateText());
     const std::string folder = std::string(engine::Application::productName()) + kFolderSuffix;

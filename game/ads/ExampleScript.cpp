@@ -5,7 +5,7 @@
 namespace bladebolt {
 
 void ExampleScript::Start() {
-    adManager = engine::Runtime::Current()->FindObjectOfType<AdMediationManager>();
+    adManager = runtime()->FindObjectOfType<AdMediationManager>();
 }
 
 void ExampleScript::ShowAd() {

@@ -213,7 +213,7 @@ class AutoplayBot : public Behaviour {
     void Fight();
     void EndFight();
     void WaitAfterDefeat();
-    static void DeclineVideoOffer();
+    void DeclineVideoOffer() const;
     SCR_character* NearestEnemy(const SCR_character& hero) const;
     Vector2 MeleeMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
     Vector2 ShooterMove(const SCR_character& hero, const SCR_character& target, bool& aim) const;
@@ -275,7 +275,7 @@ void AutoplayBot::JoinWhenStarted() {
     running = current;
     phase = Phase::Fighting;
     startedAt = Time::time();
-    Log::Info("autoplay: {} started with the {} hero", Runtime::Current()->sceneName(),
+    Log::Info("autoplay: {} started with the {} hero", runtime()->sceneName(),
               current->player->melee ? "melee" : "ranged");
 }
 
@@ -309,7 +309,7 @@ void AutoplayBot::EndFight() {
     const bool won = GameOver::playerWon() && hero && hero->stunned != Stun::Dead;
     phase = won ? Phase::Won : Phase::Lost;
     Log::Info("autoplay: stage {}, score {}, {} in {:.1f} s", won ? "won" : "lost",
-              SCR_main::score(), Runtime::Current()->sceneName(), Time::time() - startedAt);
+              SCR_main::score(), runtime()->sceneName(), Time::time() - startedAt);
     if (won && quitWhenDone) Application::Quit();
 }
 
@@ -335,8 +335,8 @@ void AutoplayBot::WaitAfterDefeat() {
     if (SCR_stage::curStage() != running) JoinWhenStarted();
 }
 
-void AutoplayBot::DeclineVideoOffer() {
-    UISystem* system = Runtime::Current()->GetSystem<UISystem>();
+void AutoplayBot::DeclineVideoOffer() const {
+    UISystem* system = runtime()->GetSystem<UISystem>();
     std::string notShown;  // a hidden or covered control is simply not pressed yet
     if (system && system->ClickPath("VideoOffer/NoThanks", notShown))
         Log::Info("autoplay: the video offer declined");
@@ -495,7 +495,7 @@ void AutoplayBot::Release() {
 
 void AutoplayBot::Dump(nlohmann::json& out) const {
     out["phase"] = PhaseName(phase);
-    out["stage"] = running ? Runtime::Current()->sceneName() : std::string();
+    out["stage"] = running ? runtime()->sceneName() : std::string();
     out["won"] = phase == Phase::Won;
     out["score"] = SCR_main::score();
     SCR_character* hero = running ? SCR_stage::GetPlayer() : nullptr;

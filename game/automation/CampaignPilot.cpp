@@ -78,7 +78,7 @@ void CampaignPilot::Update() {
 }
 
 bool CampaignPilot::Press(const char* path) const {
-    UISystem* system = Runtime::Current()->GetSystem<UISystem>();
+    UISystem* system = runtime()->GetSystem<UISystem>();
     std::string ignored;
     return system && system->ClickPath(path, ignored);
 }

@@ -50,7 +50,7 @@ void StageLauncher::Enter() {
         return;
     }
     // The game starts as usual: the first scene hands over to the menu before the stage loads.
-    const Runtime& rt = *Runtime::Current();
+    const Runtime& rt = *runtime();
     if (rt.sceneName() == kFirstScene || rt.sceneLoadPending()) return;
     main->playerSelect = melee;
     SCR_main::level() = index;
@@ -61,7 +61,7 @@ void StageLauncher::Enter() {
         ui->SetSceneNameForScreen(GameScreen::Gameplay, stage);
         ui->SwitchToGameplay(false);
         phase_ = Phase::Done;
-        Runtime::Current()->Destroy(gameObject());
+        runtime()->Destroy(gameObject());
         return;
     }
     // Content without screens: the stage starts on its first frame.
@@ -71,10 +71,10 @@ void StageLauncher::Enter() {
 
 void StageLauncher::StartWhenLoaded() {
     SCR_stage* current = SCR_stage::curStage().get();
-    if (!current || Runtime::Current()->sceneName() != stage) return;
+    if (!current || runtime()->sceneName() != stage) return;
     phase_ = Phase::Done;
     current->StartStage();
-    Runtime::Current()->Destroy(gameObject());
+    runtime()->Destroy(gameObject());
 }
 
 void StageLauncher::Fail() {

@@ -9,6 +9,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/core/GameState.h"
 #include "game/core/SCR_main.h"
 #include "game/ui/UIManager.h"
 
@@ -66,7 +67,7 @@ void CheckStageScenes() {
         for (size_t i = 0; i < main->stageName.size(); ++i)
             RequireScene(main->stageName[i], "SCR_main/stageName/" + std::to_string(i));
     }
-    RequireScene(SCR_main::gotoScene(), "");
+    RequireScene(GameState::Of(scratch).main.gotoScene, "");
 }
 
 }  // namespace bladebolt

@@ -12,7 +12,7 @@ constexpr float kLifeSeconds = 1.0f;
 void SCR_deathFX::Update() {
     if (removalRequested) return;
     removalRequested = true;
-    engine::Runtime::Current()->Destroy(gameObject(), kLifeSeconds);
+    runtime()->Destroy(gameObject(), kLifeSeconds);
 }
 
 }  // namespace bladebolt

@@ -89,8 +89,7 @@ void SCR_character::RollStart() {
     PlayAnim(AnimSlot::Roll);
     if (SND_roll) SND_roll->PlaySound();
     if (rollDustObj)
-        Runtime::Current()->Instantiate(*rollDustObj, transform()->position(),
-                                        transform()->rotation());
+        runtime()->Instantiate(*rollDustObj, transform()->position(), transform()->rotation());
 }
 
 void SCR_character::Hurt() {

@@ -35,7 +35,7 @@ void SCR_characterControl::StartUp() {
     if (main && main->reticleOn)
         if (auto marker = Resources::Load<Template>("Objects/Gui/OBJ_reticle");
             marker && marker->root())
-            reticle = Runtime::Current()
+            reticle = runtime()
                           ->Instantiate(*marker->root(), Vector3::zero(), Quaternion::identity())
                           ->GetComponent<SCR_reticle>();
     pauseStatus = SCR_stage::paused();

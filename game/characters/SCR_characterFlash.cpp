@@ -59,7 +59,7 @@ void SCR_character::PowerBoostStart(int _powerBoost, float powerBoostDuration) {
     if (!main || !main->powerBoostEffectObj) return;
     Transform* t = transform();
     GameObject* effect =
-        Runtime::Current()->Instantiate(*main->powerBoostEffectObj, t->position(), t->rotation());
+        runtime()->Instantiate(*main->powerBoostEffectObj, t->position(), t->rotation());
     effect->transform()->SetParent(t);
     powerBoostObj = effect->GetComponent<SCR_particle>();
 }

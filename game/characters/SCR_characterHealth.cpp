@@ -33,8 +33,8 @@ void SCR_characterHealth::StartUp(int) {
 
     healthBar = nullptr;
     if (SCR_main::healthBarObj() && SCR_main::healthBarObj()->root()) {
-        GameObject* bar = Runtime::Current()->Instantiate(*SCR_main::healthBarObj()->root(),
-                                                          Vector3::zero(), Quaternion::identity());
+        GameObject* bar = runtime()->Instantiate(*SCR_main::healthBarObj()->root(), Vector3::zero(),
+                                                 Quaternion::identity());
         healthBar = bar->GetComponent<HealthBar>();
         bar->transform()->SetParent(transform(), true);
         bar->transform()->SetLocalPosition({0, healthBarOffset, 0});

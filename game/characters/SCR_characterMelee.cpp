@@ -115,8 +115,7 @@ void SCR_characterMelee::ShowSlash() const {
         attackAnimSlot == AnimSlot::Attack2 || attackAnimSlot == AnimSlot::RunAttack2;
     const Ref<GameObject>& arc = slashObj[second && slashObj.size() > 1 ? 1 : 0];
     if (!arc) return;
-    GameObject* fx =
-        Runtime::Current()->Instantiate(*arc, transform()->position(), transform()->rotation());
+    GameObject* fx = runtime()->Instantiate(*arc, transform()->position(), transform()->rotation());
     // A big fighter's arc is as much bigger as the fighter.
     fx->transform()->SetLocalScale(transform()->localScale());
 }
@@ -171,8 +170,7 @@ void SCR_characterMelee::AttackHit() {
     Vector3 t = target->transform()->position();
     target->speed[0] += (Flat(t) - Flat(p)).normalized() * force;
     if (attackHitObj) {
-        GameObject* fx =
-            Runtime::Current()->Instantiate(*attackHitObj, p, Quaternion::LookRotation(t - p));
+        GameObject* fx = runtime()->Instantiate(*attackHitObj, p, Quaternion::LookRotation(t - p));
         Transform* f = fx->transform();
         f->SetPosition(p + f->right() * attackHitOffset.x + f->up() * attackHitOffset.y +
                        f->forward() * attackHitOffset.z);

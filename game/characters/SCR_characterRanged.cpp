@@ -25,7 +25,7 @@ void SCR_characterRanged::Awake() {
     characterAnimation = GetComponent<Animation>();
     attackBufferAllowed = true;
     attackReady = true;
-    GameObject* frame = Runtime::Current()->CreateObject("rangedDir");
+    GameObject* frame = runtime()->CreateObject("rangedDir");
     frame->transform()->SetParent(transform());
     frame->transform()->SetLocalPosition(Vector3::zero());
     dir = frame;
@@ -115,7 +115,7 @@ void SCR_characterRanged::CreateProjectile() {
     Vector3 at = transform()->position();
     if (Vector2::Distance({aim.x, aim.z}, {at.x, at.z}) > projectileOffset.z * s.z + kAimSlack)
         frame->SetForward(Vector3{aim.x, p.y, aim.z} - p);
-    if (muzzleFlareObj) Runtime::Current()->Instantiate(*muzzleFlareObj, p, frame->rotation());
+    if (muzzleFlareObj) runtime()->Instantiate(*muzzleFlareObj, p, frame->rotation());
     if (BulletsPool* pool = BulletsPool::Instance().get())
         if (SCR_projectile* shot = pool->GetBullet()) {
             shot->transform()->SetPositionAndRotation(p, frame->rotation());

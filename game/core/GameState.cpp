@@ -18,7 +18,11 @@ class GameStateSystem final : public engine::RuntimeSystem {
 }  // namespace
 
 GameState& GameState::Current() {
-    return engine::Runtime::Current()->GetOrAddSystem<GameStateSystem>().state;
+    return Of(*engine::Runtime::Current());
+}
+
+GameState& GameState::Of(engine::Runtime& runtime) {
+    return runtime.GetOrAddSystem<GameStateSystem>().state;
 }
 
 }  // namespace bladebolt

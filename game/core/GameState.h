@@ -16,6 +16,7 @@
 
 namespace engine {
 class Material;
+class Runtime;
 class Template;
 }  // namespace engine
 
@@ -97,6 +98,8 @@ struct GameState {
 
     // The record of the runtime whose frame is running.
     static GameState& Current();
+    // The record of `runtime`, running or not.
+    static GameState& Of(engine::Runtime& runtime);
 };
 
 }  // namespace bladebolt

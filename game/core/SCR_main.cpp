@@ -31,7 +31,7 @@ void SCR_main::Awake() {
     sName() = stageName;
     hCursor() = hideMouseCursor;
 
-    Runtime::Current()->DontDestroyOnLoad(gameObject());
+    runtime()->DontDestroyOnLoad(gameObject());
     Time::SetTargetFrameRate(60);
 
     // "fxOn" alone tells a device that has saved before from a first start.
@@ -71,7 +71,7 @@ void SCR_main::ApplyTouchControls() {
 
 void SCR_main::LoadScene() {
     Time::SetTimeScale(1);
-    Runtime::Current()->LoadScene(gotoScene());
+    runtime()->LoadScene(gotoScene());
 }
 
 float SCR_main::GetAngle(const Vector2& startPos, const Vector2& targetPos) {
@@ -79,7 +79,7 @@ float SCR_main::GetAngle(const Vector2& startPos, const Vector2& targetPos) {
 }
 
 void SCR_main::DestroyObj(GameObject* objToDestroy) {
-    if (objToDestroy) Runtime::Current()->Destroy(objToDestroy);
+    if (objToDestroy) objToDestroy->runtime()->Destroy(objToDestroy);
 }
 
 void SCR_main::PrepareTouchRig() {

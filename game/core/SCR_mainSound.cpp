@@ -13,7 +13,7 @@ using namespace engine;
 SCR_sound* SCR_main::CreateSound(Transform* parentTrans, const std::shared_ptr<AudioClip>& fxClip,
                                  bool randomPitch, bool distanceOn) {
     if (!soundObj() || !parentTrans) return nullptr;
-    GameObject* clone = Runtime::Current()->Instantiate(
+    GameObject* clone = parentTrans->runtime()->Instantiate(
         *soundObj()->gameObject(), parentTrans->position(), parentTrans->rotation());
     auto* sound = clone->GetComponent<SCR_sound>();
     sound->StartUp(fxClip, randomPitch, distanceOn);

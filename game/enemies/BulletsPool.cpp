@@ -37,7 +37,7 @@ void BulletsPool::PreloadBullets() {
 
 SCR_projectile* BulletsPool::CreateBullet() {
     if (!projectileTemplate) return nullptr;
-    Runtime& rt = *Runtime::Current();
+    Runtime& rt = *runtime();
     GameObject* clone =
         rt.Instantiate(*projectileTemplate->gameObject(), Vector3::zero(), Quaternion::identity());
     auto* bullet = clone->GetComponent<SCR_projectile>();

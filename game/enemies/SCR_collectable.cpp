@@ -74,8 +74,7 @@ void SCR_collectable::Collect() {
     isActive = false;
     fadeCounter = kRemovalDelay;
     if (collectEffectObj)
-        Runtime::Current()->Instantiate(*collectEffectObj, transform()->position(),
-                                        Quaternion::identity());
+        runtime()->Instantiate(*collectEffectObj, transform()->position(), Quaternion::identity());
     // Points come with the collect sound; a silent pick-up gives none.
     if (SND_collect) {
         SND_collect->PlaySound();

@@ -71,8 +71,7 @@ void SCR_collectableSpawner::CreateCollectable(int com, int spawnSlot) {
     const Ref<GameObject>& kind = collectableObjects[static_cast<size_t>(com)];
     if (!kind) return;
     const Vector2& at = spawnPoints[static_cast<size_t>(spawnSlot)];
-    GameObject* pickUp =
-        Runtime::Current()->Instantiate(*kind, {at.x, 0, at.y}, Quaternion::identity());
+    GameObject* pickUp = runtime()->Instantiate(*kind, {at.x, 0, at.y}, Quaternion::identity());
     if (auto* c = pickUp->GetComponent<SCR_collectable>()) c->StartUp(spawnSlot);
     collectableTotal() += 1;
 }

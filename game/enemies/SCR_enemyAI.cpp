@@ -179,8 +179,7 @@ void SCR_enemyAI::Damage() {
 
 void SCR_enemyAI::Kill() {
     if (deathObj)
-        Runtime::Current()->Instantiate(*deathObj, transform()->position(),
-                                        transform()->rotation());
+        runtime()->Instantiate(*deathObj, transform()->position(), transform()->rotation());
     SCR_main::score() += points;
     windUpMarker.Hide();
     action = EnemyAction::Dying;

@@ -77,7 +77,7 @@ void SCR_enemySpawner::SetSpawnInterval() {
 void SCR_enemySpawner::CreateEnemy(int enemySlot, const Vector3& enemyPos) {
     const Ref<GameObject>& kind = enemyObjects[static_cast<size_t>(enemySlot)];
     if (!kind) return;
-    GameObject* enemy = Runtime::Current()->Instantiate(*kind, enemyPos, Quaternion::identity());
+    GameObject* enemy = runtime()->Instantiate(*kind, enemyPos, Quaternion::identity());
     if (auto* ai = enemy->GetComponent<SCR_enemyAI>()) SCR_stage::RegisterSpawnedEnemy(ai);
     if (auto* health = enemy->GetComponent<SCR_characterHealth>()) {
         health->boss = gameObject()->CompareTag("Boss");

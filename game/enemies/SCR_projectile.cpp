@@ -106,8 +106,7 @@ void SCR_projectile::Kill() {
     destroyCounter = kAfterHitSeconds;
     SCR_main::PlayRandomSound(SND_impact);
     if (impactEffectObj)
-        Runtime::Current()->Instantiate(*impactEffectObj, transform()->position(),
-                                        transform()->rotation());
+        runtime()->Instantiate(*impactEffectObj, transform()->position(), transform()->rotation());
     if (trail) trail->Kill();
     needsDestruction = true;
 }

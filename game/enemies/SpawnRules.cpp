@@ -15,7 +15,7 @@ void ReadSpawnMarkers(std::string_view tag, std::vector<Vector2>& out) {
     for (GameObject* marker : GameObject::FindGameObjectsWithTag(tag)) {
         const Vector3 p = marker->transform()->position();
         out.push_back({p.x, p.z});
-        Runtime::Current()->Destroy(marker);
+        marker->runtime()->Destroy(marker);
     }
 }
 

@@ -26,7 +26,7 @@ bool WindUpMarker::Make(Transform* owner) {
     std::shared_ptr<Template> t = Resources::Load<Template>(kTemplate);
     if (!t || !t->root() || !owner) return false;
     GameObject* ring =
-        Runtime::Current()->Instantiate(*t->root(), owner->position(), Quaternion::identity());
+        owner->runtime()->Instantiate(*t->root(), owner->position(), Quaternion::identity());
     ring->transform()->SetParent(owner, true);
     marker_ = ring;
     if (auto* r = ring->GetComponent<Renderer>()) material_ = r->material();

@@ -19,9 +19,9 @@ void SCR_gameComplete::Awake() {
     }
     if (SCR_main* main = SCR_main::Instance().get()) {
         const Ref<GameObject>& hero = main->playerSelect ? main->playerObj1 : main->playerObj2;
-        if (hero) Runtime::Current()->Instantiate(*hero, at, Quaternion::identity());
+        if (hero) runtime()->Instantiate(*hero, at, Quaternion::identity());
     }
-    if (spawnPoint) Runtime::Current()->Destroy(spawnPoint);
+    if (spawnPoint) runtime()->Destroy(spawnPoint);
 }
 
 }  // namespace bladebolt

@@ -39,7 +39,7 @@ void SCR_stage::Awake() {
     paused() = false;
     startingTimer = timer;
 
-    Runtime& rt = *Runtime::Current();
+    Runtime& rt = *runtime();
     GameObject* camObj = stageCamera
                              ? rt.Instantiate(*stageCamera, Vector3::zero(), Quaternion::identity())
                              : nullptr;
@@ -75,7 +75,7 @@ void SCR_stage::SetupStageSize() {
     corners.reserve(cornerObjects.size());
     for (GameObject* c : cornerObjects) {
         corners.push_back(c->transform()->position());
-        Runtime::Current()->Destroy(c);
+        runtime()->Destroy(c);
     }
     StageBounds bounds = MeasureStage(corners);
     sX() = bounds.x;

@@ -24,7 +24,7 @@ const SCR_portal* EdgeArrow::OpenWayOut() {
     if (++framesSinceLook_ < kLookEvery) return nullptr;
     framesSinceLook_ = 0;
     found_.clear();
-    Runtime::Current()->FindObjectsOfType(found_);
+    runtime()->FindObjectsOfType(found_);
     wayOut_ = nullptr;
     for (SCR_portal* p : found_)
         if (p->isActive) wayOut_ = p;

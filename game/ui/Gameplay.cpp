@@ -34,7 +34,7 @@ void SetLabel(const Ref<Text>& label, std::string_view text) {
 SCR_stage* LiveStage() {
     SCR_stage* stage = SCR_stage::curStage().get();
     if (!stage || !stage->gameObject()->isLive()) return nullptr;
-    return Runtime::Current()->sceneLoadPending() ? nullptr : stage;
+    return stage->runtime()->sceneLoadPending() ? nullptr : stage;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void MainMenu::OnEnable() {
     if (newCampaignImage) newCampaignImage->color = saved ? secondaryColor : primaryColor;
     if (newCampaignLabel) newCampaignLabel->color = saved ? secondaryTextColor : primaryTextColor;
     if (resume && saved)
-        if (UISystem* ui = Runtime::Current()->GetSystem<UISystem>()) ui->FocusWhenShown(resume);
+        if (UISystem* ui = runtime()->GetSystem<UISystem>()) ui->FocusWhenShown(resume);
 }
 
 void MainMenu::Quit() {

@@ -36,7 +36,7 @@ int ObjectiveCounter::EnemiesLeft() {
         // A stage's spawners are all there when it starts: looked up once per stage.
         spawnersOf_ = stage;
         found_.clear();
-        Runtime::Current()->FindObjectsOfType(found_);
+        runtime()->FindObjectsOfType(found_);
         spawners_.clear();
         for (SCR_enemySpawner* s : found_)
             if (SpawnsEnemies(*s)) spawners_.emplace_back(s);

@@ -31,12 +31,12 @@ bool HeavyFight() {
 void UIManager::Awake() {
     if (Instance() && Instance().get() != this) {
         // The boot scene may be built again; the first screen manager stays in charge.
-        Runtime::Current()->Destroy(gameObject());
+        runtime()->Destroy(gameObject());
         return;
     }
     Instance() = this;
     if (videoAdOffer) videoAdOffer->SetActive(false);
-    Runtime::Current()->DontDestroyOnLoad(gameObject());
+    runtime()->DontDestroyOnLoad(gameObject());
     gameObject()->AddComponent<MusicPlayer>()->Use(audioSource, HeavyFight);
     SwitchToScreen(startingScreen, false);
 }
@@ -48,7 +48,7 @@ void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) 
     }
     switching_ = true;
     const std::string* song = nullptr;
-    Runtime& rt = *Runtime::Current();
+    Runtime& rt = *runtime();
     for (const UIScreen& entry : allScreens) {
         if (!entry.SwitcScreen(gameScreen)) continue;
         if (entry.updateMusic) song = &entry.clipName;

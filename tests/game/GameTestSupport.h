@@ -52,6 +52,7 @@ struct GameTest : ::testing::Test {
     engine::Runtime rt;
 
     void SetUp() override {
+        rt.MakeCurrent();  // the game under test: statics and singletons reach it
         engine::Log::SetStderr(false);
         RegisterModules();
         std::filesystem::remove_all(dataDir);

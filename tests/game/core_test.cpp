@@ -122,6 +122,7 @@ TEST_F(ManagerTest, TouchSettingReachesThePlayerControl) {
 
 TEST(SoundDistance, FullUpToAboutSixThenFadesToSilenceAtTwenty) {
     engine::Runtime rt;  // the listening point is the run's
+    rt.MakeCurrent();
     SCR_main::soundCentre() = {2, -1};
     struct Case {
         float distance;

@@ -45,6 +45,7 @@ struct FeelContentTest : testing::GameContentTest {
         s.Save();
         Random::InitState(11);
         Runtime own;
+        own.MakeCurrent();
         Content::Attach(own);
         auto& input = own.GetOrAddSystem<InputSystem>();
         EXPECT_EQ(input.LoadInputMap(BB_SOURCE_CONTENT_DIR "/input.json"), "");

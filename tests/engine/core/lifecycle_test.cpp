@@ -61,6 +61,7 @@ TEST_F(LifecycleTest, SceneObjectsAllExistBeforeAnyCreationHandler) {
     GameObject *a, *b;
     Probe* pa = Make("a", &a);
     pa->findOnAwake = "b";  // b comes later in the file
+    rt.MakeCurrent();       // a look-up by name searches the running scene
     Make("b", &b);
     rt.MakeLive({a, b});
     EXPECT_TRUE(pa->found);

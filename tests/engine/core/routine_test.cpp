@@ -49,6 +49,7 @@ TEST_F(RoutineTest, RunsAtOnceThenOncePerFrame) {
 }
 
 TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZero) {
+    rt.MakeCurrent();  // the time scale is the running game's
     r->StartRoutine("wait", r->Wait(0.5f));
     Time::SetTimeScale(0);
     Frames(120);

@@ -16,6 +16,7 @@ const int kPlayer = 9;
 
 TEST(Raycast, NearestFirstWithinDistanceAndMask) {
     Runtime rt;
+    rt.MakeCurrent();  // queries ask the running world
     MakeBox(rt, "near", {0, 0, 5}, {1, 1, 1}, Body::None, false, kEnemy);
     MakeBox(rt, "far", {0, 0, 10}, {1, 1, 1}, Body::None, false, kPlayer);
     MakeBox(rt, "ignored", {0, 0, 3}, {1, 1, 1}, Body::None, false, 2);
@@ -58,6 +59,7 @@ TEST(Raycast, NearestFirstWithinDistanceAndMask) {
 
 TEST(Raycast, MissesTriggersInactiveDisabledAndDegenerateRays) {
     Runtime rt;
+    rt.MakeCurrent();  // queries ask the running world
     MakeBox(rt, "trigger", {0, 0, 2}, {1, 1, 1}, Body::None, true);
     GameObject* inactive = MakeBox(rt, "inactive", {0, 0, 4});
     GameObject* disabled = MakeBox(rt, "disabled", {0, 0, 6});
@@ -83,6 +85,7 @@ TEST(Raycast, MissesTriggersInactiveDisabledAndDegenerateRays) {
 
 TEST(Raycast, SeesMovesRotationScaleAndShapeAtOnce) {
     Runtime rt;
+    rt.MakeCurrent();  // queries ask the running world
     GameObject* wall = MakeBox(rt, "wall", {0, 0, 5});
     StepFixed(rt);
     RaycastHit hit;
@@ -118,6 +121,7 @@ TEST(Raycast, SeesMovesRotationScaleAndShapeAtOnce) {
 
 TEST(Raycast, BoxQueries) {
     Runtime rt;
+    rt.MakeCurrent();  // queries ask the running world
     MakeBox(rt, "a", {0, 0, 0}, {2, 2, 2}, Body::None, false, kEnemy);
     MakeBox(rt, "trigger", {5, 0, 0}, {2, 2, 2}, Body::None, true);
     std::vector<Collider*> found;

@@ -76,6 +76,7 @@ TEST_F(CameraMaths, AspectFollowsTheScreen) {
 }
 
 TEST_F(CameraMaths, MainIsTheEnabledCameraTaggedMainCamera) {
+    rt.MakeCurrent();  // the main camera is the running scene's
     EXPECT_EQ(Camera::main(), nullptr);
     GameObject* other = rt.CreateObject("Main");
     other->SetTag("MainCamera");

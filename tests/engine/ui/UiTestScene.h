@@ -29,6 +29,7 @@ struct UiScene {
     GameObject* canvas = nullptr;
 
     explicit UiScene(Vector2 screen = {1280, 720}) {
+        rt.MakeCurrent();  // input and screen queries reach the running scene
         ui.SetScreenSize(screen);
         canvas = rt.CreateObject("Canvas");
         canvas->AddComponent<RectTransform>();

@@ -23,6 +23,7 @@ struct TouchRig : ::testing::Test {
     TouchControls* rig = nullptr;
 
     void SetUp() override {
+        rt.MakeCurrent();  // input is read from the running scene
         RegisterUiTypesOnce();
         Content::Configure(BB_SOURCE_CONTENT_DIR, {});
         ui.SetScreenSize({1280, 720});

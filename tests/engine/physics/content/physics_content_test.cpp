@@ -48,6 +48,7 @@ TEST_F(PhysicsContentTest, CollidersAndBodiesReadTheirFieldsBeforeCreation) {
     GameObject* go = Read(R"([
         {"type": "BoxCollider", "isTrigger": false, "center": [0, 1, 0], "size": [2, 2, 2]},
         {"type": "Rigidbody", "isKinematic": true, "useGravity": false}])");
+    rt.MakeCurrent();  // the ray asks the running world
     rt.MakeLive({go});
     auto* box = go->GetComponent<BoxCollider>();
     EXPECT_EQ(box->bounds().center, (Vector3{0, 1, 0}));
