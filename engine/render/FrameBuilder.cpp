@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/ViewLevel.h"
 
 namespace engine {
 
@@ -290,6 +292,8 @@ CameraPass FrameBuilder::BeginPass(const Camera& camera) {
     pass.right = ct->right();
     pass.up = ct->up();
     cameraForward_ = ct->forward();
+    viewPixelWidth_ = float(camera.pixelWidth());
+    viewPixelHeight_ = float(camera.pixelHeight());
     pass.clearFlags = camera.clearFlags;
     pass.background = camera.backgroundColor;
     if (camera.clearFlags == CameraClearFlags::Skybox) {
@@ -443,6 +447,7 @@ void FrameBuilder::BatchOpaque(CameraPass& pass, RenderFrame& frame) {
             MeshBatch batch{it.mesh, it.material, uint32_t(frame.instances.size()),
                             1,       it.lights,   it.last == 1};
             batch.lightmap = it.lightmap;
+            batch.textureLevel = TextureLevel(pass, it);
             batch.jointFirst = it.jointFirst;
             batch.jointCount = it.jointCount;
             frame.meshBatches.push_back(batch);
@@ -450,6 +455,20 @@ void FrameBuilder::BatchOpaque(CameraPass& pass, RenderFrame& frame) {
         frame.instances.push_back({*it.model, it.tint});
     }
     pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;
+}
+
+// Only the ground and the like: one flat, tiled, lightmapped part filling much of the view.
+float FrameBuilder::TextureLevel(const CameraPass& pass, const OpaqueItem& it) const {
+    const Texture* t = it.texture;
+    if (it.last != 1 || !it.lightmap || !t || !t->mipmaps || !t->trilinear) return -1;
+    const std::optional<MeshRectangle>& r = it.mesh->filledRectangle();
+    if (!r) return -1;
+    const ViewOfSurface view{Matrix4x4::Inverse(pass.viewProjection), viewPixelWidth_,
+                             viewPixelHeight_, it.mesh->uvPerUnit(),
+                             std::sqrt(float(t->width) * float(t->height))};
+    // The middle of the view, where the camera keeps the hero.
+    const float level = ViewTextureLevel(*r, *it.model, view, {0, 0});
+    return std::isfinite(level) ? std::max(level, 0.0f) : -1.0f;
 }
 
 // The sky's cells that the big opaque things surely hide are left out of its draw.

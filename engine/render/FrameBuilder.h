@@ -86,6 +86,7 @@ class FrameBuilder {
     void BatchSeenThrough(CameraPass& pass, RenderFrame& frame);
     void BatchOutlines(CameraPass& pass, RenderFrame& frame);
     void CoverSky(CameraPass& pass, RenderFrame& frame);
+    float TextureLevel(const CameraPass& pass, const OpaqueItem& it) const;
     void GatherEffects(const RenderSystem& system, const CameraPass& pass, RenderFrame& frame,
                        RenderStats& stats);
     void AddWorldCanvases(const UiDrawList& ui, const CameraPass& pass, RenderFrame& frame);
@@ -100,6 +101,7 @@ class FrameBuilder {
     std::array<Plane, 6> planes_{};
     SkyCover skyCover_;
     Vector3 cameraForward_;
+    float viewPixelWidth_ = 0, viewPixelHeight_ = 0;
     std::vector<const Camera*> cameras_;
     std::vector<OpaqueItem> opaque_;
     struct ThroughItem {

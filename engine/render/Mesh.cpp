@@ -151,6 +151,21 @@ std::optional<MeshQuad> FindFlatQuad(const Mesh& m, const MeshRectangle& r) {
     return q;
 }
 
+// The square root of the uv area over the mesh area: for a uv that is an affine map of position
+// with the same scale both ways, exactly that scale.
+float UvPerUnit(const Mesh& m) {
+    if (m.uv.size() != m.vertices.size()) return 0;
+    double uvArea = 0, area = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+        area += Vector3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a])
+                    .magnitude();
+        const Vector2 p = m.uv[b] - m.uv[a], q = m.uv[c] - m.uv[a];
+        uvArea += std::abs(p.x * q.y - p.y * q.x);
+    }
+    return area > 0 ? float(std::sqrt(uvArea / area)) : 0.0f;
+}
+
 }  // namespace
 
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
@@ -168,6 +183,7 @@ void Mesh::FindShape() const {
     rectangle_ = FindFilledRectangle(*this);
     fillsBounds_ = FillsItsBox(*this);
     quad_ = rectangle_ ? FindFlatQuad(*this, *rectangle_) : std::nullopt;
+    uvPerUnit_ = rectangle_ ? UvPerUnit(*this) : 0.0f;
     shapeRevision_ = revision_;
 }
 
@@ -184,6 +200,11 @@ bool Mesh::fillsBounds() const {
 const std::optional<MeshQuad>& Mesh::flatQuad() const {
     FindShape();
     return quad_;
+}
+
+float Mesh::uvPerUnit() const {
+    FindShape();
+    return uvPerUnit_;
 }
 
 void Mesh::MarkChanged() {

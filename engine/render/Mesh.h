@@ -84,6 +84,9 @@ class Mesh {
     // The quad that draws the same, for a filled rectangle of more than two triangles whose
     // attributes allow it (a flat grid); interpolated per vertex, only fog would differ.
     const std::optional<MeshQuad>& flatQuad() const;
+    // How far the uv runs per unit of mesh space over a filled rectangle (a tiled floor): the
+    // mean over its triangles by area; 0 without a rectangle or uv.
+    float uvPerUnit() const;
 
     // The shared, never-changing primitive of that type (made on first use).
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
@@ -99,6 +102,7 @@ class Mesh {
     mutable std::optional<MeshRectangle> rectangle_;
     mutable bool fillsBounds_ = false;
     mutable std::optional<MeshQuad> quad_;
+    mutable float uvPerUnit_ = 0;
     void FindShape() const;
 };
 

@@ -34,6 +34,10 @@ struct MeshBatch {
     // A lightmapped model part: sampled with the mesh's second uv set instead of adding up
     // lights.
     const Texture* lightmap = nullptr;
+    // The mip level of the main texture at the middle of the view, for one flat thing filling
+    // much of it (the ground); negative when there is none. A software rasteriser samples just
+    // that level.
+    float textureLevel = -1;
     // A skinned model part (one instance): its joint matrices in jointMatrices.
     uint32_t jointFirst = 0, jointCount = 0;
 };

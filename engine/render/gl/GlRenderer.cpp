@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <tuple>
@@ -24,8 +25,9 @@ struct MeshProgram {
     GLuint id = 0;
     GLint viewProj = -1, texture = -1, cameraPos = -1, fog = -1, fogColor = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, pointPosRange = -1, pointColor = -1;
-    GLint emission = -1, joints = -1, lightmap = -1;
+    GLint emission = -1, joints = -1, lightmap = -1, level = -1;
     void Locate() {
+        level = glGetUniformLocation(id, "u_level");
         emission = glGetUniformLocation(id, "u_emission");
         joints = glGetUniformLocation(id, "u_joints");
         lightmap = glGetUniformLocation(id, "u_lightmap");
@@ -84,19 +86,24 @@ struct MeshProgramSet {
 // The mesh programs of one fog setting.
 struct MeshPrograms {
     MeshProgramSet plain, skinned;
-    MeshProgram lightmapped;
+    MeshProgram lightmapped, lightmappedLevel;
 
     bool Build(bool es, bool fog, std::string& error) {
         if (!plain.Build(es, fog, false, error) || !skinned.Build(es, fog, true, error))
             return false;
         lightmapped.id = gl::BuildProgram(gl::ProgramKind::MeshLightmap, es, error, 0, fog);
         lightmapped.Locate();
-        return lightmapped.id != 0;
+        if (lightmapped.id)
+            lightmappedLevel.id =
+                gl::BuildProgram(gl::ProgramKind::MeshLightmapLevel, es, error, 0, fog);
+        lightmappedLevel.Locate();
+        return lightmappedLevel.id != 0;
     }
     void Delete() const {
         plain.Delete();
         skinned.Delete();
-        if (lightmapped.id) glDeleteProgram(lightmapped.id);
+        for (const MeshProgram* p : {&lightmapped, &lightmappedLevel})
+            if (p->id) glDeleteProgram(p->id);
     }
 };
 
@@ -332,6 +339,7 @@ void GlRenderer::SetMeshUniforms(const RenderFrame& frame, const CameraPass& pas
         common(set->unlit);
     }
     common(m.lightmapped);
+    common(m.lightmappedLevel);
     glUseProgram(s.sprite.id);
     glUniform1i(s.sprite.texture, 0);
     glUniformMatrix4fv(s.sprite.mvp, 1, GL_FALSE, pass.viewProjection.data());
@@ -509,13 +517,17 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
     const bool skinned = batch.jointCount > 0;
     // A lightmap holds the light already: no sums per pixel.
     const bool lit = (k == ShaderKind::Lit || k == ShaderKind::Transparent) && !batch.lightmap;
+    // The ground's texture at the one level the view needs, where per-pixel levels cost much.
+    const bool oneLevel = batch.lightmap && batch.textureLevel >= 0 && batch.instanceCount == 1 &&
+                          s.resources->software();
     const MeshProgram* program = nullptr;
     if (lit) {
         program = &UseLitFor(batch.pointLightMask, skinned);
     } else {
-        program = batch.lightmap ? &s.mesh->lightmapped
-                  : skinned      ? &s.mesh->skinned.unlit
-                                 : &s.mesh->plain.unlit;
+        program = oneLevel         ? &s.mesh->lightmappedLevel
+                  : batch.lightmap ? &s.mesh->lightmapped
+                  : skinned        ? &s.mesh->skinned.unlit
+                                   : &s.mesh->plain.unlit;
         if (program->id != s.currentProgram) {
             glUseProgram(program->id);
             s.currentProgram = program->id;
@@ -523,6 +535,8 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
     }
     const Color& glow = batch.material->emission;
     glUniform3f(program->emission, glow.r, glow.g, glow.b);
+    // A whole level: with no fraction there is no second level to read and blend.
+    if (oneLevel) glUniform1f(program->level, std::round(batch.textureLevel));
     // A figure's parts follow one another on one skin: its joints go up once.
     if (skinned && (s.jointsProgram != program->id || s.jointsFirst != batch.jointFirst)) {
         glUniformMatrix4fv(program->joints,

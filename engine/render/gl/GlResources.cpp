@@ -58,11 +58,11 @@ GlResources::GlResources(std::weak_ptr<int> context, const void* owner, GLuint i
     // times the frame for a floor filling the view (measured on llvmpipe at 1280x720), so there
     // pictures keep trilinear filtering only.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool software =
+    software_ =
         renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
                      std::strstr(renderer, "SwiftShader"));
-    anisotropic_ = !software && (HasExtension("GL_EXT_texture_filter_anisotropic") ||
-                                 HasExtension("GL_ARB_texture_filter_anisotropic"));
+    anisotropic_ = !software_ && (HasExtension("GL_EXT_texture_filter_anisotropic") ||
+                                  HasExtension("GL_ARB_texture_filter_anisotropic"));
     if (anisotropic_) glGetFloatv(kMaxAnisotropyLimit, &maxAnisotropy_);
 }
 

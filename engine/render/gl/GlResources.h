@@ -41,10 +41,13 @@ class GlResources {
     // The mesh's vertex array, uploaded if needed (instance attributes left to the caller).
     const GpuMesh& Mesh(const engine::Mesh& mesh);
     GLuint Texture(const engine::Texture* texture);
+    // Mesa's or another CPU rasteriser: every instruction a pixel runs is paid for.
+    bool software() const { return software_; }
 
   private:
     bool Ours(const std::weak_ptr<int>& ctx, const void* owner) const;
 
+    bool software_ = false;
     bool anisotropic_ = false;
     float maxAnisotropy_ = 1.0f;
     std::weak_ptr<int> context_;

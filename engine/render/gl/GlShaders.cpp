@@ -120,9 +120,16 @@ in vec3 v_normal;
 uniform vec4 u_pointPosRange[POINT_LIGHTS];
 uniform vec3 u_pointColor[POINT_LIGHTS];
 #endif
+#ifdef ONE_LEVEL
+uniform float u_level;
+#endif
 out vec4 o_color;
 void main() {
+#ifdef ONE_LEVEL
+    vec4 tinted = textureLod(u_texture, v_uv, u_level) * v_tint;
+#else
     vec4 tinted = texture(u_texture, v_uv) * v_tint;
+#endif
 #if POINT_LIGHTS > 0
     vec3 n = normalize(v_normal);
     vec3 light = v_light;
@@ -284,7 +291,7 @@ GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLigh
                     bool skinned) {
     std::string header = ShaderHeader(es);
     const bool mesh = kind == ProgramKind::MeshLit || kind == ProgramKind::MeshUnlit ||
-                      kind == ProgramKind::MeshLightmap;
+                      kind == ProgramKind::MeshLightmap || kind == ProgramKind::MeshLightmapLevel;
     if (fog && mesh) header += "#define FOG 1\n";
     if (skinned && (mesh || kind == ProgramKind::MeshOutline))
         header += "#define SKIN 1\n#define MAX_JOINTS " + std::to_string(kMaxSkinJoints) + "\n";
@@ -299,6 +306,9 @@ GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLigh
             break;
         case ProgramKind::MeshLightmap:
             header += "#define LIGHTMAP 1\n#define POINT_LIGHTS 0\n";
+            break;
+        case ProgramKind::MeshLightmapLevel:
+            header += "#define LIGHTMAP 1\n#define ONE_LEVEL 1\n#define POINT_LIGHTS 0\n";
             break;
         case ProgramKind::MeshOutline:
             vs = kOutlineVertex, fs = kOutlineFragment;

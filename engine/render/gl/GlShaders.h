@@ -9,7 +9,17 @@
 
 namespace engine::gl {
 
-enum class ProgramKind { MeshLit, MeshUnlit, MeshLightmap, MeshOutline, Sprite, Sky };
+// MeshLightmapLevel: a lightmapped mesh whose main texture is read at one mip level for the whole
+// draw (u_level) rather than one per pixel.
+enum class ProgramKind {
+    MeshLit,
+    MeshUnlit,
+    MeshLightmap,
+    MeshLightmapLevel,
+    MeshOutline,
+    Sprite,
+    Sky
+};
 
 // Compiles and links one program; 0 with `error` set on failure. A lit program is made for a
 // fixed number of point lights; mesh programs with or without distance fog, and skinned (joint
