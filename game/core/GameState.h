@@ -15,6 +15,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Behaviour;
 class Material;
 class Runtime;
 class Template;
@@ -91,6 +92,7 @@ struct GameState {
     engine::Ref<BulletsPool> bulletsPool;
     engine::Ref<UIManager> uiManager;
     engine::Ref<MusicPlayer> musicPlayer;
+    engine::Ref<engine::Behaviour> stageScreens;  // the StageScreens of the run
     engine::Ref<AdMediationManager> adMediationManager;
     engine::Ref<DynamicAdNetworksId> adNetworksSettings;
     bool playerWon = false;           // the stage that just ended was won

@@ -11,10 +11,9 @@
 #include "game/characters/SCR_characterControl.h"
 #include "game/core/MusicPlayer.h"
 #include "game/core/SCR_main.h"
+#include "game/core/StageScreens.h"
 #include "game/enemies/SCR_enemySpawner.h"
 #include "game/stage/StageBounds.h"
-#include "game/ui/GameOver.h"
-#include "game/ui/UIManager.h"
 
 namespace bladebolt {
 
@@ -159,15 +158,13 @@ void SCR_stage::PauseEvent(bool com) {
     if (main) main->ShowGameplayController(!com);
     if (com) {
         if (SCR_main::hCursor()) Cursor::SetVisible(true);
-        if (UIManager::Instance() && UIManager::Instance()->gameplay)
-            UIManager::Instance()->gameplay->PauseGame();
+        if (StageScreens* screens = StageScreens::Current()) screens->ShowPause(true);
         Time::SetTimeScale(0);
     } else {
         if (SCR_main::hCursor()) Cursor::SetVisible(false);
         Time::SetTimeScale(1);
         // Unpausing with the pause key must not leave the panel up over a running stage.
-        if (UIManager::Instance() && UIManager::Instance()->gameplay)
-            UIManager::Instance()->gameplay->Resume();
+        if (StageScreens* screens = StageScreens::Current()) screens->ShowPause(false);
     }
 }
 
@@ -196,9 +193,9 @@ void SCR_stage::PlayerDefeated() {
     if (SCR_main::Instance()) SCR_main::Instance()->ShowGameplayController(false);
     curStage()->stageTimer = false;
     stageIsFinished() = true;
-    if (UIManager::Instance()) {
+    if (StageScreens* screens = StageScreens::Current()) {
         Ref<SCR_stage> stage = curStage();
-        UIManager::Instance()->OfferVideoAd([stage](bool rewarded) {
+        screens->OfferRevival([stage](bool rewarded) {
             if (stage) stage->OnDefeatAnswer(rewarded);
         });
     }
@@ -209,12 +206,12 @@ void SCR_stage::OnDefeatAnswer(bool rewarded) {
         Revive();
         return;
     }
-    GameOver::playerWon() = false;
+    GameState::Current().playerWon = false;
     // The offer may be turned down while the stage is paused; the result screen never opens
     // over a paused stage, and with it up the pause input has nothing left to pause.
     PauseEvent(false);
     pauseAllowed() = false;
-    if (UIManager::Instance()) UIManager::Instance()->SwitchToGameOver();
+    if (StageScreens* screens = StageScreens::Current()) screens->ShowResult();
 }
 
 void SCR_stage::Revive() {
@@ -235,8 +232,7 @@ void SCR_stage::Revive() {
         if (e) e->PlayerRevived();
     stageIsFinished() = false;
     StartRoutine("timerUpdate", TimerUpdate());
-    if (UIManager::Instance() && UIManager::Instance()->gameplay)
-        UIManager::Instance()->gameplay->ShowRevived();
+    if (StageScreens* screens = StageScreens::Current()) screens->ShowRevived();
 }
 
 void SCR_stage::EnteredPortal() {
@@ -260,9 +256,9 @@ void SCR_stage::StageFinish() {
         player->PlayAnim(AnimSlot::Idle);
     }
     stageIsFinished() = true;
-    GameOver::playerWon() = true;
+    GameState::Current().playerWon = true;
     if (SCR_main::Instance()) SCR_main::Instance()->AdvanceAndSaveCampaignProgress();
-    if (UIManager::Instance()) UIManager::Instance()->SwitchToGameOver();
+    if (StageScreens* screens = StageScreens::Current()) screens->ShowResult();
 }
 
 }  // namespace bladebolt

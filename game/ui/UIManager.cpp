@@ -35,6 +35,7 @@ void UIManager::Awake() {
         return;
     }
     Instance() = this;
+    GameState::Current().stageScreens = this;
     if (videoAdOffer) videoAdOffer->SetActive(false);
     runtime()->DontDestroyOnLoad(gameObject());
     gameObject()->AddComponent<MusicPlayer>()->Use(audioSource, HeavyFight);
@@ -70,6 +71,18 @@ void UIManager::SwitchToScreen(GameScreen gameScreen, bool forceReloadingScene) 
     switching_ = false;
     if (std::optional<SwitchRequest> next = std::exchange(nextSwitch_, std::nullopt))
         SwitchToScreen(next->screen, next->forceReload);
+}
+
+void UIManager::ShowPause(bool paused) {
+    if (!gameplay) return;
+    if (paused)
+        gameplay->PauseGame();
+    else
+        gameplay->Resume();
+}
+
+void UIManager::ShowRevived() {
+    if (gameplay) gameplay->ShowRevived();
 }
 
 void UIManager::ResumeMusic() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "game/ads/AdTypes.h"
 #include "game/core/GameState.h"
+#include "game/core/StageScreens.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/Gameplay.h"
 #include "game/ui/UIScreen.h"
@@ -22,7 +24,7 @@ namespace bladebolt {
 
 class ReviewPopUp;
 
-class UIManager : public engine::Behaviour, public AdStatusCallback {
+class UIManager : public engine::Behaviour, public AdStatusCallback, public StageScreens {
     BB_COMPONENT(UIManager)
   public:
     static engine::Ref<UIManager>& Instance() { return GameState::Current().uiManager; }
@@ -61,6 +63,14 @@ class UIManager : public engine::Behaviour, public AdStatusCallback {
     void RefuseAd();
     void onVideoAdWatched(VideoResult result) override;
     void onVideoFailed() override;
+
+    // What the stage asks of the screens.
+    void ShowPause(bool paused) override;
+    void OfferRevival(std::function<void(bool)> answer) override {
+        OfferVideoAd(std::move(answer));
+    }
+    void ShowResult() override { SwitchToGameOver(); }
+    void ShowRevived() override;
 
     // The review prompt is up (the state dump asks).
     bool IsReviewPromptShown() const;

@@ -59,8 +59,6 @@ STILL_TO_UNDO = {
     ("game/enemies/SCR_enemyAIPatrol.cpp", "game/stage/SCR_stage.h"),
     ("game/enemies/SCR_enemySpawner.cpp", "game/stage/SCR_stage.h"),
     ("game/enemies/SCR_projectile.cpp", "game/stage/SCR_stage.h"),
-    ("game/stage/SCR_stage.cpp", "game/ui/GameOver.h"),
-    ("game/stage/SCR_stage.cpp", "game/ui/UIManager.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(game/[^"]+)"', re.M)
