@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameState.h"
 #include "game/core/SCR_main.h"
-#include "game/stage/SCR_stage.h"
 #include "game/util/GroundPlane.h"
 
 namespace bladebolt {
@@ -34,10 +34,11 @@ void SCR_camStage::UpdateEdgeLimit() {
     float side = edgeOffsetSide * SCR_main::screenMult;
     // The z margins are measured on the ground under the hero, hence the camera's own z offset.
     const float offsetZ = followOffset().z;
-    edgeLimit = {static_cast<float>(SCR_stage::sX()[0]) + side,
-                 static_cast<float>(SCR_stage::sX()[1]) - side,
-                 static_cast<float>(SCR_stage::sZ()[1]) + offsetZ - edgeOffsetUpper,
-                 static_cast<float>(SCR_stage::sZ()[0]) + offsetZ + edgeOffsetLower};
+    // The running stage's bounds, as the stage wrote them into the run's state.
+    const GameState::Stage& stage = GameState::Current().stage;
+    edgeLimit = {static_cast<float>(stage.sX[0]) + side, static_cast<float>(stage.sX[1]) - side,
+                 static_cast<float>(stage.sZ[1]) + offsetZ - edgeOffsetUpper,
+                 static_cast<float>(stage.sZ[0]) + offsetZ + edgeOffsetLower};
     hasEdgeLimit = true;
     ConstrainEdge();
 }

@@ -4,8 +4,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "game/characters/SCR_character.h"
+#include "game/core/GameState.h"
 #include "game/enemies/SCR_enemyAI.h"
-#include "game/stage/SCR_stage.h"
 
 namespace bladebolt {
 
@@ -53,10 +53,12 @@ void SCR_enemyAI::UpdatePatrol() {
 bool SCR_enemyAI::EdgeCheck() const {
     Vector3 p = transform()->position();
     float h = character->hitBoxSize;
-    return p.x + h > static_cast<float>(SCR_stage::sX()[1]) - kEdgeMargin ||
-           p.x - h < static_cast<float>(SCR_stage::sX()[0]) + kEdgeMargin ||
-           p.z + h > static_cast<float>(SCR_stage::sZ()[1]) - kEdgeMargin ||
-           p.z - h < static_cast<float>(SCR_stage::sZ()[0]) + kEdgeMargin;
+    // The running stage's bounds, as the stage wrote them into the run's state.
+    const GameState::Stage& stage = GameState::Current().stage;
+    return p.x + h > static_cast<float>(stage.sX[1]) - kEdgeMargin ||
+           p.x - h < static_cast<float>(stage.sX[0]) + kEdgeMargin ||
+           p.z + h > static_cast<float>(stage.sZ[1]) - kEdgeMargin ||
+           p.z - h < static_cast<float>(stage.sZ[0]) + kEdgeMargin;
 }
 
 }  // namespace bladebolt

@@ -39,7 +39,6 @@ CROSSINGS = {
 # new one comes in, and the list only shrinks.
 STILL_TO_UNDO = {
     ("game/camera/SCR_camFraming.cpp", "game/stage/SCR_stage.h"),
-    ("game/camera/SCR_camStage.cpp", "game/stage/SCR_stage.h"),
     ("game/characters/SCR_character.cpp", "game/enemies/SCR_enemyAI.h"),
     ("game/characters/SCR_characterActions.cpp", "game/enemies/SCR_enemyAI.h"),
     ("game/characters/SCR_characterActions.cpp", "game/enemies/SCR_enemySpawner.h"),
@@ -56,7 +55,6 @@ STILL_TO_UNDO = {
     ("game/characters/SCR_characterRanged.cpp", "game/enemies/SCR_enemyAI.h"),
     ("game/characters/SCR_characterRanged.cpp", "game/enemies/SCR_projectile.h"),
     ("game/enemies/SCR_enemyAI.cpp", "game/stage/SCR_stage.h"),
-    ("game/enemies/SCR_enemyAIPatrol.cpp", "game/stage/SCR_stage.h"),
     ("game/enemies/SCR_enemySpawner.cpp", "game/stage/SCR_stage.h"),
     ("game/enemies/SCR_projectile.cpp", "game/stage/SCR_stage.h"),
 }
