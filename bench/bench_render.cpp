@@ -35,7 +35,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/TrailRenderer.h"
@@ -242,8 +241,7 @@ struct Stage {
 
     void Build() {
         Runtime& r = *rt;
-        RenderSettings::Reset();
-        RenderSettings::skybox = Mat("Materials/Sky/MAT_skyDefault");
+        render->settings().skybox = Mat("Materials/Sky/MAT_skyDefault");
         GameObject* cam = r.CreateObject("Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 16, -22});

@@ -2,11 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegistryHooks.h"
 
 namespace engine {
-
-extern void (*gRemapClonedReferences)(Component& clone, const CloneMap& map);
-extern void (*gInvokeOperation)(Behaviour&, std::string_view);
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const FieldInfo& f : fields)

@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegistryHooks.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -13,7 +14,6 @@ RoutineScheduler* Scheduler(const Behaviour& b) {
 }
 }  // namespace
 
-// The operation look-up for Invoke by name lives with the type registry; it installs itself here.
 void (*gInvokeOperation)(Behaviour&, std::string_view) = nullptr;
 
 Behaviour::~Behaviour() {

@@ -3,10 +3,10 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectStore.h"
+#include "engine/core/RegistryHooks.h"
 
 namespace engine {
 
-// Set by the type registry so clones' references point into the clone.
 void (*gRemapClonedReferences)(Component& clone, const CloneMap& map) = nullptr;
 
 namespace {

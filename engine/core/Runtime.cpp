@@ -298,6 +298,7 @@ void Runtime::SwitchScene(const std::string& name) {
     std::vector<Ref<GameObject>> doomed(roots.begin(), roots.end());
     for (const Ref<GameObject>& r : doomed)
         if (r) DestroyNow(r.get());
+    CallSystems([](RuntimeSystem& s) { s.OnSceneSwitch(); });
     std::vector<GameObject*> built;
     if (!sceneBuilder_) {
         Log::Error("no scene builder: cannot load scene \"{}\"", name);

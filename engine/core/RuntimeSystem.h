@@ -12,6 +12,8 @@ class RuntimeSystem {
     virtual void AfterLateUpdate() {}  // animation, audio, layout
     virtual void Render() {}
     virtual void EndFrame() {}  // after destructions and scene loads
+    // A scene is about to be built: the last one's objects are gone, the survivors stay.
+    virtual void OnSceneSwitch() {}
     virtual void OnApplicationPause(bool) {}
 };
 

@@ -112,12 +112,12 @@ void FrameBuilder::SetupLights(const RenderSystem& system, RenderFrame& frame) {
             points_.push_back({l->transform()->position(), std::max(l->range, 1e-3f), c});
         }
     }
-    frame.ambient = RenderSettings::ambientLight;
-    frame.fog = RenderSettings::fog;
-    frame.fogColor = RenderSettings::fogColor;
-    frame.fogStart = RenderSettings::fogStartDistance;
-    frame.fogEnd =
-        std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 1e-3f);
+    const RenderSettings& look = system.settings();
+    frame.ambient = look.ambientLight;
+    frame.fog = look.fog;
+    frame.fogColor = look.fogColor;
+    frame.fogStart = look.fogStartDistance;
+    frame.fogEnd = std::max(look.fogEndDistance, look.fogStartDistance + 1e-3f);
 }
 
 void FrameBuilder::OrderNearToFar(RenderFrame& frame, CameraPass& pass) {
@@ -265,7 +265,7 @@ bool FrameBuilder::Visible(const Bounds& b) const {
 
 void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, const UiDrawList* ui,
                              RenderFrame& frame, RenderStats& stats) {
-    CameraPass pass = BeginPass(camera);
+    CameraPass pass = BeginPass(camera, system.settings().skybox.get());
     SetFrustum(pass.viewProjection);
     SelectPointLights(pass, pass, frame);
     pass.transparentFirst = uint32_t(frame.transparent.size());
@@ -282,7 +282,7 @@ void FrameBuilder::BuildPass(const RenderSystem& system, const Camera& camera, c
     frame.passes.push_back(pass);
 }
 
-CameraPass FrameBuilder::BeginPass(const Camera& camera) {
+CameraPass FrameBuilder::BeginPass(const Camera& camera, const Material* sky) {
     const Transform* ct = camera.transform();
     CameraPass pass;
     pass.view = camera.worldToCameraMatrix();
@@ -297,7 +297,6 @@ CameraPass FrameBuilder::BeginPass(const Camera& camera) {
     pass.clearFlags = camera.clearFlags;
     pass.background = camera.backgroundColor;
     if (camera.clearFlags == CameraClearFlags::Skybox) {
-        const Material* sky = RenderSettings::skybox.get();
         if (sky && sky->shader == ShaderKind::Sky)
             pass.sky = sky;
         else

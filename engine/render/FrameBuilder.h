@@ -65,7 +65,8 @@ class FrameBuilder {
     // A camera's pass, in the order of its steps.
     void BuildPass(const RenderSystem& system, const Camera& camera, const UiDrawList* ui,
                    RenderFrame& frame, RenderStats& stats);
-    CameraPass BeginPass(const Camera& camera);
+    // `sky`: the scene's sky material, if any.
+    CameraPass BeginPass(const Camera& camera, const Material* sky);
     void SetFrustum(const Matrix4x4& viewProjection);
     void GatherMeshes(const RenderSystem& system, const Camera& camera, const CameraPass& pass,
                       RenderFrame& frame, RenderStats& stats);

@@ -10,6 +10,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/render/RegisteredList.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -52,6 +53,10 @@ class RenderSystem : public RuntimeSystem {
     RegisteredList<ParticleSystem>::Range particleSystems() const;
     RegisteredList<TrailRenderer>::Range trails() const;
 
+    // The look of the scene being drawn; back to the defaults whenever a scene is switched to.
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
+
     // The interface to draw over the scene each frame (owned by the UI system); nullptr: none.
     void SetUiDrawList(const UiDrawList* list) { ui_ = list; }
 
@@ -79,6 +84,7 @@ class RenderSystem : public RuntimeSystem {
 
     void AfterLateUpdate() override;
     void Render() override;
+    void OnSceneSwitch() override { settings_ = {}; }
 
   private:
     void WriteScreenshot(RenderBackend& backend);
@@ -90,6 +96,7 @@ class RenderSystem : public RuntimeSystem {
     RegisteredList<ParticleSystem> particles_;
     RegisteredList<TrailRenderer> trails_;
     RegisteredList<FigurePose> figures_;
+    RenderSettings settings_;
     const UiDrawList* ui_ = nullptr;
     std::weak_ptr<RenderBackend> backend_;
     std::string screenshotPath_;

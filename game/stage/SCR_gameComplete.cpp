@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "game/core/SCR_main.h"
 
 namespace bladebolt {
@@ -10,7 +10,9 @@ namespace bladebolt {
 using namespace engine;
 
 void SCR_gameComplete::Awake() {
-    if (skyBoxMaterial) RenderSettings::skybox = skyBoxMaterial;
+    if (skyBoxMaterial)
+        if (RenderSystem* render = GetOrAddSystemOf<RenderSystem>(*this))
+            render->settings().skybox = skyBoxMaterial;
     GameObject* spawnPoint = GameObject::Find("SpawnPointPlayer");
     Vector3 at = Vector3::zero();
     if (spawnPoint) {

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "game/camera/SCR_camStage.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterControl.h"
@@ -64,7 +64,9 @@ void SCR_stage::Awake() {
         cam->SetTarget(hero ? hero->transform() : nullptr);
         cam->InitiateStage(0);
     }
-    if (skyBoxMaterial) RenderSettings::skybox = skyBoxMaterial;
+    if (skyBoxMaterial)
+        if (RenderSystem* render = GetOrAddSystemOf<RenderSystem>(*this))
+            render->settings().skybox = skyBoxMaterial;
     if (SCR_main::hCursor()) Cursor::SetVisible(false);
 }
 

@@ -13,7 +13,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/render/TrailRenderer.h"
@@ -35,8 +34,8 @@ void Part(Runtime& rt, GameObject* root, const char* name, const char* primitive
 TEST(RenderAllocation, SteadyFramesAllocateNothing) {
     Runtime rt;
     rt.AddSystem(std::make_unique<AnimationSystem>());
-    RenderSettings::Reset();
-    RenderSettings::skybox = std::make_shared<Material>(ShaderKind::Sky);
+    rt.GetOrAddSystem<RenderSystem>().settings().skybox =
+        std::make_shared<Material>(ShaderKind::Sky);
     GameObject* cam = rt.CreateObject("Camera");
     cam->transform()->SetPosition({0, 8, -14});
     cam->transform()->SetRotation(Quaternion::Euler(30, 0, 0));
@@ -126,7 +125,6 @@ TEST(RenderAllocation, SteadyFramesAllocateNothing) {
     EXPECT_GT(render->frame().spriteVertices.size(), 0u);
     EXPECT_GT(render->frame().shadowCount, 0u);
     EXPECT_GT(render->frame().jointMatrices.size(), 0u);
-    RenderSettings::Reset();
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The CPU side of drawing: culling, batching, sorting and blob shadows, checked without GL.
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -18,7 +18,6 @@ class Frame : public ::testing::Test {
   protected:
     void SetUp() override {
         Screen::SetSize(1280, 720);
-        RenderSettings::Reset();
         GameObject* cam = rt.CreateObject("Camera");
         cam->transform()->SetPosition({0, 2, -10});
         cam->AddComponent<Camera>();
@@ -163,11 +162,49 @@ TEST_F(Frame, BatchesCarryThePointLightsThatReachThem) {
 
 TEST_F(Frame, SkyClearNeedsASkyMaterial) {
     EXPECT_EQ(render->BuildFrame().passes[0].clearFlags, CameraClearFlags::SolidColor);
-    RenderSettings::skybox = Mat(ShaderKind::Sky);
+    render->settings().skybox = Mat(ShaderKind::Sky);
     const CameraPass& pass = render->BuildFrame().passes[0];
     EXPECT_EQ(pass.clearFlags, CameraClearFlags::Skybox);
-    EXPECT_EQ(pass.sky, RenderSettings::skybox.get());
-    RenderSettings::Reset();
+    EXPECT_EQ(pass.sky, render->settings().skybox.get());
+}
+
+// Gives its scene a look of its own when it wakes, as a stage sets its sky.
+class FoggyLook : public Behaviour {
+    BB_COMPONENT(FoggyLook)
+  public:
+    void Awake() override {
+        RenderSettings& look = GetOrAddSystemOf<RenderSystem>(*this)->settings();
+        look.skybox = std::make_shared<Material>(ShaderKind::Sky);
+        look.ambientLight = Color::black();
+        look.fog = true;
+        look.fogColor = Color::red();
+        look.fogStartDistance = 2;
+        look.fogEndDistance = 9;
+    }
+};
+
+TEST_F(Frame, AScenesLookEndsWithItsScene) {
+    rt.DontDestroyOnLoad(rt.Find("Camera"));
+    rt.SetSceneBuilder([this](const std::string& name, std::vector<GameObject*>& roots) {
+        roots.push_back(rt.CreateStagedObject(name));
+        if (name == "foggy") roots.back()->AddComponent<FoggyLook>();
+    });
+    rt.LoadSceneImmediate("foggy");
+    const RenderFrame& foggy = render->BuildFrame();
+    EXPECT_TRUE(foggy.fog);
+    EXPECT_EQ(foggy.fogColor, Color::red());
+    EXPECT_EQ(foggy.ambient, Color::black());
+    EXPECT_EQ(foggy.passes[0].clearFlags, CameraClearFlags::Skybox);
+    // The next scene, loaded at the end of a frame as the game loads one, starts from the default.
+    rt.LoadScene("plain");
+    rt.Step(1 / 60.f);
+    const RenderSettings defaults;
+    const RenderFrame& plain = render->BuildFrame();
+    EXPECT_FALSE(plain.fog);
+    EXPECT_EQ(plain.ambient, defaults.ambientLight);
+    EXPECT_EQ(plain.fogStart, defaults.fogStartDistance);
+    EXPECT_EQ(plain.passes[0].clearFlags, CameraClearFlags::SolidColor);
+    EXPECT_EQ(plain.passes[0].sky, nullptr);
 }
 
 TEST_F(Frame, WithoutARendererNothingIsDrawnAndScreenshotsAreRefused) {

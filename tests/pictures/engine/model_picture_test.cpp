@@ -10,7 +10,6 @@
 #include "engine/render/GltfReader.h"
 #include "engine/render/Light.h"
 #include "engine/render/ModelRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "tests/pictures/RenderHarness.h"
 #include "tests/support/GlbFixture.h"
 
@@ -42,8 +41,7 @@ TEST(ModelPicture, SkinnedPartFollowsItsJointsAndLightmapReplacesTheLights) {
         ASSERT_TRUE(h.ok());
         Runtime& rt = *h.rt;
         rt.AddSystem(std::make_unique<AnimationSystem>());
-        RenderSettings::Reset();
-        RenderSettings::ambientLight = Color{0.3f, 0.3f, 0.3f, 1.0f};
+        h.render->settings().ambientLight = Color{0.3f, 0.3f, 0.3f, 1.0f};
         GameObject* cam = rt.CreateObject("Camera");
         cam->transform()->SetPosition({-1, 1.2f, -5});
         Camera* camera = cam->AddComponent<Camera>();
@@ -83,7 +81,6 @@ TEST(ModelPicture, SkinnedPartFollowsItsJointsAndLightmapReplacesTheLights) {
         // The lower triangle of the prop: team colour x 2 x the lightmap texel.
         EXPECT_TRUE(Near(at({-2 + 1.0f / 3, 1 + 1.0f / 6, -1.0f / 3}), kTeam * (2 * 64 / 255.0f),
                          3.0f / 255.0f));
-        RenderSettings::Reset();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/SeeThrough.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -67,13 +66,12 @@ class ScenePicture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(h.ok());
-        RenderSettings::Reset();
-        RenderSettings::ambientLight = kAmbient;
+        h.render->settings().ambientLight = kAmbient;
         auto sky = std::make_shared<Material>(ShaderKind::Sky);
         sky->SetColor("_TopColor", kSkyTop);
         sky->SetColor("_HorizonColor", kSkyHorizon);
         sky->SetColor("_BottomColor", Color{0.2f, 0.2f, 0.2f, 1.0f});
-        RenderSettings::skybox = sky;
+        h.render->settings().skybox = sky;
         Runtime& rt = *h.rt;
         ui = &rt.AddSystem(std::make_unique<UISystem>());
         h.render->SetUiDrawList(&ui->drawList());
@@ -88,7 +86,6 @@ class ScenePicture : public ::testing::Test {
         Primitive(rt, "Ground", "Plane", Color::gray(), {0, 0, 0}, {1, 1, 1});
         cube = Primitive(rt, "Cube", "Cube", kCube, {-1.5f, 1.0f, 0}, {1.2f, 1.2f, 1.2f});
     }
-    void TearDown() override { RenderSettings::Reset(); }
 
     Vector2 Project(const Vector3& world) const {
         const Vector3 p = camera->WorldToScreenPoint(world);

@@ -15,7 +15,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +27,6 @@ namespace {
 TEST(Screenshot, WritesThisFramesPictureTopRowFirst) {
     testing::RenderHarness h(200, 100);
     ASSERT_TRUE(h.ok());
-    RenderSettings::Reset();
     auto& ui = h.rt->AddSystem(std::make_unique<UISystem>());
     h.render->SetUiDrawList(&ui.drawList());
     GameObject* cam = h.rt->CreateObject("Camera");

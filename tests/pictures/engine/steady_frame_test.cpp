@@ -7,7 +7,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,8 +23,7 @@ TEST(SteadyFrame, DrawnFramesAllocateNothing) {
     testing::RenderHarness h(320, 180);
     ASSERT_TRUE(h.ok());
     Runtime& rt = *h.rt;
-    RenderSettings::Reset();
-    RenderSettings::skybox = std::make_shared<Material>(ShaderKind::Sky);
+    h.render->settings().skybox = std::make_shared<Material>(ShaderKind::Sky);
     auto& ui = rt.AddSystem(std::make_unique<UISystem>());
     h.render->SetUiDrawList(&ui.drawList());
     GameObject* cam = rt.CreateObject("Camera");
@@ -69,7 +67,6 @@ TEST(SteadyFrame, DrawnFramesAllocateNothing) {
     for (int i = 120; i < 240; ++i) frame(i);
     EXPECT_EQ(engine::test::AllocationCount() - before, 0);
     EXPECT_GT(h.render->stats().drawCalls, 5);
-    RenderSettings::Reset();
 }
 
 }  // namespace
