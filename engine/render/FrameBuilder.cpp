@@ -431,6 +431,7 @@ void FrameBuilder::BatchOpaque(CameraPass& pass, RenderFrame& frame) {
         if (a.lightmap != b.lightmap) return std::less<>()(a.lightmap, b.lightmap);
         return a.distance < b.distance;
     });
+    FindGroundLevel(pass);
     pass.opaqueFirst = uint32_t(frame.meshBatches.size());
     for (size_t i = 0; i < opaque_.size(); ++i) {
         const OpaqueItem& it = opaque_[i];
@@ -446,7 +447,7 @@ void FrameBuilder::BatchOpaque(CameraPass& pass, RenderFrame& frame) {
             MeshBatch batch{it.mesh, it.material, uint32_t(frame.instances.size()),
                             1,       it.lights,   it.last == 1};
             batch.lightmap = it.lightmap;
-            batch.textureLevel = TextureLevel(pass, it);
+            batch.textureLevel = TextureLevel(it);
             batch.jointFirst = it.jointFirst;
             batch.jointCount = it.jointCount;
             frame.meshBatches.push_back(batch);
@@ -456,18 +457,46 @@ void FrameBuilder::BatchOpaque(CameraPass& pass, RenderFrame& frame) {
     pass.opaqueCount = uint32_t(frame.meshBatches.size()) - pass.opaqueFirst;
 }
 
-// Only the ground and the like: one flat, tiled, lightmapped part filling much of the view.
-float FrameBuilder::TextureLevel(const CameraPass& pass, const OpaqueItem& it) const {
-    const Texture* t = it.texture;
-    if (it.last != 1 || !it.lightmap || !t || !t->mipmaps || !t->trilinear) return -1;
-    const std::optional<MeshRectangle>& r = it.mesh->filledRectangle();
-    if (!r) return -1;
-    const ViewOfSurface view{Matrix4x4::Inverse(pass.viewProjection), viewPixelWidth_,
-                             viewPixelHeight_, it.mesh->uvPerUnit(),
-                             std::sqrt(float(t->width) * float(t->height))};
-    // The middle of the view, where the camera keeps the hero.
-    const float level = ViewTextureLevel(*r, *it.model, view, {0, 0});
-    return std::isfinite(level) ? std::max(level, 0.0f) : -1.0f;
+namespace {
+
+// Texels a unit of the world for a part whose texture is read by level; 0 when it is not.
+float TexelsPerUnit(const Texture* t, const Mesh& mesh, const Matrix4x4& model) {
+    if (!t || !t->mipmaps || !t->trilinear) return 0;
+    const Vector3 x{model.m[0], model.m[1], model.m[2]}, y{model.m[4], model.m[5], model.m[6]},
+        z{model.m[8], model.m[9], model.m[10]};
+    const float scale = std::cbrt(std::abs(Vector3::Dot(Vector3::Cross(x, y), z)));
+    return scale > 0 ? mesh.uvPerUnit() * std::sqrt(float(t->width) * float(t->height)) / scale
+                     : 0.0f;
+}
+
+}  // namespace
+
+// The ground is the first big, flat, tiled, lightmapped part the middle of the view meets: its
+// level there is what the view needs.
+void FrameBuilder::FindGroundLevel(const CameraPass& pass) {
+    groundLevel_ = -1;
+    for (const OpaqueItem& it : opaque_) {
+        if (it.last != 1 || !it.lightmap || !it.mesh->filledRectangle()) continue;
+        const float texels = TexelsPerUnit(it.texture, *it.mesh, *it.model);
+        if (texels <= 0) continue;
+        const ViewOfSurface view{Matrix4x4::Inverse(pass.viewProjection), viewPixelWidth_,
+                                 viewPixelHeight_, it.mesh->uvPerUnit(),
+                                 std::sqrt(float(it.texture->width) * float(it.texture->height))};
+        const float level = ViewTextureLevel(*it.mesh->filledRectangle(), *it.model, view, {0, 0});
+        if (!std::isfinite(level)) continue;
+        groundLevel_ = level;
+        groundTexels_ = texels;
+        return;
+    }
+}
+
+// The other big lightmapped parts (walls, rocks) stand on the ground and are seen about as far
+// away: the ground's level, moved by how much finer or coarser their texture is laid.
+float FrameBuilder::TextureLevel(const OpaqueItem& it) const {
+    if (groundLevel_ < -0.5f || it.last != 1 || !it.lightmap) return -1;
+    const float texels = TexelsPerUnit(it.texture, *it.mesh, *it.model);
+    if (texels <= 0) return -1;
+    return std::max(groundLevel_ + std::log2(texels / groundTexels_), 0.0f);
 }
 
 // The sky's cells that the big opaque things surely hide are left out of its draw.

@@ -87,7 +87,8 @@ class FrameBuilder {
     void BatchSeenThrough(CameraPass& pass, RenderFrame& frame);
     void BatchOutlines(CameraPass& pass, RenderFrame& frame);
     void CoverSky(CameraPass& pass, RenderFrame& frame);
-    float TextureLevel(const CameraPass& pass, const OpaqueItem& it) const;
+    void FindGroundLevel(const CameraPass& pass);
+    float TextureLevel(const OpaqueItem& it) const;
     void GatherEffects(const RenderSystem& system, const CameraPass& pass, RenderFrame& frame,
                        RenderStats& stats);
     void AddWorldCanvases(const UiDrawList& ui, const CameraPass& pass, RenderFrame& frame);
@@ -103,6 +104,9 @@ class FrameBuilder {
     SkyCover skyCover_;
     Vector3 cameraForward_;
     float viewPixelWidth_ = 0, viewPixelHeight_ = 0;
+    // The ground's mip level at the middle of the view (negative: no ground there) and its
+    // texels a unit.
+    float groundLevel_ = -1, groundTexels_ = 0;
     std::vector<const Camera*> cameras_;
     std::vector<OpaqueItem> opaque_;
     struct ThroughItem {

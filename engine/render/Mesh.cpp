@@ -183,7 +183,7 @@ void Mesh::FindShape() const {
     rectangle_ = FindFilledRectangle(*this);
     fillsBounds_ = FillsItsBox(*this);
     quad_ = rectangle_ ? FindFlatQuad(*this, *rectangle_) : std::nullopt;
-    uvPerUnit_ = rectangle_ ? UvPerUnit(*this) : 0.0f;
+    uvPerUnit_ = UvPerUnit(*this);
     shapeRevision_ = revision_;
 }
 

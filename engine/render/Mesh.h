@@ -84,8 +84,8 @@ class Mesh {
     // The quad that draws the same, for a filled rectangle of more than two triangles whose
     // attributes allow it (a flat grid); interpolated per vertex, only fog would differ.
     const std::optional<MeshQuad>& flatQuad() const;
-    // How far the uv runs per unit of mesh space over a filled rectangle (a tiled floor): the
-    // mean over its triangles by area; 0 without a rectangle or uv.
+    // How far the uv runs per unit of mesh space (a tiled floor or wall): the mean over the
+    // triangles by area; 0 without uv.
     float uvPerUnit() const;
 
     // The shared, never-changing primitive of that type (made on first use).

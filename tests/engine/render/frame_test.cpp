@@ -1,6 +1,8 @@
 // The CPU side of drawing: culling, batching, sorting and blob shadows, checked without GL.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -8,6 +10,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -21,6 +25,7 @@ class Frame : public ::testing::Test {
         GameObject* cam = rt.CreateObject("Camera");
         cam->transform()->SetPosition({0, 2, -10});
         cam->AddComponent<Camera>();
+        camera = cam;
         GameObject* sun = rt.CreateObject("Sun");
         sun->transform()->SetRotation(Quaternion::Euler(50, 0, 0));
         sun->AddComponent<Light>();
@@ -43,6 +48,7 @@ class Frame : public ::testing::Test {
     }
     Runtime rt;
     RenderSystem* render = nullptr;
+    GameObject* camera = nullptr;
 };
 
 TEST_F(Frame, OpaqueRenderersBatchByShaderTextureAndMesh) {
@@ -228,6 +234,53 @@ TEST_F(Frame, MaterialInstancesLeaveTheSharedMaterialAlone) {
     EXPECT_EQ(shared->color(), Color::red());
     EXPECT_EQ(b->sharedMaterial(), shared);
     EXPECT_EQ(a->sharedMaterial(), own);
+}
+
+// The lightmapped stage model's ground gets the mip level the middle of the view needs; its other
+// big parts get the ground's, moved by how much finer or coarser their texture is laid.
+TEST_F(Frame, BigLightmappedPartsCarryTheLevelTheViewNeeds) {
+    Screen::SetSize(512, 512);
+    camera->transform()->SetPosition({0, 8, 0});
+    camera->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    auto textured = [](int texels) {
+        auto m = std::make_shared<Material>(ShaderKind::Lit);
+        m->mainTexture = std::make_shared<Texture>("Tiles", texels, texels);
+        m->mainTexture->trilinear = true;
+        return m;
+    };
+    // A 10-unit ground of 1280 texels (128 a unit), and a wall 8 units large of 512 (64 a unit).
+    auto wall = std::make_shared<Mesh>(*Mesh::Primitive(PrimitiveType::Cube));
+    for (Vector3& v : wall->vertices) v = v * 8.0f + Vector3{0, 4, 0};
+    wall->MarkChanged();
+    auto model = std::make_shared<Model>();
+    model->nodes.resize(1);
+    model->nodes[0].mesh = 0;
+    model->meshes = {{{{Mesh::Primitive(PrimitiveType::Plane), 0}, {wall, 1}}}};
+    model->materials = {textured(1280), textured(512)};
+    model->draws = {{0, 0, 0, -1}, {0, 0, 1, -1}};
+    model->bounds = Bounds::FromMinMax({-5, 0, -5}, {5, 8, 5});
+    GameObject* stage = rt.CreateObject("Stage");
+    auto* r = stage->AddComponent<ModelRenderer>();
+    r->model = model;
+    r->lightmap = std::make_shared<Texture>("Bake", 16, 16);
+    Add("Plane", {0, -1, 0}, textured(1280));  // the same ground unlit: sampled per pixel
+
+    // A pixel step 8 units down spans 2 * 8 * tan(30 degrees) / 512 units.
+    const float ground = std::log2(128.0f * 16.0f * std::tan(Mathf::Deg2Rad * 30.0f) / 512.0f);
+    const RenderFrame& f = render->BuildFrame();
+    ASSERT_EQ(f.passes.size(), 1u);
+    int found = 0;
+    for (uint32_t i = 0; i < f.passes[0].opaqueCount; ++i) {
+        const MeshBatch& b = f.meshBatches[f.passes[0].opaqueFirst + i];
+        if (!b.lightmap) {
+            EXPECT_LT(b.textureLevel, 0.0f);
+            continue;
+        }
+        ++found;
+        const float expected = b.mesh == wall.get() ? ground - 1.0f : ground;
+        EXPECT_NEAR(b.textureLevel, expected, 0.02f) << b.mesh->name;
+    }
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace
