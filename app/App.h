@@ -10,6 +10,8 @@ namespace bladebolt {
 // 3 a fault in the content.
 inline constexpr int kExitScriptError = 2;
 inline constexpr int kExitContentError = 3;
+// A replay from another version or content, refused.
+inline constexpr int kExitReplayRefused = 4;
 
 // Runs with the command line parsed; returns the exit code.
 int RunGame(const AppOptions& options);

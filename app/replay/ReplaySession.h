@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplayPlayer.h"
@@ -20,9 +21,6 @@ class Runtime;
 }  // namespace engine
 
 namespace bladebolt {
-
-// A replay from another version or content, refused.
-inline constexpr int kExitReplayRefused = 4;
 
 class ReplaySession {
   public:
