@@ -63,11 +63,12 @@ fuzz: fuzz-build
 bench: build
 	@bash scripts/bench $(BUILD)
 
-# Composes the music and renders it with FluidSynth into content/Resources/Sounds (Ogg Vorbis,
-# committed: neither run nor test needs these tools).
+# Composes the music and renders it with FluidSynth, and synthesises the effects, into
+# content/Resources/Sounds (Ogg Vorbis, committed: neither run nor test needs these tools).
 sounds:
 	@bash scripts/install-deps sounds
 	@python3 tools/music/render.py
+	@BUILD=$(BUILD) bash tools/gensounds/render-effects
 
 # The game for the browser (WebAssembly and WebGL 2) in build/web/app, served on 127.0.0.1 by
 # web-serve (PORT=N for a fixed port; a free one otherwise) and played in Chromium by test-web.

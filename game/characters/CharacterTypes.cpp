@@ -9,6 +9,7 @@
 #include "game/characters/SCR_characterHealth.h"
 #include "game/characters/SCR_characterMelee.h"
 #include "game/characters/SCR_characterRanged.h"
+#include "game/characters/SCR_footsteps.h"
 #include "game/characters/SCR_reticle.h"
 
 namespace bladebolt {
@@ -49,9 +50,13 @@ void RegisterFighter(TypeRegistry& r) {
         .Field("playerHealthColor", &SCR_characterHealth::playerHealthColor)
         .Field("enemyHealthColor", &SCR_characterHealth::enemyHealthColor)
         .Field("health", &SCR_characterHealth::health)
+        .Field("armoured", &SCR_characterHealth::armoured)
         .Operation("Damage", &SCR_characterHealth::Damage)
         .Operation("AddHealth", &SCR_characterHealth::AddHealth)
         .Operation("Revive", &SCR_characterHealth::Revive);
+    r.Component<SCR_footsteps>()
+        .Field("stepSound", &SCR_footsteps::stepSound)
+        .Field("stepLength", &SCR_footsteps::stepLength, {0.1, 100});
     r.Component<HealthBar>()
         .Field("canvas", &HealthBar::canvas)
         .Field("cGRoup", &HealthBar::cGRoup)
@@ -99,6 +104,8 @@ void RegisterAttacks(TypeRegistry& r) {
         .Field("attackHitOffset", &SCR_characterMelee::attackHitOffset)
         .Field("attackSound", &SCR_characterMelee::attackSound)
         .Field("attackHitSound", &SCR_characterMelee::attackHitSound)
+        .Field("attackHitHeavySound", &SCR_characterMelee::attackHitHeavySound)
+        .Field("attackHitArmourSound", &SCR_characterMelee::attackHitArmourSound)
         .Field("force", &SCR_characterMelee::force)
         .Field("lockActive", &SCR_characterMelee::lockActive);
     r.Component<SCR_characterRanged>()

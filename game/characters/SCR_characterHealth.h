@@ -26,6 +26,9 @@ class SCR_characterHealth : public engine::Behaviour {
     engine::Color playerHealthColor{0, 0, 1, 1};
     engine::Color enemyHealthColor{1, 0, 0, 1};
     int health = 1;
+    // Struck, this body rings like plate rather than thuds (content: the attackers' armour
+    // sounds answer it).
+    bool armoured = false;
     // Brought by the boss wave's spawner: its hits kick the camera (not content).
     bool boss = false;
 

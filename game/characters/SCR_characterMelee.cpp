@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
+#include "game/core/HitSounds.h"
 #include "game/core/SCR_main.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/stage/SCR_stage.h"
@@ -35,6 +36,8 @@ void SCR_characterMelee::StartUp(bool isPlayer) {
     targetStr = isPlayer ? "Enemy" : "Player";
     SND_attack = SCR_main::SetupSoundArray(transform(), attackSound, true, true);
     SND_attackHit = SCR_main::SetupSoundArray(transform(), attackHitSound, true, true);
+    SND_attackHitHeavy = SCR_main::SetupSoundArray(transform(), attackHitHeavySound, true, true);
+    SND_attackHitArmour = SCR_main::SetupSoundArray(transform(), attackHitArmourSound, true, true);
 }
 
 void SCR_characterMelee::Update() {
@@ -175,7 +178,8 @@ void SCR_characterMelee::AttackHit() {
         f->SetPosition(p + f->right() * attackHitOffset.x + f->up() * attackHitOffset.y +
                        f->forward() * attackHitOffset.z);
     }
-    SCR_main::PlayRandomSound(SND_attackHit);
+    const HitSounds sounds{&SND_attackHit, &SND_attackHitHeavy, &SND_attackHitArmour};
+    SCR_main::PlayRandomSound(ChooseHitSound(sounds, health->health == 0, health->armoured));
 }
 
 void SCR_characterMelee::AttackStart() {

@@ -41,6 +41,10 @@ class SCR_characterMelee : public engine::Behaviour {
     engine::Vector3 attackHitOffset{0, 0, 0};
     Clips attackSound = Clips(1);
     Clips attackHitSound = Clips(1);
+    // Optional: the blow that fells its target, and a blow on an armoured body (empty: the
+    // plain hit sounds answer those too).
+    Clips attackHitHeavySound;
+    Clips attackHitArmourSound;
     float force = 0;
     AnimSlot attackAnimSlot = AnimSlot::Attack1;  // a standing or a running attack
     bool lockActive = false;
@@ -66,6 +70,8 @@ class SCR_characterMelee : public engine::Behaviour {
 
     std::vector<SCR_sound*> SND_attack;
     std::vector<SCR_sound*> SND_attackHit;
+    std::vector<SCR_sound*> SND_attackHitHeavy;
+    std::vector<SCR_sound*> SND_attackHitArmour;
     bool attackBuffer = false;
     bool attackBufferAllowed = false;
     bool attackReady = false;

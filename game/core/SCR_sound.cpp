@@ -27,13 +27,17 @@ void SCR_sound::StartUp(const std::shared_ptr<engine::AudioClip>& fxClip, bool _
 }
 
 void SCR_sound::PlaySound() {
+    PlaySound(engine::Random::Generator());
+}
+
+void SCR_sound::PlaySound(engine::RandomGenerator& variation) {
     // Asked at play time, so switching effects off also silences sounds made earlier.
     if (SCR_main::fxOn() != 1 || !audioSrc) return;
-    if (randomPitch) audioSrc->pitch = 1 + engine::Random::Range(-0.1f, 0.1f);
+    if (randomPitch) audioSrc->pitch = 1 + variation.Range(-0.1f, 0.1f);
     if (contentVolume < 0) contentVolume = audioSrc->volume;
     const engine::Vector3 at = transform()->position();
     const float place = distanceOn ? SCR_main::GetSoundDistanceMultiplier(at) : contentVolume;
-    const float varied = randomPitch ? 1 - engine::Random::Range(0.0f, kVolumeVariation) : 1;
+    const float varied = randomPitch ? 1 - variation.Range(0.0f, kVolumeVariation) : 1;
     audioSrc->volume = place * varied * SCR_main::EffectsGain();
     if (distanceOn) {
         const float side = (at.x - SCR_main::soundCentre().x) / kPanDistance;

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/math/Random.h"
 
 namespace bladebolt {
 
@@ -20,6 +21,9 @@ class SCR_sound : public engine::Behaviour {
     void StartUp(const std::shared_ptr<engine::AudioClip>& fxClip, bool _randomPitch,
                  bool _distanceOn);
     void PlaySound();
+    // The same, its variation drawn from `variation` rather than the game's shared generator: for
+    // sounds that play on their own clock (footsteps), which must not move the fight's numbers.
+    void PlaySound(engine::RandomGenerator& variation);
 
   private:
     float contentVolume = -1;  // the source's own volume, read at the first play

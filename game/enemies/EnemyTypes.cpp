@@ -10,6 +10,7 @@
 #include "game/enemies/SCR_collectableSpawner.h"
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/enemies/SCR_enemySpawner.h"
+#include "game/enemies/SCR_entranceSound.h"
 #include "game/enemies/SCR_projectile.h"
 #include "game/enemies/SCR_projectileTrail.h"
 
@@ -38,6 +39,7 @@ void RegisterFoesAndPickUps(TypeRegistry& r) {
         .Field("enemySpawnInterval", &SCR_enemySpawner::enemySpawnInterval, kSpawnInterval)
         .Field("enemyLimit", &SCR_enemySpawner::enemyLimit, {0, 1000})
         .Field("enemyStockTotal", &SCR_enemySpawner::enemyStockTotal, {0, 10000});
+    r.Component<SCR_entranceSound>().Field("entranceSound", &SCR_entranceSound::entranceSound);
     r.Component<SCR_collectable>()
         .Field("collectEffectObj", &SCR_collectable::collectEffectObj)
         .Field("collectSound", &SCR_collectable::collectSound)
@@ -65,6 +67,8 @@ void RegisterShots(TypeRegistry& r) {
         .Field("force", &SCR_projectile::force)
         .Field("speed", &SCR_projectile::speed)
         .Field("impactSound", &SCR_projectile::impactSound)
+        .Field("heavyImpactSound", &SCR_projectile::heavyImpactSound)
+        .Field("wallImpactSound", &SCR_projectile::wallImpactSound)
         .Field("trail", &SCR_projectile::trail)
         .Field("heroShotColor", &SCR_projectile::heroShotColor)
         .Field("enemyShotColor", &SCR_projectile::enemyShotColor);

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
+#include "game/core/HitSounds.h"
 #include "game/core/SCR_main.h"
 #include "game/core/SCR_sound.h"
 #include "game/enemies/BulletsPool.h"
@@ -28,8 +29,12 @@ void SCR_projectile::StartUp(bool isPlayer, int _damage) {
     damage = _damage;
     // The impact sounds ride on the shot from its first flight on, so a pooled shot goes out
     // again without making objects.
-    if (SND_impact.empty())
+    if (!soundsMade) {
         SND_impact = SCR_main::SetupSoundArray(transform(), impactSound, true, true);
+        SND_heavyImpact = SCR_main::SetupSoundArray(transform(), heavyImpactSound, true, true);
+        SND_wallImpact = SCR_main::SetupSoundArray(transform(), wallImpactSound, true, true);
+        soundsMade = true;
+    }
     targetStr = isPlayer ? "Enemy" : "Player";
     ShowSide(isPlayer ? heroShotColor : enemyShotColor);
     ShowMesh(true);
@@ -88,14 +93,19 @@ void SCR_projectile::OnTriggerEnter(Collider* other) {
         if (auto* health = hit->GetComponent<SCR_characterHealth>())
             if (SCR_character* struck = health->Damage(damage)) {
                 struck->speed[0] += transform()->forward() * force;
-                if (damage >= kHeavyShotDamage || health->health == 0)
-                    SCR_stage::HitStopFor(HitStop::kSeconds);
-                Kill();
+                const bool heavy = damage >= kHeavyShotDamage || health->health == 0;
+                if (heavy) SCR_stage::HitStopFor(HitStop::kSeconds);
+                Kill(ChooseHitSound({&SND_impact, &SND_heavyImpact, nullptr}, heavy, false));
             }
-    if (hit->layer() == kObstacleLayer) Kill();
+    if (hit->layer() == kObstacleLayer)
+        Kill(ChooseHitSound({&SND_impact, nullptr, &SND_wallImpact}, false, true));
 }
 
 void SCR_projectile::Kill() {
+    Kill(SND_impact);
+}
+
+void SCR_projectile::Kill(const std::vector<SCR_sound*>& sound) {
     if (!isActive) return;
     isActive = false;
     ShowMesh(false);
@@ -104,7 +114,7 @@ void SCR_projectile::Kill() {
     // pile up there for every shot in flight to wade through.
     EnableCollider(false);
     destroyCounter = kAfterHitSeconds;
-    SCR_main::PlayRandomSound(SND_impact);
+    SCR_main::PlayRandomSound(sound);
     if (impactEffectObj)
         runtime()->Instantiate(*impactEffectObj, transform()->position(), transform()->rotation());
     if (trail) trail->Kill();

@@ -34,6 +34,10 @@ class SCR_projectile : public engine::Behaviour {
     float force = 0;
     float speed = 0;
     Clips impactSound = Clips(1);
+    // Optional: a heavy hit on a body (a boosted or felling shot) and a shot stopped by a wall
+    // (empty: the plain impact sounds answer those too).
+    Clips heavyImpactSound;
+    Clips wallImpactSound;
     engine::Ref<SCR_projectileTrail> trail;
     engine::Ref<engine::Collider> myCollider;
     // Each side's shots in a colour of their own, body and trail (alpha 0: the content's as is).
@@ -52,11 +56,15 @@ class SCR_projectile : public engine::Behaviour {
 
   private:
     void Kill();
+    void Kill(const std::vector<SCR_sound*>& sound);
     void ShowMesh(bool on);
     void ShowSide(const engine::Color& side);
     void EnableCollider(bool on);
 
     std::vector<SCR_sound*> SND_impact;
+    std::vector<SCR_sound*> SND_heavyImpact;
+    std::vector<SCR_sound*> SND_wallImpact;
+    bool soundsMade = false;
     bool isActive = false;
     bool needsDestruction = false;
     int damage = 0;

@@ -1,4 +1,5 @@
-// Positional sound objects and the health bar's fade, on the shipped templates.
+// Positional sound objects, which hit sound answers a blow, footsteps, and the health bar's fade,
+// on the shipped templates.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Template.h"
 #include "engine/core/Application.h"
+#include "engine/math/Random.h"
 #include "game/characters/HealthBar.h"
+#include "game/characters/SCR_character.h"
+#include "game/characters/SCR_footsteps.h"
+#include "game/core/HitSounds.h"
 #include "game/core/SCR_sound.h"
 
 using namespace engine;
@@ -88,6 +93,63 @@ TEST_F(SoundTest, ArraysMakeOneSoundPerClipAndPlayOneOfThem) {
     int playing = 0;
     for (SCR_sound* s : sounds) playing += s->audioSrc->isPlaying();
     EXPECT_EQ(playing, 1);
+}
+
+TEST(HitSounds, WeightFirstThenArmourThenThePlainList) {
+    SCR_sound* a = nullptr;
+    const std::vector<SCR_sound*> plain{a}, heavy{a, a}, armour{a, a, a}, none;
+    const HitSounds all{&plain, &heavy, &armour};
+    const HitSounds bare{&plain, &none, nullptr};
+    struct Case {
+        const HitSounds* set;
+        bool heavy, armoured;
+        const std::vector<SCR_sound*>* want;
+    };
+    const Case cases[] = {
+        {&all, false, false, &plain}, {&all, true, false, &heavy}, {&all, false, true, &armour},
+        {&all, true, true, &heavy},   {&bare, true, true, &plain}, {&bare, false, false, &plain},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(&ChooseHitSound(*c.set, c.heavy, c.armoured), c.want)
+            << c.heavy << " " << c.armoured;
+}
+
+// One step each stepLength of ground while running, none standing or down, and none of it
+// drawn from the fight's shared random numbers.
+TEST_F(SoundTest, FootstepsFollowTheGroundCoveredAndLeaveTheFightsRandomAlone) {
+    SCR_main::fxOn() = 1;
+    GameObject* go = FighterBody("Runner", {});
+    auto* feet = go->AddComponent<SCR_footsteps>();
+    feet->stepSound = {Resources::Load<AudioClip>("Sounds/SND_step1")};
+    feet->stepLength = 1;
+    SCR_character* runner = FinishFighter(go, 10);
+    Frames(1);
+    auto* step = go->GetComponentInChildren<SCR_sound>();
+    ASSERT_NE(step, nullptr);
+    AudioSource* src = step->audioSrc.get();
+
+    const RandomGenerator before = Random::Generator();
+    // Each play draws a fresh pitch, so a changed pitch marks a step.
+    auto stepsOver = [&](float distance) {
+        int steps = 0;
+        for (float moved = 0; moved < distance - 1e-3f; moved += 0.25f) {
+            const float pitch = src->pitch;
+            Vector3 p = go->transform()->position();
+            go->transform()->SetPosition({p.x + 0.25f, p.y, p.z});
+            Frames(1);
+            steps += src->pitch != pitch;
+        }
+        return steps;
+    };
+    runner->running = false;
+    EXPECT_EQ(stepsOver(3), 0);
+    runner->running = true;
+    EXPECT_EQ(stepsOver(5), 5);  // at 0.5, 1.5, ... 4.5: the first half a stride in
+    runner->stunned = Stun::Dead;  // a body sliding on after its fall makes no steps
+    EXPECT_EQ(stepsOver(3), 0);
+    RandomGenerator after = Random::Generator();
+    RandomGenerator untouched = before;
+    EXPECT_EQ(after.NextUInt(), untouched.NextUInt());
 }
 
 TEST_F(SoundTest, HealthBarFadesOutOverItsDuration) {

@@ -1,15 +1,8 @@
 #include <algorithm>
 #include <cmath>
-#include <functional>
-
-#include "tools/gensounds/Sounds.h"
+#include "tools/gensounds/EffectKit.h"
 
 namespace gensounds {
-
-namespace {
-
-// The master bus limits crowds of sounds, so a single effect may come close to full scale.
-constexpr float kEffectPeak = 0.95f;
 
 Buffer Render(float seconds, const std::function<float(float)>& sample) {
     Buffer b(static_cast<std::size_t>(Samples(seconds)));
@@ -17,11 +10,19 @@ Buffer Render(float seconds, const std::function<float(float)>& sample) {
     return b;
 }
 
-Sound Finish(std::string name, Buffer b, float fadeIn = 0.002f, float fadeOut = 0.015f) {
+Sound Finish(std::string name, Buffer b, float fadeIn, float fadeOut) {
     Normalize(b, kEffectPeak);
     FadeEdges(b, fadeIn, fadeOut);
+    // The Ogg encoder smears a sharp attack a short block back in time (pre-echo): a few ms of
+    // silence on each side keep the decoded clip starting and ending at silence, too short to
+    // be heard as a delay.
+    constexpr std::size_t kPad = 256;
+    b.insert(b.begin(), kPad, 0.0f);
+    b.insert(b.end(), kPad, 0.0f);
     return {std::move(name), std::move(b)};
 }
+
+namespace {
 
 // A breathy sweep: band-passed noise whose centre rises and falls with the swell.
 Sound Roll() {
@@ -35,60 +36,6 @@ Sound Roll() {
                       const float air = band.Band(n, centre, 1.4f);
                       const float low = body.Low(n, 400.0f) * 0.5f;
                       return (air + low) * shape * shape;
-                  }));
-}
-
-// A blade cutting air: a fast falling noise band with a sharp swell.
-Sound Swing(int variant, float from, float to, float len) {
-    Noise noise(static_cast<std::uint32_t>(100 + variant));
-    Filter band;
-    return Finish("SND_swing" + std::to_string(variant), Render(len, [&](float t) {
-                      const float centre = Glide(t, from, to, len * 0.35f);
-                      const float env = Pluck(t, len * 0.25f, len * 0.22f);
-                      return band.Band(noise.Next(), centre, 2.2f) * env;
-                  }));
-}
-
-// A body blow: a falling low tone under a short muffled crack.
-Sound MeleeImpact(int variant, float topHz, float bottomHz, float grit) {
-    Noise noise(static_cast<std::uint32_t>(200 + variant));
-    Filter crack;
-    Osc tone;
-    return Finish("SND_meleeImpact" + std::to_string(variant), Render(0.32f, [&](float t) {
-                      const float thump =
-                          tone.Sine(Glide(t, topHz, bottomHz, 0.04f)) * Pluck(t, 0.002f, 0.07f);
-                      const float hit = crack.Low(noise.Next(), 1800.0f) * Pluck(t, 0.001f, 0.025f);
-                      return std::tanh(1.5f * thump + grit * hit);
-                  }));
-}
-
-// A shot: hard attack, a buzzing tone diving in pitch, and a bright crack at the front.
-Sound Shot(std::string name, float fromHz, float toHz, float len, float width, std::uint32_t seed) {
-    Noise noise(seed);
-    Filter crack, tone;
-    Osc osc;
-    return Finish(std::move(name),
-                  Render(len,
-                         [&](float t) {
-                             const float hz = Glide(t, fromHz, toHz, len * 0.25f);
-                             const float body = tone.Low(osc.Square(hz, width), 2500.0f) *
-                                                Pluck(t, 0.001f, len * 0.3f);
-                             const float snap =
-                                 crack.High(noise.Next(), 2500.0f) * Pluck(t, 0.0005f, 0.012f);
-                             return 0.7f * body + 0.8f * snap;
-                         }),
-                  0.0005f, 0.02f);
-}
-
-Sound ProjectileImpact() {
-    Noise noise(300);
-    Filter burst;
-    Osc tone;
-    return Finish("SND_projectileImpact", Render(0.36f, [&](float t) {
-                      const float n = burst.Low(noise.Next(), Glide(t, 4000.0f, 300.0f, 0.06f));
-                      const float thud = tone.Sine(Glide(t, 110.0f, 40.0f, 0.05f));
-                      return 0.9f * n * Pluck(t, 0.001f, 0.08f) +
-                             0.7f * thud * Pluck(t, 0.002f, 0.1f);
                   }));
 }
 
@@ -150,26 +97,6 @@ Sound Hurt() {
                           grit.Band(noise.Next(), 1200.0f, 1.0f) * Pluck(t, 0.001f, 0.03f);
                       return (0.8f * body + 0.6f * n) * Pluck(t, 0.003f, 0.07f);
                   }));
-}
-
-// Collected: a bright rising arpeggio, each note ringing into the next.
-Sound Pickup() {
-    const float midi[] = {84, 88, 91, 96};
-    Osc osc[4];
-    return Finish("SND_pickup",
-                  Render(0.5f,
-                         [&](float t) {
-                             float mix = 0;
-                             for (int i = 0; i < 4; ++i) {
-                                 const float local = t - 0.065f * static_cast<float>(i);
-                                 const float hz = NoteHz(midi[i]);
-                                 const float env = Pluck(local, 0.003f, 0.09f);
-                                 mix +=
-                                     env * (osc[i].Sine(hz) + 0.15f * osc[i].Triangle(hz * 2.0f));
-                             }
-                             return mix;
-                         }),
-                  0.001f, 0.03f);
 }
 
 Sound Click() {
@@ -238,12 +165,37 @@ struct MixLevel {
 };
 
 constexpr MixLevel kMix[] = {
-    {"SND_roll", -14},     {"SND_swing1", -11},      {"SND_swing2", -11},
-    {"SND_swing3", -11},   {"SND_meleeImpact1", -7}, {"SND_meleeImpact2", -7},
-    {"SND_shot", -11},     {"SND_shotEnemy", -13},   {"SND_projectileImpact", -10},
-    {"SND_deathHero", -8}, {"SND_deathEnemy", -9},   {"SND_hurt", -8},
-    {"SND_pickup", -11},   {"SND_click", -17},       {"SND_beep", -15},
-    {"SND_beepGo", -13},   {"SND_tick", -16},
+    {"SND_roll", -14},
+    {"SND_swing1", -11},
+    {"SND_swing3", -11},
+    {"SND_slash1", -11},
+    {"SND_slash2", -11},
+    {"SND_slash3", -11},
+    {"SND_meleeImpact1", -7},
+    {"SND_meleeImpact2", -7},
+    {"SND_meleeImpactHeavy", -5},
+    {"SND_armourImpact1", -7},
+    {"SND_armourImpact2", -7},
+    {"SND_wallImpact", -11},
+    {"SND_shot", -11},
+    {"SND_shotEnemy", -13},
+    {"SND_projectileImpact", -10},
+    {"SND_projectileImpactHeavy", -8},
+    {"SND_step1", -27},
+    {"SND_step2", -27},
+    {"SND_step3", -27},
+    {"SND_step4", -27},
+    {"SND_deathHero", -8},
+    {"SND_deathEnemy", -9},
+    {"SND_hurt", -8},
+    {"SND_pickupHealth", -12},
+    {"SND_pickupPoints", -12},
+    {"SND_pickupPower", -11},
+    {"SND_bossEntrance", -8},
+    {"SND_click", -17},
+    {"SND_beep", -15},
+    {"SND_beepGo", -13},
+    {"SND_tick", -16},
 };
 
 }  // namespace
@@ -251,22 +203,15 @@ constexpr MixLevel kMix[] = {
 std::vector<Sound> MakeEffects() {
     std::vector<Sound> out;
     out.push_back(Roll());
-    out.push_back(Swing(1, 2600.0f, 700.0f, 0.22f));
-    out.push_back(Swing(2, 3400.0f, 950.0f, 0.2f));
-    out.push_back(Swing(3, 1900.0f, 480.0f, 0.26f));
-    out.push_back(MeleeImpact(1, 150.0f, 48.0f, 0.6f));
-    out.push_back(MeleeImpact(2, 115.0f, 38.0f, 0.9f));
-    out.push_back(Shot("SND_shot", 1500.0f, 190.0f, 0.24f, 0.5f, 700));
-    out.push_back(Shot("SND_shotEnemy", 900.0f, 110.0f, 0.32f, 0.25f, 701));
-    out.push_back(ProjectileImpact());
     out.push_back(DeathHero());
     out.push_back(DeathEnemy());
     out.push_back(Hurt());
-    out.push_back(Pickup());
     out.push_back(Click());
     out.push_back(Beep("SND_beep", 880.0f, 0.12f));
     out.push_back(Beep("SND_beepGo", 1320.0f, 0.4f));
     out.push_back(Tick());
+    AddFightEffects(out);
+    AddEventEffects(out);
     for (Sound& sound : out)
         for (const MixLevel& m : kMix)
             if (sound.name == m.name) Level(sound, m.loudnessDb);

@@ -80,6 +80,53 @@ Filter::Out Filter::Run(float in, float cutoffHz, float q) {
     return {v2, v1, in - k * v1 - v2};
 }
 
+Room::Room(float decay, float damping) : damping_(damping) {
+    // Mutually prime lengths (in samples) keep the echoes from lining up into a buzz.
+    constexpr int kComb[4] = {1117, 1277, 1423, 1559};
+    constexpr int kPass[2] = {223, 347};
+    for (int i = 0; i < 4; ++i) {
+        combs_[i].buf.assign(static_cast<std::size_t>(kComb[i]), 0.0f);
+        const float seconds = static_cast<float>(kComb[i]) / kRate;
+        combs_[i].gain = std::pow(0.001f, seconds / decay);
+    }
+    for (int i = 0; i < 2; ++i) {
+        passes_[i].buf.assign(static_cast<std::size_t>(kPass[i]), 0.0f);
+        passes_[i].gain = 0.6f;
+    }
+}
+
+float Room::Run(float in) {
+    float wet = 0;
+    for (Line& c : combs_) {
+        const float out = c.buf[c.at];
+        c.low += (out - c.low) * (1.0f - damping_);  // walls swallow the highs first
+        c.buf[c.at] = in + c.low * c.gain;
+        c.at = (c.at + 1) % c.buf.size();
+        wet += out;
+    }
+    wet *= 0.25f;
+    for (Line& p : passes_) {
+        const float delayed = p.buf[p.at];
+        const float v = wet + p.gain * delayed;
+        p.buf[p.at] = v;
+        p.at = (p.at + 1) % p.buf.size();
+        wet = delayed - p.gain * v;
+    }
+    return wet;
+}
+
+float Ring::Sample(float t) {
+    // Ratios of a thick bar or a plate: nothing falls on a harmonic, so it clangs, not sings.
+    constexpr float kRatio[kPartials] = {1.0f, 2.32f, 4.25f, 6.63f, 9.38f};
+    constexpr float kLevel[kPartials] = {1.0f, 0.7f, 0.5f, 0.3f, 0.2f};
+    float mix = 0;
+    for (int i = 0; i < kPartials; ++i) {
+        const float life = decay_ / (1.0f + 0.8f * static_cast<float>(i));
+        mix += kLevel[i] * osc_[i].Sine(baseHz_ * kRatio[i]) * Pluck(t, 0.0005f, life);
+    }
+    return mix * 0.4f;
+}
+
 float Pluck(float t, float attack, float decay) {
     if (t < 0) return 0;
     if (t < attack) return t / attack;

@@ -1,6 +1,7 @@
 #pragma once
 // Small synthesis toolkit for the generated game sounds: oscillators, noise, a filter, envelopes
 // and the final shaping that keeps every file free of clicks and below full scale.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +52,36 @@ class Filter {
 
   private:
     float ic1_ = 0, ic2_ = 0;
+};
+
+// A small stone room: parallel feedback delays smeared by two all-passes. Gives a dry hit a tail
+// that dies away instead of stopping dead; `decay` is the seconds to fall by 60 dB.
+class Room {
+  public:
+    explicit Room(float decay, float damping = 0.35f);
+    float Run(float in);
+
+  private:
+    struct Line {
+        std::vector<float> buf;
+        std::size_t at = 0;
+        float gain = 0, low = 0;
+    };
+    Line combs_[4];
+    Line passes_[2];
+    float damping_;
+};
+
+// Struck metal: a few inharmonic partials, the higher ones dying sooner.
+class Ring {
+  public:
+    explicit Ring(float baseHz, float decay) : baseHz_(baseHz), decay_(decay) {}
+    float Sample(float t);
+
+  private:
+    static constexpr int kPartials = 5;
+    Osc osc_[kPartials];
+    float baseHz_, decay_;
 };
 
 // Linear attack then exponential decay with the given time constant.
