@@ -334,8 +334,8 @@ void FrameBuilder::GatherMeshes(const RenderSystem& system, const Camera& camera
                                   ? defaultLit_.get()
                                   : r->materials.front().get();
         if (mat->shader == ShaderKind::Sky) continue;
-        AddMesh(camera, pass, {mesh, mat, &model, mat->tint(), nullptr, 0, 0}, b, r->seenThrough,
-                frame);
+        AddMesh(camera, pass, {mesh, mat, &model, mat->tint(), nullptr, 0, 0, false}, b,
+                r->seenThrough, frame);
     }
 }
 
@@ -350,7 +350,9 @@ void FrameBuilder::GatherModels(const RenderSystem& system, const Camera& camera
         uint32_t lastFirst = 0;
         // A figure that fades (its team tint see-through) would show its shell through itself.
         const Material* team = r->materials.empty() ? nullptr : r->materials.front().get();
-        const bool outlined = r->outline > 0 && (!team || team->tint().a >= 1.0f);
+        // The team material's alpha fades the whole model (an obstacle the camera looks through).
+        const bool fading = team && team->tint().a < 1.0f;
+        const bool outlined = r->outline > 0 && !fading;
         const Color outline{r->outlineColor.r, r->outlineColor.g, r->outlineColor.b, r->outline};
         for (size_t i = 0; i < r->model->draws.size(); ++i) {
             const Bounds& b = r->drawBounds(i);
@@ -374,7 +376,8 @@ void FrameBuilder::GatherModels(const RenderSystem& system, const Camera& camera
                                 r->drawTint(i),
                                 jointCount ? nullptr : lightmap,
                                 jointFirst,
-                                jointCount};
+                                jointCount,
+                                fading};
             AddMesh(camera, pass, draw, b, r->seenThrough, frame);
             if (outlined && !mat.isBlended() && !mat.doubleSided)
                 outlines_.push_back({draw.mesh, draw.model, outline, jointFirst, jointCount});
@@ -388,13 +391,15 @@ void FrameBuilder::AddMesh(const Camera& camera, const CameraPass& pass, const M
     // A see-through surface at full opacity (a fading obstacle before it fades) looks the
     // same drawn opaque, and then hides what is behind it in the depth buffer too.
     const bool blended =
-        mat->isBlended() && !(mat->shader == ShaderKind::Transparent && d.tint.a >= 1.0f);
+        d.fading ||
+        (mat->isBlended() && !(mat->shader == ShaderKind::Transparent && d.tint.a >= 1.0f));
     if (blended) {
         frame.transparent.push_back({Vector3::Dot(b.center - pass.position, cameraForward_),
                                      TransparentDraw::Kind::Mesh,
                                      uint32_t(frame.meshBatches.size())});
         MeshBatch batch{d.mesh, mat, uint32_t(frame.instances.size()), 1,
                         LightsReaching(frame, pass, b)};
+        batch.lightmap = d.lightmap;
         batch.jointFirst = d.jointFirst;
         batch.jointCount = d.jointCount;
         frame.meshBatches.push_back(batch);

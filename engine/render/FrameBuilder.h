@@ -80,6 +80,7 @@ class FrameBuilder {
         Color tint;
         const Texture* lightmap;
         uint32_t jointFirst, jointCount;  // a skinned part's joints in the frame
+        bool fading;                      // a model part drawn see-through by its tint's alpha
     };
     void AddMesh(const Camera& camera, const CameraPass& pass, const MeshDraw& draw,
                  const Bounds& b, const Color& seenThrough, RenderFrame& frame);

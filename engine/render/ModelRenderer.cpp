@@ -180,9 +180,13 @@ Color ModelRenderer::drawTint(size_t draw) const {
     const Material* first = materials.empty() ? nullptr : materials.front().get();
     if (m == model->teamMaterial)
         return first ? first->tint() : model->materials[size_t(m)]->tint();
-    const Color own = model->materials[size_t(m)]->tint();
-    // A model without a team material takes the first material as a tint of every part.
-    return model->teamMaterial < 0 && first ? own * first->tint() : own;
+    Color own = model->materials[size_t(m)]->tint();
+    if (!first) return own;
+    // A model without a team material takes the first material as a tint of every part; with
+    // one, the other parts take just its alpha, so the whole model fades with it.
+    if (model->teamMaterial < 0) return own * first->tint();
+    own.a *= first->tint().a;
+    return own;
 }
 
 const Matrix4x4* ModelRenderer::drawJoints(size_t draw, uint32_t& count) const {

@@ -5,7 +5,8 @@
 // out over `crossFade` seconds. Without an Animation the model keeps its rest pose.
 //
 // The first material is the model's "Team" material (a plain white tint of every part when the
-// model has none), with `color` multiplied in, so flashes and fades through material() change it.
+// model has none), with `color` multiplied in, so flashes and fades through material() change it:
+// below full alpha the whole model is drawn see-through with it.
 // A `lightmap` is sampled with the second uv set and replaces the per-pixel light sums.
 //
 // An `outline` above zero draws a shell of `outlineColor` that wide around the figure (pixels on

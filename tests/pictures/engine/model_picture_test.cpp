@@ -84,19 +84,32 @@ TEST(ModelPicture, SkinnedPartFollowsItsJointsAndLightmapReplacesTheLights) {
     }
 }
 
-// A ball as a one-part model of the given colour.
-std::shared_ptr<Model> Ball(const Color& c) {
+// Unlit balls as one model, a part each at its x in its colour; the first material is the
+// "Team" one.
+std::shared_ptr<Model> Balls(const std::vector<std::pair<float, Color>>& balls) {
     auto m = std::make_shared<Model>();
-    m->name = "Ball";
-    m->nodes.push_back({});
-    m->nodes[0].mesh = 0;
-    auto mat = std::make_shared<Material>(ShaderKind::Unlit);
-    mat->SetColor(c);
-    m->materials.push_back(mat);
-    m->meshes.push_back({{{Mesh::Primitive(PrimitiveType::Sphere), 0}}});
-    m->draws.push_back({0, 0, 0, -1});
-    m->bounds = m->meshOf(m->draws[0]).bounds;
+    m->name = "Balls";
+    const std::shared_ptr<Mesh> sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    for (const auto& [x, colour] : balls) {
+        const int i = int(m->nodes.size());
+        auto mat = std::make_shared<Material>(ShaderKind::Unlit);
+        mat->name = i == 0 ? "Team" : "Part";
+        mat->SetColor(colour);
+        m->materials.push_back(mat);
+        m->meshes.push_back({{{sphere, i}}});
+        ModelNode node;
+        node.rest.translation = {x, 0, 0};
+        node.mesh = i;
+        m->nodes.push_back(node);
+        m->draws.push_back({i, i, 0, -1});
+    }
+    m->teamMaterial = 0;
+    m->bounds = {Vector3::zero(), {3, 1, 1}};
     return m;
+}
+
+std::shared_ptr<Model> Ball(const Color& c) {
+    return Balls({{0.0f, c}});
 }
 
 TEST(ModelPicture, OutlineIsARimOfItsWidthAroundTheFigureOnly) {
@@ -140,6 +153,40 @@ TEST(ModelPicture, OutlineIsARimOfItsWidthAroundTheFigureOnly) {
             EXPECT_TRUE(Near(h.At(x, y), kClear, 0.02f));
             // Nothing of the rim over the ball itself.
             EXPECT_TRUE(Near(h.At(int(centre.x), y), kBall, 0.02f));
+        }
+    }
+}
+
+TEST(ModelPicture, TeamMaterialBelowFullAlphaFadesEveryPart) {
+    const Color kBack{1.0f, 1.0f, 1.0f, 1.0f}, kTeamBall{0.8f, 0.1f, 0.1f, 1.0f},
+        kOther{0.1f, 0.6f, 0.2f, 1.0f};
+    RenderHarness h(320, 240);
+    ASSERT_TRUE(h.ok());
+    Runtime& rt = *h.rt;
+    GameObject* cam = rt.CreateObject("Camera");
+    cam->transform()->SetPosition({0, 0, -6});
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = kBack;
+    auto* r = rt.CreateObject("Obstacle")->AddComponent<ModelRenderer>();
+    r->SetModel(Balls({{-1.2f, kTeamBall}, {1.2f, kOther}}));
+    r->outline = 6;  // a fading model shows no shell
+    struct Case {
+        float alpha;
+    } cases[] = {{1.0f}, {0.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        r->material()->SetColor({kTeamBall.r, kTeamBall.g, kTeamBall.b, c.alpha});
+        h.Step(2);
+        h.Capture();
+        for (auto [x, colour] : {std::pair{-1.2f, kTeamBall}, std::pair{1.2f, kOther}}) {
+            const Vector3 p = camera->WorldToScreenPoint({x, 0, 0});
+            const Color want = colour * c.alpha + kBack * (1 - c.alpha);
+            EXPECT_TRUE(Near(h.At(int(p.x), int(p.y)), want, 3.0f / 255.0f)) << x;
+            // Just outside the ball: the shell, or the background once the model fades.
+            const Vector3 rim = camera->WorldToScreenPoint({x - 0.5f, 0, 0});
+            EXPECT_EQ(Near(h.At(int(rim.x) - 1, int(rim.y)), kBack, 3.0f / 255.0f), c.alpha < 1)
+                << x;
         }
     }
 }
