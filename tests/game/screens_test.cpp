@@ -11,6 +11,7 @@
 #include "game/core/MusicPlayer.h"
 #include "game/enemies/BulletsPool.h"
 #include "game/enemies/SCR_projectile.h"
+#include "game/stage/SCR_stage.h"
 #include "game/ui/Gameplay.h"
 #include "game/ui/IntroScreen.h"
 #include "game/ui/Options.h"
@@ -165,6 +166,28 @@ TEST_F(ScreensTest, ABossSongFadesInAndAStingerPlaysOverADippedSong) {
     EXPECT_TRUE(boss->isPlaying());
     Frames(60 * 7);
     EXPECT_FLOAT_EQ(boss->volume, 0.6f);
+}
+
+// Four enemies or more at once dip the music a little; it comes back while the stage is paused
+// and once the fight thins out.
+TEST_F(ScreensTest, AHeavyFightDipsTheMusicUntilItPausesOrThinsOut) {
+    music->volume = 0.6f;
+    GoLiveWithMusic(GameScreen::MainMenu);
+    auto* stage = rt.CreateStagedObject("Stage")->AddComponent<SCR_stage>();
+    SCR_stage::curStage() = stage;
+    stage->currentEnemies.resize(4);
+    const float dipped = 0.6f * 0.7f;
+    Frames(60);  // long enough for the dip and for its way back
+    EXPECT_NEAR(music->volume, dipped, 1e-4f);
+    SCR_stage::paused() = true;
+    Frames(60);
+    EXPECT_NEAR(music->volume, 0.6f, 1e-4f);
+    SCR_stage::paused() = false;
+    Frames(60);
+    EXPECT_NEAR(music->volume, dipped, 1e-4f);
+    stage->currentEnemies.resize(3);
+    Frames(60);
+    EXPECT_NEAR(music->volume, 0.6f, 1e-4f);
 }
 
 TEST_F(ScreensTest, MusicToggleStopsWhileOnResumesWhileOffAndSavesEachTime) {
