@@ -407,10 +407,11 @@ EMPTY_BAR = "#1A1F2B"
 
 
 def boss_bar(gp):
-    """Under the timer (and clear of the count beside the score at 4:3) while a champion, warlord or
-    boss-wave enemy lives: its name on its health."""
+    """At the bottom in the middle, between the touch sticks, while a champion, warlord or
+    boss-wave enemy lives: its name on its health. Down there it never covers the boss, which the
+    camera frames in the upper part of the picture."""
     path = gp + "/BossBar"
-    return obj("BossBar", [rect_at((0.5, 1), (520, 52), (0, -146), (0.5, 1)),
+    return obj("BossBar", [rect_at((0.5, 0), (520, 52), (0, 0.03 * 720 + 8), (0.5, 0)),
                            {"type": "BossBar", "panel": {"ref": path + "/Panel"},
                             "nameText": {"ref": path + "/Panel/Name", "component": "Text"},
                             "fill": {"ref": path + "/Panel/Fill", "component": "Image"},

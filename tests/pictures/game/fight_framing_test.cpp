@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/setup/EngineModules.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/SCR_camStage.h"
 #include "game/characters/SCR_character.h"
 #include "game/characters/SCR_characterHealth.h"
@@ -31,6 +32,7 @@
 #include "game/enemies/SCR_enemyAI.h"
 #include "game/enemies/SCR_enemySpawner.h"
 #include "game/stage/SCR_stage.h"
+#include "game/ui/BossBar.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -162,8 +164,16 @@ TEST_P(FightFraming, HeroStaysInTheMiddleBandAndTheBossShows) {
     const SCR_camStage* stageCam = Camera::main()->GetComponent<SCR_camStage>();
     ASSERT_TRUE(stageCam);
     const Vector3 contentOffset = stageCam->offsetDefault;
+    // The HUD's boss bar, from its lower to its upper edge, of the picture's height.
+    std::vector<BossBar*> bars;
+    rt_->FindObjectsOfType(bars);
+    ASSERT_EQ(bars.size(), 1u);
+    Vector3 corners[4];
+    bars.front()->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    const float barLow = corners[0].y / static_cast<float>(c.height);
+    const float barHigh = corners[1].y / static_cast<float>(c.height);
     float framedFurthest = 0;
-    int framed = 0, bossNear = 0, bossShown = 0;
+    int framed = 0, bossNear = 0, bossShown = 0, bossClearOfBar = 0;
     float sinceBoss = -1, lowest = 1, highest = 0;
     for (int f = 0; f < static_cast<int>(kFightSeconds / kFrame); ++f) {
         Bot(input, *hero);
@@ -208,6 +218,7 @@ TEST_P(FightFraming, HeroStaysInTheMiddleBandAndTheBossShows) {
         const Vector3 b0 = cam->WorldToViewportPoint(at);
         const Vector3 b1 = cam->WorldToViewportPoint(at + Vector3{0, height, 0});
         bossShown += b0.y >= 0 && b1.y <= 1 && b0.x >= 0 && b0.x <= 1 && b0.z > 0;
+        bossClearOfBar += b0.y >= barHigh || b1.y <= barLow;
     }
     Shot("end");
     rt_->Step(kFrame);
@@ -216,10 +227,15 @@ TEST_P(FightFraming, HeroStaysInTheMiddleBandAndTheBossShows) {
     EXPECT_GT(framed, static_cast<int>(10 / kFrame)) << "the boss never came";
     EXPECT_GT(bossNear, framed / 3) << c.stage;
     EXPECT_GE(bossShown, bossNear * 95 / 100) << c.stage;
+    EXPECT_GE(bossClearOfBar, bossNear * 90 / 100)
+        << c.stage << ": the HUD's boss bar over the boss";
     EXPECT_GT(framedFurthest, 1.0f) << "the boss is framed";
     EXPECT_EQ(stageCam->offsetDefault, contentOffset);
-    std::printf("%s %dx%d: hero between %.2f and %.2f of the height, boss whole %d of %d\n",
-                c.stage, c.width, c.height, lowest, highest, bossShown, bossNear);
+    std::printf(
+        "%s %dx%d: hero between %.2f and %.2f of the height, boss whole %d of %d, "
+        "clear of the boss bar (%.2f to %.2f) %d\n",
+        c.stage, c.width, c.height, lowest, highest, bossShown, bossNear, barLow, barHigh,
+        bossClearOfBar);
 }
 
 // A foe close to the hero shows whole, feet to bar, on whichever side it stands: within 4 units
