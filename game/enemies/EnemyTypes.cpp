@@ -61,6 +61,8 @@ void RegisterFoesAndPickUps(TypeRegistry& r) {
 void RegisterShots(TypeRegistry& r) {
     r.Component<SCR_projectile>()
         .Field("impactEffectObj", &SCR_projectile::impactEffectObj)
+        .Field("characterImpactObj", &SCR_projectile::characterImpactObj)
+        .Field("floorImpactObj", &SCR_projectile::floorImpactObj)
         .Field("mesh", &SCR_projectile::mesh)
         .Field("myRigidbody", &SCR_projectile::myRigidbody)
         .Field("myCollider", &SCR_projectile::myCollider)

@@ -67,8 +67,18 @@ void SCR_projectile::Update() {
     destroyCounter -= Time::deltaTime();
     if (destroyCounter <= 0) {
         needsDestruction = false;
+        // Spent in flight: it drops its last sparks on the floor below.
+        if (isActive) {
+            const Vector3 p = transform()->position();
+            Leave(floorImpactObj, {p.x, 0, p.z});
+        }
         InstanKill();
     }
+}
+
+void SCR_projectile::Leave(const Ref<GameObject>& effect, const Vector3& at) {
+    const Ref<GameObject>& shown = effect ? effect : impactEffectObj;
+    if (shown) runtime()->Instantiate(*shown, at, transform()->rotation());
 }
 
 void SCR_projectile::LateUpdate() {
@@ -95,17 +105,18 @@ void SCR_projectile::OnTriggerEnter(Collider* other) {
                 struck->speed[0] += transform()->forward() * force;
                 const bool heavy = damage >= kHeavyShotDamage || health->health == 0;
                 if (heavy) SCR_stage::HitStopFor(HitStop::kSeconds);
-                Kill(ChooseHitSound({&SND_impact, &SND_heavyImpact, nullptr}, heavy, false));
+                Kill(ChooseHitSound({&SND_impact, &SND_heavyImpact, nullptr}, heavy, false),
+                     characterImpactObj);
             }
     if (hit->layer() == kObstacleLayer)
-        Kill(ChooseHitSound({&SND_impact, nullptr, &SND_wallImpact}, false, true));
+        Kill(ChooseHitSound({&SND_impact, nullptr, &SND_wallImpact}, false, true), impactEffectObj);
 }
 
 void SCR_projectile::Kill() {
-    Kill(SND_impact);
+    Kill(SND_impact, impactEffectObj);
 }
 
-void SCR_projectile::Kill(const std::vector<SCR_sound*>& sound) {
+void SCR_projectile::Kill(const std::vector<SCR_sound*>& sound, const Ref<GameObject>& effect) {
     if (!isActive) return;
     isActive = false;
     ShowMesh(false);
@@ -115,8 +126,7 @@ void SCR_projectile::Kill(const std::vector<SCR_sound*>& sound) {
     EnableCollider(false);
     destroyCounter = kAfterHitSeconds;
     SCR_main::PlayRandomSound(sound);
-    if (impactEffectObj)
-        runtime()->Instantiate(*impactEffectObj, transform()->position(), transform()->rotation());
+    Leave(effect, transform()->position());
     if (trail) trail->Kill();
     needsDestruction = true;
 }

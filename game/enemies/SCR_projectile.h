@@ -28,7 +28,11 @@ class SCR_projectile : public engine::Behaviour {
     // Objects on this layer stop shots.
     static constexpr int kObstacleLayer = 8;
 
+    // What a shot leaves where it stops, by what stopped it: an obstacle (impactEffectObj), a
+    // character it hurt, or, at the end of its flight, the floor beneath it (none: the obstacle's).
     engine::Ref<engine::GameObject> impactEffectObj;
+    engine::Ref<engine::GameObject> characterImpactObj;
+    engine::Ref<engine::GameObject> floorImpactObj;
     engine::Ref<engine::Renderer> mesh;
     engine::Ref<engine::Rigidbody> myRigidbody;
     float force = 0;
@@ -56,7 +60,9 @@ class SCR_projectile : public engine::Behaviour {
 
   private:
     void Kill();
-    void Kill(const std::vector<SCR_sound*>& sound);
+    void Kill(const std::vector<SCR_sound*>& sound, const engine::Ref<engine::GameObject>& effect);
+    // The effect (or, without one, the obstacle's) at `at`.
+    void Leave(const engine::Ref<engine::GameObject>& effect, const engine::Vector3& at);
     void ShowMesh(bool on);
     void ShowSide(const engine::Color& side);
     void EnableCollider(bool on);

@@ -152,6 +152,48 @@ TEST_F(RangedTest, ShotsFlyFlatHurtTheOtherSideAndStopAtObstacles) {
     EXPECT_EQ(pool->inUseCount(), 0u);
 }
 
+// A shot that hurts a figure, one stopped by an obstacle and one spent in flight each leave an
+// effect of their own: where it stopped, or on the floor below where it was spent.
+TEST_F(RangedTest, EachSurfaceLeavesItsOwnImpactWhereTheShotStops) {
+    Template figureFx, wallFx, floorFx;
+    for (auto [t, name] : {std::pair{&figureFx, "OnFigure"}, std::pair{&wallFx, "OnWall"},
+                           std::pair{&floorFx, "OnFloor"}})
+        t->SetRoot(t->store().Add(std::make_unique<GameObject>(name)));
+    auto arm = [&](SCR_projectile* shot) {
+        shot->characterImpactObj = figureFx.root();
+        shot->impactEffectObj = wallFx.root();
+        shot->floorImpactObj = floorFx.root();
+        return shot;
+    };
+    SCR_character* enemy = Target({0, 0, 5}, "Enemy");
+    Frames(1);
+    SCR_projectile* hit = arm(Fire(true, {0, 1, 4.5f}, 0));
+    hit->OnTriggerEnter(enemy->GetComponent<BoxCollider>());
+    EXPECT_FALSE(hit->IsActive());
+    GameObject* wall = rt.CreateStagedObject("Wall");
+    wall->SetLayer(SCR_projectile::kObstacleLayer);
+    auto* wallBox = wall->AddComponent<BoxCollider>();
+    rt.MakeLive({wall});
+    arm(Fire(false, {3, 1, 0}, 90))->OnTriggerEnter(wallBox);
+    SCR_projectile* spent = arm(Fire(true, {-3, 1.2f, 0}, 180));
+    Frames(1);
+    struct Case {
+        const char* effect;
+        Vector3 at;
+    } cases[] = {{"OnFigure", {0, 1, 4.5f}}, {"OnWall", {3, 1, 0}}};
+    for (const Case& c : cases) {
+        GameObject* fx = rt.Find(std::string(c.effect) + "(Clone)");
+        ASSERT_TRUE(fx) << c.effect;
+        EXPECT_LT(Vector3::Distance(fx->transform()->position(), c.at), 1e-3f) << c.effect;
+    }
+    EXPECT_FALSE(rt.Find("OnFloor(Clone)")) << "nothing on the floor while the third flies";
+    Frames(125);
+    GameObject* floor = rt.Find("OnFloor(Clone)");
+    ASSERT_TRUE(floor);
+    EXPECT_FALSE(spent->IsActive());
+    EXPECT_NEAR(floor->transform()->position().y, 0, 1e-4f);
+}
+
 TEST_F(RangedTest, UnusedShotReturnsAfterTwoSeconds) {
     Fire(true, {0, 1, 0}, 0);
     Frames(115);
