@@ -1,8 +1,6 @@
 // Screenshots are written after the frame is drawn, the right way up.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -20,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "tests/pictures/RenderHarness.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -43,8 +42,8 @@ TEST(Screenshot, WritesThisFramesPictureTopRowFirst) {
     r->offsetMin = {0, -10};
     stripe->AddComponent<Image>()->color = Color::red();
 
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("bb_screenshot_" + std::to_string(::getpid()) + ".png");
+    const test::ScratchDir dir("bb-screenshot");
+    const std::filesystem::path file = dir / "shot.png";
     std::string error;
     ASSERT_TRUE(h.render->RequestScreenshot(file.string(), &error)) << error;
     h.Step();
@@ -59,7 +58,6 @@ TEST(Screenshot, WritesThisFramesPictureTopRowFirst) {
     EXPECT_EQ(px(100, 90)[2], 255);  // lower down: the blue clear colour
     EXPECT_EQ(px(100, 90)[0], 0);
     stbi_image_free(png);
-    std::filesystem::remove(file);
 }
 
 }  // namespace
