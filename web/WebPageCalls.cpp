@@ -1,6 +1,7 @@
 // What the page may ask of the running game: the state dump (the same JSON as an automation
 // script's `dump`), a click on a control by its path, and where a control is, so a test in the
-// browser can read the game and tap its way through the menus. The page frees the returned text.
+// browser can read the game and tap its way through the menus (the page frees the returned
+// text); and to hold back a scene whose files have not come yet.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -16,6 +17,10 @@
 #include "game/BladeboltGame.h"
 
 namespace {
+
+// The page's answer to whether a scene's late files have all come (see index.html).
+EM_JS(int, PageSceneReady, (const char* name),
+      { return Module.sceneReady(UTF8ToString(name)) ? 1 : 0; });
 
 char* CopyForPage(const std::string& text) {
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
@@ -37,6 +42,14 @@ EMSCRIPTEN_KEEPALIVE char* bb_web_state() {
     dump.Capture(*rt, engine::PlayerPrefs::Store());
     game->DumpState(dump.json());
     return CopyForPage(dump.Compact());
+}
+
+// From the first frame on, a scene whose files the page is still fetching waits for them: the
+// running scene goes on behind the page's loading screen until they have come.
+EMSCRIPTEN_KEEPALIVE void bb_web_wait_for_files() {
+    if (engine::Runtime* rt = engine::Runtime::Current())
+        rt->SetSceneReady(
+            [](const std::string& name) { return PageSceneReady(name.c_str()) != 0; });
 }
 
 EMSCRIPTEN_KEEPALIVE int bb_web_click(const char* path) {

@@ -464,7 +464,7 @@ void Runtime::EndOfFrame() {
         destroyScratch_.clear();
     }
     CompactHookLists();
-    if (!pendingScene_.empty()) {
+    if (!pendingScene_.empty() && (!sceneReady_ || sceneReady_(pendingScene_))) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         SwitchScene(name);

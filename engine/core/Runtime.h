@@ -63,6 +63,10 @@ class Runtime {
     // Scenes: loads are deferred to the end of the frame.
     void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
     void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+    // Asked at the end of each frame with a load pending: false holds the load, and the scene
+    // running, until a later frame says yes (a browser page still fetching the scene's files).
+    using SceneReady = std::function<bool(const std::string&)>;
+    void SetSceneReady(SceneReady ready) { sceneReady_ = std::move(ready); }
     // Loads now (used at start-up and by tests).
     void LoadSceneImmediate(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
@@ -203,6 +207,7 @@ class Runtime {
     std::string sceneName_;
     std::string pendingScene_;
     SceneBuilder sceneBuilder_;
+    SceneReady sceneReady_;
 };
 
 // The system S of the runtime that runs `c`: components register with their own runtime's

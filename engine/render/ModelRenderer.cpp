@@ -36,6 +36,8 @@ void ModelRenderer::OnEnable() {
         // magnified: mip levels would just make a software rasteriser choose one per pixel.
         lightmap->mipmaps = false;
         lightmap->trilinear = false;
+        // Its pieces lie apart in the picture and never wrap round: the edges are clamped.
+        lightmap->repeat = false;
     }
     system_ = GetOrAddSystemOf<RenderSystem>(*this);
     if (system_) system_->Register(this);

@@ -96,7 +96,41 @@ std::shared_ptr<Material> ReadMaterial(const ResourceFile& f) {
     return m;
 }
 
+std::shared_ptr<Texture> ReadPicture(const ResourceFile& f, std::string& error) {
+    const std::string& bytes = f.text();
+    return DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), f.path, error);
+}
+
+// A PNG picture with settings of its own, where a picture's defaults (repeating, mip levels) do
+// not suit it: {"picture": "Textures/TEX_card", "repeat": false} is the picture clamped at its
+// edges. The description may share the picture's name; the file it reads is the PNG.
+std::shared_ptr<Texture> ReadPictureTexture(const ResourceFile& f, std::string& error) {
+    LoadContext ctx(f.file.string());
+    const Json& j = f.json();
+    std::vector<std::string> known;
+    std::string picture;
+    bool repeat = true, filterLinear = true, mipmaps = true;
+    Optional(j, "picture", picture, ctx, known);
+    Optional(j, "repeat", repeat, ctx, known);
+    Optional(j, "filterLinear", filterLinear, ctx, known);
+    Optional(j, "mipmaps", mipmaps, ctx, known);
+    RejectUnknown(j, known, ctx);
+    const std::filesystem::path file = Resources::Locate(picture, ".png");
+    if (file.empty()) ctx.Fail("/picture", "no PNG picture at \"" + picture + "\"");
+    std::shared_ptr<Texture> t = ReadPicture(ResourceFile(f.path, file), error);
+    if (!t) {
+        error = file.string() + ": " + error;
+        return nullptr;
+    }
+    t->repeat = repeat;
+    t->filterLinear = filterLinear;
+    t->mipmaps = mipmaps;
+    t->trilinear = t->trilinear && mipmaps;
+    return t;
+}
+
 std::shared_ptr<Texture> ReadTexture(const ResourceFile& f, std::string& error) {
+    if (f.json().contains("picture")) return ReadPictureTexture(f, error);
     LoadContext ctx(f.file.string());
     const Json& j = f.json();
     TextureDescription d;
@@ -160,11 +194,6 @@ void CheckModelRenderer(const ModelRenderer& r, LoadContext& ctx, const std::str
         if (!r.model->FindClip(s.name))
             ctx.Fail(p + "/model", r.model->file + " has no clip \"" + s.name +
                                        "\" for the Animation state of that name");
-}
-
-std::shared_ptr<Texture> ReadPicture(const ResourceFile& f, std::string& error) {
-    const std::string& bytes = f.text();
-    return DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), f.path, error);
 }
 
 void RegisterEnums(TypeRegistry& r) {
@@ -294,7 +323,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
         {".json", ".png"},
         [](const ResourceFile& f, std::string& error) -> std::shared_ptr<Texture> {
             if (f.file.extension() == ".png") return ReadPicture(f, error);
-            return Claims(f, {"generator"}) ? ReadTexture(f, error) : nullptr;
+            return Claims(f, {"generator", "picture"}) ? ReadTexture(f, error) : nullptr;
         });
     Resources::RegisterLoader<Model>(
         {".glb"}, [](const ResourceFile& f, std::string& error) -> std::shared_ptr<Model> {

@@ -13,8 +13,8 @@ runs out of world, and writes:
   content/Resources/Textures/TEX_stageNLight.png the lightmap: ambient, the stage's sun and
                                                   the theme's lamps, stored as light / 2
 Nothing here changes what collides: the gameplay boxes stay in the scene files as they are.
-The floor and wall textures come from tools/art/stage_textures.py (run it first): the floors
-from build/art/textures, the walls from content/Resources/Textures.
+The floor and wall textures come from tools/art/stage_textures.py (run it first), from
+build/art/textures.
 
 Axes: the engine is left-handed, y up; Blender is right-handed, z up. A point (x, y, z) of the
 stage goes to Blender's (-x, -z, y), which the glTF exporter (+Y up) and the engine's loader
@@ -564,7 +564,7 @@ def image(path):
 def make_materials(theme):
     mats = []
     floor = image(os.path.join(WORK, "TEX_floor%s.png" % theme["name"]))
-    wall = image(os.path.join(TEXTURES, "TEX_wall%s.png" % theme["name"]))
+    wall = image(os.path.join(WORK, "TEX_wall%s.png" % theme["name"]))
     accent = theme["banner"] or {"Yard": (0.62, 0.48, 0.32), "Frost": (0.7, 0.9, 1.0),
                                  "Sunken": (0.16, 0.3, 0.28)}.get(theme["name"], (0.6, 0.5, 0.4))
     glow = theme["lamp"] or (1, 0.8, 0.5)

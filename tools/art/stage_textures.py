@@ -2,9 +2,9 @@
 
     python3 tools/art/stage_textures.py [CONTENT_DIR [WORK_DIR]]
 
-The wall pictures go to CONTENT_DIR (default content/Resources/Textures: the tall obstacles'
-materials use them too), the floor pictures to WORK_DIR (default build/art/textures), from
-where tools/art/stage_kit.py embeds them in the stage models.
+Every picture goes to WORK_DIR (default build/art/textures), from where tools/art/stage_kit.py
+embeds them in the stage models; a wall picture that a material of the content names (the tall
+obstacles') goes to CONTENT_DIR too (default content/Resources/Textures).
 
 Every picture tiles seamlessly (noise and cell patterns wrap around the edges). A floor picture
 covers 4 x 4 world units at 512 pixels (128 texels a unit, sharp at phone resolutions); a wall
@@ -376,15 +376,31 @@ def main():
     work = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "build", "art", "textures")
     os.makedirs(content, exist_ok=True)
     os.makedirs(work, exist_ok=True)
+    named = named_by_materials(os.path.join(content, "..", "Materials"))
     for seed, (theme, (floor, wall)) in enumerate(THEMES.items()):
         for kind, make in (("Floor", lambda r: floor(r)), ("Wall", lambda r: wall_picture(r, **wall))):
             rng = np.random.default_rng(1000 + seed * 10 + len(kind))
             img = np.clip(make(rng), 0, 1)
             index, palette = quantise(img, rng)
-            path = os.path.join(content if kind == "Wall" else work,
-                                "TEX_%s%s.png" % (kind.lower(), theme))
-            write_palette_png(path, index, palette)
-            print("%s %d bytes" % (path, os.path.getsize(path)))
+            name = "TEX_%s%s" % (kind.lower(), theme)
+            dirs = [work] + ([content] if name in named else [])
+            for folder in dirs:
+                path = os.path.join(folder, name + ".png")
+                write_palette_png(path, index, palette)
+                print("%s %d bytes" % (path, os.path.getsize(path)))
+
+
+def named_by_materials(folder):
+    """The texture names the content's materials use ("Textures/TEX_wallYard": TEX_wallYard)."""
+    names = set()
+    for root, _, files in os.walk(folder):
+        for f in files:
+            if f.endswith(".json"):
+                with open(os.path.join(root, f)) as fh:
+                    text = fh.read()
+                for part in text.split('"Textures/')[1:]:
+                    names.add(part.split('"')[0])
+    return names
 
 
 if __name__ == "__main__":

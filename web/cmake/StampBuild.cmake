@@ -1,7 +1,8 @@
 # Writes the page and its service worker into the app folder, stamped with the build: a digest of
 # the program and its data, so that every new build has new file versions and a new cache.
-# The resources named by LATE (comma-separated paths under RESOURCES) are copied into late/, for
-# the page to fetch after its first frame.
+# The resources named by LATE (comma-separated "SCENE:PATH" entries, PATH under RESOURCES, SCENE
+# the scene that needs it or empty) are copied into late/, for the page to fetch after its first
+# frame.
 # cmake -DSRC=<web/page> -DAPP=<app folder> -DRESOURCES=<folder> -DLATE=<paths> -P StampBuild.cmake
 file(SHA256 "${APP}/bladebolt.wasm" wasm)
 file(SHA256 "${APP}/bladebolt.data" data)
@@ -10,11 +11,23 @@ string(SHA256 build "${wasm}${data}${js}")
 string(SUBSTRING "${build}" 0 12 BB_BUILD)
 string(REPLACE "," ";" late "${LATE}")
 set(BB_LATE "")
-foreach(name ${late})
-  configure_file("${RESOURCES}/${name}" "${APP}/late/${name}" COPYONLY)
-  string(APPEND BB_LATE "\"${name}\", ")
+set(BB_LATE_PATHS "")
+set(copied)
+foreach(entry ${late})
+  string(FIND "${entry}" ":" colon)
+  string(SUBSTRING "${entry}" 0 ${colon} scene)
+  math(EXPR start "${colon} + 1")
+  string(SUBSTRING "${entry}" ${start} -1 name)
+  string(APPEND BB_LATE "[\"${scene}\", \"${name}\"], ")
+  list(FIND copied "${name}" seen)
+  if(seen EQUAL -1)
+    configure_file("${RESOURCES}/${name}" "${APP}/late/${name}" COPYONLY)
+    string(APPEND BB_LATE_PATHS "\"${name}\", ")
+    list(APPEND copied ${name})
+  endif()
 endforeach()
 set(BB_LATE "[${BB_LATE}]")
+set(BB_LATE_PATHS "[${BB_LATE_PATHS}]")
 configure_file("${SRC}/index.html" "${APP}/index.html" @ONLY)
 configure_file("${SRC}/sw.js" "${APP}/sw.js" @ONLY)
 foreach(f manifest.webmanifest logo.png icon-192.png icon-512.png)

@@ -7,7 +7,7 @@ const CACHE = "bladebolt-" + BUILD;
 const FILES = ["./", "index.html", "manifest.webmanifest", "logo.png", "icon-192.png",
                "icon-512.png", "bladebolt.js?v=" + BUILD, "bladebolt.wasm?v=" + BUILD,
                "bladebolt.data?v=" + BUILD]
-  .concat(@BB_LATE@.map((path) => "late/" + path + "?v=" + BUILD));
+  .concat(@BB_LATE_PATHS@.map((path) => "late/" + path + "?v=" + BUILD));
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES))

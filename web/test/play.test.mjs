@@ -201,6 +201,43 @@ test("a first visit downloads at most 12 MB and draws within 6 s at 9 Mbit/s", a
   await context.close();
 });
 
+// A stage whose files have not come when the player asks for it waits behind the loading screen
+// and starts, with its art, once they have: the late files are held back, a saved campaign at
+// the third stage is continued, and the files are let through.
+test("a stage asked for before its files have come waits for them, then starts", async () => {
+  const { context, page, errors } = await open(phone);
+  const held = [];
+  await context.route("**/late/**", (route) => { held.push(route); });
+  await loadGame(page);
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile("/persist/prefs.json", JSON.stringify({ MR: 0, RC: 3, MC: 1, fxOn: 0, musOn: 0 }));
+    FS.syncfs(false, done);
+  }));
+  await page.reload();
+  await until(page, "the main menu with a campaign to continue",
+              (s) => s.screen === "MainMenu" && s.RC === 3, 60);
+  await tap(page, "MainMenu/Continue");
+  await page.waitForFunction(() => window.bladebolt.waitingFor() === "stage3", null,
+                             { timeout: 10000 });
+  await page.waitForTimeout(1000);
+  const waiting = await state(page);
+  assert.notEqual(waiting.scene, "stage3", "the stage does not start without its files");
+  assert.ok(await page.isVisible("#overlay"), "the loading screen shows while it waits");
+  assert.match(await page.textContent("#message"), /Loading the next stage/);
+  await page.screenshot({ path: join(shots, "phone-waiting.png") });
+
+  await context.unroute("**/late/**");
+  // Requests of the page before the reload are gone with it.
+  for (const route of held) await route.continue().catch(() => {});
+  const fight = await until(page, "the third stage", (s) => s.scene === "stage3" &&
+                            s.stage && s.stage.startTimer === true, 60);
+  assert.equal(fight.hero.melee, false);
+  assert.equal(await page.isVisible("#overlay"), false, "the loading screen has gone");
+  await page.screenshot({ path: join(shots, "phone-stage3.png") });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // The page is an app a phone keeps: once the first visit has kept the build, a visit without a
 // connection starts the game and reaches the main menu.
 test("a second visit starts offline from what the first one kept", async () => {

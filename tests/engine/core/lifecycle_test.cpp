@@ -180,6 +180,31 @@ TEST_F(LifecycleTest, SurvivorsOutliveSceneLoadsOthersAreDestroyed) {
     EXPECT_NE(rt.Find("from-two"), nullptr);
 }
 
+TEST_F(LifecycleTest, ALoadWaitsWhileTheSceneIsNotReadyAndTheSceneRunningGoesOn) {
+    rt.SetSceneBuilder([this](const std::string& name, std::vector<GameObject*>& roots) {
+        roots.push_back(rt.CreateStagedObject("from-" + name));
+    });
+    bool ready = false;
+    std::vector<std::string> asked;
+    rt.SetSceneReady([&](const std::string& name) {
+        asked.push_back(name);
+        return ready;
+    });
+    Ref<GameObject> running(rt.CreateObject("running"));
+    rt.LoadScene("two");
+    rt.Step(1 / 60.f);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(rt.sceneName(), "");
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(rt.sceneLoadPending());
+    ready = true;
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(rt.sceneName(), "two");
+    EXPECT_FALSE(running);
+    EXPECT_NE(rt.Find("from-two"), nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"two", "two", "two"}));
+}
+
 class Counter : public Behaviour {
     BB_COMPONENT(Counter)
   public:

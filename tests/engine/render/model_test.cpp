@@ -310,5 +310,38 @@ TEST_F(ModelContent, PngTexturesAreMipmappedRepeatingAndStoredBottomRowFirst) {
     EXPECT_THROW(Resources::Load<Texture>("Textures/broken"), ContentError);
 }
 
+TEST_F(ModelContent, APictureDescriptionClampsItsPictureAndNamesWhatIsWrong) {
+    const uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(
+        stbi_write_png((dir / "Textures" / "card.png").string().c_str(), 2, 2, 4, pixels, 8));
+    // The description may share the picture's name: the picture itself is the PNG file.
+    Write("Textures/card.json", R"({"picture": "Textures/card", "repeat": false})");
+    Write("Textures/flat.json", R"({"picture": "Textures/card", "mipmaps": false})");
+    auto card = Resources::Load<Texture>("Textures/card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width, 2);
+    EXPECT_EQ(card->pixels[2], 255);
+    EXPECT_FALSE(card->repeat);
+    EXPECT_TRUE(card->mipmaps);
+    auto flat = Resources::Load<Texture>("Textures/flat");
+    ASSERT_TRUE(flat);
+    EXPECT_TRUE(flat->repeat);
+    EXPECT_FALSE(flat->mipmaps || flat->trilinear);
+
+    Write("Textures/lost.json", R"({"picture": "Textures/absent", "repeat": false})");
+    Write("Textures/odd.json", R"({"picture": "Textures/card", "wrap": "clamp"})");
+    Write("Textures/bad.json", R"({"picture": "Textures/broken"})");
+    Write("Textures/broken.png", "\x89PNG\r\n\x1a\nnot really");
+    for (const char* path : {"Textures/lost", "Textures/odd", "Textures/bad"}) {
+        try {
+            Resources::Load<Texture>(path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(path).substr(9)), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
