@@ -11,3 +11,5 @@ render() {  # model, picture, pose, turn
 }
 render MDL_heroMelee TEX_cardHeroMelee attack2:0.25 -30
 render MDL_heroRanged TEX_cardHeroRanged shoot:0.0 -40
+# Stored with a palette (colours and opacities): a seventh of the full-colour picture's bytes.
+/usr/bin/python3 tools/art/palette_png.py "$textures/TEX_cardHeroMelee.png" "$textures/TEX_cardHeroRanged.png"

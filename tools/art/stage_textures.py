@@ -336,8 +336,9 @@ THEMES = {
 
 
 def quantise(img, rng, colours=256, rounds=8):
-    """k-means in RGB on a sample of the picture, then every pixel to its nearest centre."""
-    flat = img.reshape(-1, 3)
+    """k-means in RGB (or RGBA) on a sample of the picture, then every pixel to its nearest
+    centre."""
+    flat = img.reshape(-1, img.shape[-1])
     sample = flat[rng.choice(len(flat), 20000, replace=False)]
     centres = sample[rng.choice(len(sample), colours, replace=False)].copy()
     for _ in range(rounds):
@@ -362,9 +363,12 @@ def write_palette_png(path, index, palette):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    pal = (np.clip(palette, 0, 1) * 255 + 0.5).astype(np.uint8).tobytes()
+    pal = (np.clip(palette, 0, 1) * 255 + 0.5).astype(np.uint8)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 3, 0, 0, 0))
-    png += chunk(b"PLTE", pal) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    png += chunk(b"PLTE", pal[:, :3].tobytes())
+    if pal.shape[1] == 4:  # each colour's opacity
+        png += chunk(b"tRNS", pal[:, 3].tobytes())
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
 
