@@ -175,13 +175,10 @@ test("plays through the menus into the first stage with touch, and a reload keep
 });
 
 // A first visit as a phone on a mobile connection makes it (9 Mbit/s down, 85 ms latency): the
-// whole download as the network carries it, compressed, and the time to the first frame. The
-// goal is 8 MB and 5 s; the stage models and lightmaps put today's build at about 9.3 MB and
-// 5.3 s, so the bounds below hold the line (12 MB, the art's own budget, and 6 s) until the art
-// is slimmed.
-const kMaxDownloadBytes = 12e6;
-const kMaxFirstFrameMs = 6000;
-test("a first visit downloads at most 12 MB and draws within 6 s at 9 Mbit/s", async () => {
+// whole download as the network carries it, compressed, and the time to the first frame.
+const kMaxDownloadBytes = 8e6;
+const kMaxFirstFrameMs = 5000;
+test("a first visit downloads at most 8 MB and draws within 5 s at 9 Mbit/s", async () => {
   const { context, page, errors } = await open(phone);
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
