@@ -395,7 +395,7 @@ def countdown_number(name, s, anim_key):
     """Above the middle: "Fight!" comes as the camera glides out to the play framing, which puts
     the hero a little under the middle of the picture."""
     path = UI + "/Gameplay/Countdown/" + name
-    return obj(name, [rect_at((0.5, 0.62), (600, 220))] + ANIM.get(anim_key, []) + sound_on_show(path, anim_key),
+    return obj(name, [rect_at((0.5, 0.6), (600, 220))] + ANIM.get(anim_key, []) + sound_on_show(path, anim_key),
                [obj("Text", [rect_stretch((0, 0), (1, 1)), dict(text(s, 160, TEXT, True, outline=6), raycastTarget=False)])])
 
 
