@@ -28,8 +28,8 @@ void SCR_characterHealth::StartUp(int) {
     // Enemies' deaths vary in pitch; the hero's always sounds the same.
     SND_death = SCR_main::SetupSoundArray(transform(), deathSound, !isPlayer, true);
     if (isPlayer && SND_hurt.empty() && SCR_main::Instance())
-        SND_hurt = SCR_main::SetupSoundArray(transform(), SCR_main::Instance()->heroHurtSound,
-                                             false, false);
+        SND_hurt = SCR_main::SetupSoundArray(transform(), SCR_main::Instance()->heroHurtSound, true,
+                                             false);
 
     healthBar = nullptr;
     if (SCR_main::healthBarObj() && SCR_main::healthBarObj()->root()) {
@@ -61,8 +61,9 @@ SCR_character* SCR_characterHealth::Damage(int damage) {
     FeelHit();
     if (health >= 1) {
         character->Hurt();
-        // The first cry always: a random pick would shift every later draw of the fight.
-        if (!SND_hurt.empty() && SND_hurt.front()) SND_hurt.front()->PlaySound();
+        // The first cry always, varied by a generator of its own: a draw from the shared one
+        // would shift every later draw of the fight.
+        if (!SND_hurt.empty() && SND_hurt.front()) SND_hurt.front()->PlaySound(hurtVariation);
     } else {
         if (healthBar) healthBar->Kill();
         character->Kill();

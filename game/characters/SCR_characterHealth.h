@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/Random.h"
 #include "game/characters/HitFlash.h"
 
 namespace bladebolt {
@@ -52,6 +53,7 @@ class SCR_characterHealth : public engine::Behaviour {
     engine::Ref<HealthBar> healthBar;
     std::vector<SCR_sound*> SND_death;
     std::vector<SCR_sound*> SND_hurt;
+    engine::RandomGenerator hurtVariation{0x4875u};
     engine::Ref<SCR_character> character;
     bool needColorSetting = true;
 };

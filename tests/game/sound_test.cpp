@@ -15,6 +15,7 @@
 #include "game/characters/SCR_footsteps.h"
 #include "game/core/HitSounds.h"
 #include "game/core/SCR_sound.h"
+#include "game/stage/SCR_stage.h"
 
 using namespace engine;
 
@@ -144,12 +145,38 @@ TEST_F(SoundTest, FootstepsFollowTheGroundCoveredAndLeaveTheFightsRandomAlone) {
     runner->running = false;
     EXPECT_EQ(stepsOver(3), 0);
     runner->running = true;
-    EXPECT_EQ(stepsOver(5), 5);  // at 0.5, 1.5, ... 4.5: the first half a stride in
+    EXPECT_EQ(stepsOver(5), 5);    // at 0.5, 1.5, ... 4.5: the first half a stride in
     runner->stunned = Stun::Dead;  // a body sliding on after its fall makes no steps
     EXPECT_EQ(stepsOver(3), 0);
     RandomGenerator after = Random::Generator();
     RandomGenerator untouched = before;
     EXPECT_EQ(after.NextUInt(), untouched.NextUInt());
+}
+
+// The hero's cry comes again and again in a fight: it varies in pitch like the blows do.
+TEST_F(SoundTest, TheHerosHurtCryVariesInPitch) {
+    ASSERT_NE(EnterStage1("Objects/Heroes/OBJ_heroMelee"), nullptr);
+    SCR_character* hero = SCR_stage::GetPlayer();
+    ASSERT_NE(hero, nullptr);
+    // The bare game manager of the test has no cry of its own: give it the shipped one.
+    SCR_main::Instance()->heroHurtSound = {Resources::Load<AudioClip>("Sounds/SND_hurt")};
+    hero->Health()->StartUp(0);
+    std::vector<SCR_sound*> sounds;
+    hero->gameObject()->GetComponentsInChildren(sounds);
+    auto cry = std::find_if(sounds.begin(), sounds.end(), [](SCR_sound* s) {
+        return s->audioSrc && s->audioSrc->clip && s->audioSrc->clip->name() == "SND_hurt";
+    });
+    ASSERT_NE(cry, sounds.end());
+    std::vector<float> pitches;
+    for (int hit = 0; hit < 4; ++hit) {
+        for (int i = 0; i < 300 && hero->invulnerable; ++i) Frames(1);
+        ASSERT_NE(hero->Health()->Damage(1), nullptr);
+        pitches.push_back((*cry)->audioSrc->pitch);
+        EXPECT_GE(pitches.back(), 0.9f);
+        EXPECT_LE(pitches.back(), 1.1f);
+    }
+    std::sort(pitches.begin(), pitches.end());
+    EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end());
 }
 
 TEST_F(SoundTest, HealthBarFadesOutOverItsDuration) {
