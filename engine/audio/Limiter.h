@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// The master bus's ceiling, -2 dBFS: with the peaks between samples, and a video's lossy sound
-// track, the mix stays under -1 dBTP.
-inline constexpr float kMasterCeiling = 0.7943f;
+// The master bus's ceiling, -2.5 dBFS: with the peaks between samples, and a video's lossy sound
+// track (whose rebuilt waveform overshoots by up to about 1.1 dB), the mix stays under -1 dBTP.
+inline constexpr float kMasterCeiling = 0.7499f;
 
 class Limiter {
   public:
