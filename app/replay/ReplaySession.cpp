@@ -7,6 +7,9 @@
 #include <ostream>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include "app/CommandLine.h"
@@ -56,6 +59,26 @@ void RestorePrefs(const ReplayHeader& h) {
     for (const auto& [key, value] : h.prefInts) store.SetInt(key, value);
     for (const auto& [key, value] : h.prefFloats) store.SetFloat(key, value);
     for (const auto& [key, value] : h.prefStrings) store.SetString(key, value);
+}
+
+// Two runs started in the same second must not write one file: the name is claimed by creating
+// it exclusively, and a taken name gets a counter ("-2", "-3", ...). Should the folder refuse
+// even the first claim, the plain name is returned so the writer reports why.
+std::string ClaimReplayName(const fs::path& first) {
+    for (int n = 1; n <= 99; ++n) {
+        const fs::path path =
+            n == 1 ? first
+                   : first.parent_path() / fmt::format("{}-{}{}", first.stem().string(), n,
+                                                       first.extension().string());
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return path.string();
+        }
+        if (errno != EEXIST) break;
+    }
+    return first.string();
 }
 
 std::string RecordingPath(const AppOptions& o, const engine::GamePlugin& game) {
@@ -195,6 +218,8 @@ int ReplaySession::Attach(engine::Runtime& rt, engine::FrameLoop& loop,
     }
     if (recordPath_.empty()) return -1;
     header_.step = loop.fixedDelta();
+    // Claimed only now, so a run that ends before its first frame leaves no empty file.
+    if (!recordAsked_) recordPath_ = ClaimReplayName(recordPath_);
     recorder_ = std::make_unique<ReplayRecorder>(rt, std::move(capture));
     std::string error;
     if (!recorder_->Open(recordPath_, header_, error)) {

@@ -5,8 +5,12 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <regex>
+#include <vector>
 
 #include "tests/app/AppBinary.h"
 
@@ -245,6 +249,36 @@ TEST_F(Replay, TheRecordReplaysSettingRecordsTheNextRunsIntoTheDataFolder) {
     const Result r = Play(made[0]);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("90 frames played"), std::string::npos) << r.out;
+}
+
+// A run that starts in the same second as another must not write over its replay.
+TEST_F(Replay, ARecordingNeverTakesTheNameOfOneAlreadyThere) {
+    Write("data/prefs.json", R"({"recordReplays": 1})");
+    fs::create_directories(dir_ / "data" / "replays");
+    // Every name the next minute could give is taken already.
+    std::vector<fs::path> taken;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t < now + 60; ++t) {
+        std::tm utc{};
+        gmtime_r(&t, &utc);
+        char stem[32];
+        std::strftime(stem, sizeof stem, "bladebolt-%Y%m%d-%H%M%S", &utc);
+        taken.push_back(dir_ / "data" / "replays" / (std::string(stem) + ".bbreplay"));
+        std::ofstream(taken.back()) << "someone else's";
+    }
+    ASSERT_EQ(Run("--frames 30").code, 0);
+    for (const fs::path& file : taken) {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, "someone else's") << file;
+    }
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(dir_ / "data" / "replays"))
+        if (std::regex_match(entry.path().filename().string(),
+                             std::regex("bladebolt-[0-9]{8}-[0-9]{6}-2\\.bbreplay")))
+            made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(Play(made[0]).code, 0);
 }
 
 TEST_F(Replay, TheSameSeedAndScriptGiveTheSameStates) {
