@@ -256,6 +256,26 @@ test("a second visit starts offline from what the first one kept", async () => {
   await context.close();
 });
 
+// A page has nothing to quit to and no folder for replays: the main menu offers no Quit and the
+// options no "Record replays", while the controls beside them are there to tap.
+test("the browser offers no Quit and no Record replays", async () => {
+  const { context, page, errors } = await open(desktop);
+  await loadGame(page);
+  await page.touchscreen.tap(640, 360);
+  await until(page, "the main menu", (s) => s.screen === "MainMenu");
+  await page.waitForTimeout(800);
+  const where = (path) => page.evaluate((p) => window.bladebolt.where(p), path);
+  assert.ok(await where("MainMenu/Play"), "Play is offered");
+  assert.equal(await where("MainMenu/Quit"), null, "Quit is not offered");
+  await tap(page, "MainMenu/Options");
+  await until(page, "the options", (s) => s.screen === "Options");
+  await page.waitForTimeout(800);
+  assert.ok(await where("Options/Music"), "the music switch is offered");
+  assert.equal(await where("Options/RecordReplays"), null, "Record replays is not offered");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("draws at a desktop size", async () => {
   const { context, page, errors } = await open(desktop);
   await loadGame(page);
