@@ -142,6 +142,13 @@ void FrameBuilder::OrderNearToFar(RenderFrame& frame, CameraPass& pass) {
         frame.meshBatches[pass.opaqueFirst + i] = batchOrder_[i].batch;
 }
 
+void FrameBuilder::PushThroughBatch(const ThroughItem& it, RenderFrame& frame) const {
+    MeshBatch batch{it.mesh, throughMaterial_.get(), uint32_t(frame.instances.size()), 1, 0, false};
+    batch.jointFirst = it.jointFirst;
+    batch.jointCount = it.jointCount;
+    frame.meshBatches.push_back(batch);
+}
+
 // One flat instance per seen-through mesh, those of one mesh and colour in one draw.
 void FrameBuilder::BatchSeenThrough(CameraPass& pass, RenderFrame& frame) {
     std::sort(through_.begin(), through_.end(), [](const ThroughItem& a, const ThroughItem& b) {
@@ -154,11 +161,7 @@ void FrameBuilder::BatchSeenThrough(CameraPass& pass, RenderFrame& frame) {
             it.jointCount == 0 && through_[i - 1].jointCount == 0) {
             ++frame.meshBatches.back().instanceCount;
         } else {
-            MeshBatch batch{it.mesh, throughMaterial_.get(), uint32_t(frame.instances.size()), 1, 0,
-                            false};
-            batch.jointFirst = it.jointFirst;
-            batch.jointCount = it.jointCount;
-            frame.meshBatches.push_back(batch);
+            PushThroughBatch(it, frame);
         }
         frame.instances.push_back({*it.model, it.color});
     }
@@ -169,11 +172,7 @@ void FrameBuilder::BatchSeenThrough(CameraPass& pass, RenderFrame& frame) {
 void FrameBuilder::BatchOutlines(CameraPass& pass, RenderFrame& frame) {
     pass.outlineFirst = uint32_t(frame.meshBatches.size());
     for (const ThroughItem& it : outlines_) {
-        MeshBatch batch{it.mesh, throughMaterial_.get(), uint32_t(frame.instances.size()), 1, 0,
-                        false};
-        batch.jointFirst = it.jointFirst;
-        batch.jointCount = it.jointCount;
-        frame.meshBatches.push_back(batch);
+        PushThroughBatch(it, frame);
         frame.instances.push_back({*it.model, it.color});
     }
     pass.outlineCount = uint32_t(frame.meshBatches.size()) - pass.outlineFirst;

@@ -116,6 +116,8 @@ class FrameBuilder {
         Color color;
         uint32_t jointFirst, jointCount;
     };
+    // A flat batch of one instance (the caller adds it) for a silhouette or an outline shell.
+    void PushThroughBatch(const ThroughItem& it, RenderFrame& frame) const;
     std::vector<ThroughItem> through_;
     std::vector<ThroughItem> outlines_;          // colour: the outline's, alpha its width
     std::shared_ptr<Material> throughMaterial_;  // flat, unlit

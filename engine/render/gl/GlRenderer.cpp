@@ -136,6 +136,18 @@ void SetSpriteLayout() {
                           reinterpret_cast<void*>(offsetof(UiVertex, r)));
 }
 
+// Points the mesh's instance attributes (model matrix columns, tint) at a batch's instances.
+void BindInstances(GLuint vao, GLuint instanceVbo, uint32_t firstInstance) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = size_t(firstInstance) * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + c * 16));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+}
+
 template <class T>
 void Upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(target, buffer);
@@ -495,14 +507,7 @@ void GlRenderer::DrawOutlines(const RenderFrame& frame, const CameraPass& pass,
                                GL_FALSE, frame.jointMatrices[batch.jointFirst].data());
             jointsFirst = batch.jointFirst;
         }
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
-        const size_t base = size_t(batch.firstInstance) * sizeof(InstanceData);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<void*>(base + c * 16));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+        BindInstances(gpu.vao, s.instanceVbo, batch.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(batch.instanceCount));
         ++stats.drawCalls;
@@ -559,14 +564,7 @@ void GlRenderer::DrawMeshBatch(const RenderFrame& frame, const MeshBatch& batch,
     const GLsizei count = quad ? 6 : gpu.indexCount;
     const void* first =
         reinterpret_cast<void*>(quad ? size_t(gpu.quadFirst) * sizeof(uint32_t) : 0);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
-    const size_t base = size_t(batch.firstInstance) * sizeof(InstanceData);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(base + c * 16));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+    BindInstances(gpu.vao, s.instanceVbo, batch.firstInstance);
     if (batch.material->doubleSided) glDisable(GL_CULL_FACE);
     // One big opaque thing of few triangles (the ground, a wall) lit by point lights: drawn again
     // per screen region with only the lights reaching there, as its pixels far outnumber its

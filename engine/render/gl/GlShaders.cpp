@@ -196,7 +196,8 @@ void main() {
 }
 )";
 
-const char* kOutlineFragment = R"(
+// The outline shells and the sky: one opaque colour a vertex, passed through.
+const char* kFlatColourFragment = R"(
 in vec3 v_color;
 out vec4 o_color;
 void main() {
@@ -255,14 +256,6 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(
-in vec3 v_color;
-out vec4 o_color;
-void main() {
-    o_color = vec4(v_color, 1.0);
-}
-)";
-
 GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(stage);
     const char* src = source.c_str();
@@ -311,7 +304,7 @@ GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLigh
             header += "#define LIGHTMAP 1\n#define ONE_LEVEL 1\n#define POINT_LIGHTS 0\n";
             break;
         case ProgramKind::MeshOutline:
-            vs = kOutlineVertex, fs = kOutlineFragment;
+            vs = kOutlineVertex, fs = kFlatColourFragment;
             break;
         case ProgramKind::Sprite:
             vs = kSpriteVertex, fs = kSpriteFragment;
@@ -319,7 +312,7 @@ GLuint BuildProgram(ProgramKind kind, bool es, std::string& error, int pointLigh
         case ProgramKind::Sky:
             header += "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " +
                       std::to_string(kSkyRows) + "\n";
-            vs = kSkyVertex, fs = kSkyFragment;
+            vs = kSkyVertex, fs = kFlatColourFragment;
             break;
     }
     GLuint v = Compile(GL_VERTEX_SHADER, header + vs, error);
